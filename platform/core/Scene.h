@@ -1,0 +1,136 @@
+#pragma once
+// A scene owns its objects (in creation order), its routines and its systems.
+#include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/SceneSystem.h"
+#include "platform/core/Template.h"
+
+class Scene {
+public:
+    Scene(std::string name, int buildIndex);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+
+    // Creation. Components added while a build is open (a scene function, a template)
+    // are woken when it closes, after their settings are given.
+    GameObject& createObject(std::string name, Transform* parent = nullptr);
+    GameObject& instantiate(const Template& templ, const glm::vec3& position,
+                            const glm::quat& rotation, Transform* parent = nullptr);
+    GameObject& instantiate(const Template& templ, Transform* parent = nullptr);
+    class BuildScope {
+    public:
+        explicit BuildScope(Scene& scene);
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Scene& scene_;
+    };
+
+    // Destruction takes effect at the end of the frame (or once delay scaled seconds have
+    // passed); until then the object is still found and keeps its parent. Destroying an
+    // object again, or a child of a destroyed object, is harmless.
+    void destroy(GameObject& object, float delaySeconds = 0.0f);
+    void destroyComponent(Component& component);
+
+    // Finding. Only objects active in the hierarchy unless said otherwise.
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
+    GameObject* find(std::string_view name) const;
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const {
+        for (const auto& o : objects_) {
+            if (!includeInactive && !o->activeInHierarchy()) continue;
+            if (T* t = o->getComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const auto& o : objects_) {
+            if (!includeInactive && !o->activeInHierarchy()) continue;
+            for (T* t : o->getComponents<T>()) out.push_back(t);
+        }
+        return out;
+    }
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    std::vector<GameObject*> rootObjects() const;
+
+    template <class T>
+    T& system() {
+        if (T* s = findSystem<T>()) return *s;
+        auto owned = std::make_unique<T>(*this);
+        T& ref = *owned;
+        systems_.push_back({std::type_index(typeid(T)), std::move(owned)});
+        return ref;
+    }
+    template <class T>
+    T* findSystem() const {
+        for (const auto& s : systems_) {
+            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
+        }
+        return nullptr;
+    }
+
+    RoutineScheduler& routines() { return routines_; }
+
+    // Frame phases, called by the Engine in the order it writes down.
+    void fixedUpdate();
+    void physicsStep(float dt);
+    void startPending();
+    void update();
+    void frameUpdateSystems(float dt);
+    void lateUpdate();
+    void onGUI();
+    void endOfFrame();  // routines waiting for it, then destructions
+    void destroyAll();
+
+    // Calls fn for every enabled component of every object active in the hierarchy,
+    // objects in creation order; objects created during the pass are not visited.
+    void forEachActive(const std::function<void(Component&)>& fn);
+
+    // Engine side: wakes components that are due (not inside a build; object active).
+    void wake(GameObject& object);
+    void activationChanged(GameObject& object, bool nowActive);
+
+private:
+    void processDestroys();
+    void markForDestroy(GameObject& object);
+    void wakeComponent(Component& c);
+
+    std::string name_;
+    int buildIndex_;
+    long nextSerial_ = 0;
+    int buildDepth_ = 0;
+    std::vector<Ref<GameObject>> pendingWake_;
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    struct DelayedDestroy {
+        Ref<GameObject> object;
+        double at;
+    };
+    std::vector<DelayedDestroy> delayed_;
+    std::vector<Ref<Component>> componentsToDestroy_;
+    bool destroyPending_ = false;
+    RoutineScheduler routines_;
+    struct SystemEntry {
+        std::type_index type;
+        std::unique_ptr<SceneSystem> system;
+    };
+    std::vector<SystemEntry> systems_;
+};

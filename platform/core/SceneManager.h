@@ -1,0 +1,64 @@
+#pragma once
+// Scenes registered by name and build index. Loading by name replaces the running scene
+// at the end of the frame; loading by index is asynchronous: the scene's preparation
+// (textures, meshes) runs on a worker thread reporting progress up to 0.9, then the scene
+// is swapped in on the main thread at the end of a frame and the operation reads done.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "platform/core/AsyncOperation.h"
+#include "platform/core/Scene.h"
+
+class SceneManager {
+public:
+    using BuildFn = std::function<void(Scene&)>;
+    // Runs off the main thread; reports its own progress 0..1.
+    using PrepareFn = std::function<void(const std::function<void(float)>& progress)>;
+
+    SceneManager() = default;
+    ~SceneManager();
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
+
+    void registerScene(std::string name, int buildIndex, BuildFn build, PrepareFn prepare = {});
+    bool hasScene(std::string_view name) const;
+    std::string sceneName(int buildIndex) const;  // empty when none
+
+    bool loadScene(std::string_view name);  // false (and a log line) when unknown
+    bool loadScene(int buildIndex);
+    std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex);  // null when unknown
+    // Builds the scene at once (engine start-up and tests).
+    Scene& openNow(std::string_view name);
+
+    Scene* activeScene() const { return active_.get(); }
+    bool loadPending() const { return !pendingName_.empty() || asyncOp_ != nullptr; }
+    // Called by the engine at the end of a frame; returns true when a new scene came in.
+    bool applyPending();
+    // Called whenever a scene has been swapped in (modules reset their per-scene state).
+    std::function<void(Scene&)> onSceneLoaded;
+    std::function<void(Scene&)> onSceneUnloading;
+
+private:
+    struct Entry {
+        std::string name;
+        int buildIndex;
+        BuildFn build;
+        PrepareFn prepare;
+    };
+    const Entry* byName(std::string_view name) const;
+    const Entry* byIndex(int buildIndex) const;
+    void swapIn(const Entry& entry);
+    void joinWorker();
+
+    std::vector<Entry> entries_;
+    std::unique_ptr<Scene> active_;
+    std::string pendingName_;
+    std::shared_ptr<AsyncOperation> asyncOp_;
+    const Entry* asyncEntry_ = nullptr;
+    std::thread worker_;
+    std::shared_ptr<std::atomic<bool>> workerDone_;
+};
