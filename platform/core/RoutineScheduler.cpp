@@ -52,7 +52,8 @@ void RoutineScheduler::resumeWhere(bool endOfFrame) {
         bool ready = false;
         switch (p.wait) {
             case WaitKind::NextFrame: ready = !endOfFrame; break;
-            case WaitKind::Seconds: ready = !endOfFrame && Time::time() >= p.resumeAt; break;
+            // A microsecond of slack so sums of float frame times land on the intended frame.
+            case WaitKind::Seconds: ready = !endOfFrame && Time::time() >= p.resumeAt - 1e-6; break;
             case WaitKind::EndOfFrame: ready = endOfFrame; break;
             case WaitKind::AsyncDone: ready = !endOfFrame && (!p.operation || p.operation->isDone); break;
             case WaitKind::None: ready = true; break;

@@ -1,0 +1,66 @@
+#include "platform/core/SceneManager.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+TEST(SceneManager, LoadingByNameReplacesTheSceneAtTheEndOfTheFrame) {
+    Engine engine;
+    engine.scenes().registerScene("A", 0, [](Scene& s) { s.createObject("inA"); });
+    engine.scenes().registerScene("B", 1, [](Scene& s) { s.createObject("inB"); });
+    engine.scenes().openNow("A");
+    EXPECT_TRUE(engine.scenes().loadScene("B"));
+    EXPECT_EQ(engine.scene()->name(), "A");  // not yet
+    engine.frame(0.02f);
+    EXPECT_EQ(engine.scene()->name(), "B");
+    EXPECT_NE(engine.scene()->find("inB"), nullptr);
+    EXPECT_EQ(engine.scene()->find("inA"), nullptr);
+
+    LogCapture capture;
+    EXPECT_FALSE(engine.scenes().loadScene("Nowhere"));
+    EXPECT_TRUE(capture.contains("Nowhere"));
+}
+
+TEST(SceneManager, LoadingByIndexIsAsynchronousWithProgress) {
+    Engine engine;
+    std::atomic<bool> release{false};
+    engine.scenes().registerScene("Menu", 0, [](Scene& s) { s.createObject("menu"); });
+    engine.scenes().registerScene(
+        "Level", 2, [](Scene& s) { s.createObject("level"); },
+        [&release](const std::function<void(float)>& progress) {
+            progress(0.5f);
+            while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+    engine.scenes().openNow("Menu");
+    auto op = engine.scenes().loadSceneAsync(2);
+    ASSERT_TRUE(op);
+    for (int i = 0; i < 200 && op->progress < 0.45f; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    engine.frame(0.02f);
+    EXPECT_NEAR(op->progress, 0.45f, 1e-6f);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_EQ(engine.scene()->name(), "Menu");
+    release = true;
+    for (int i = 0; i < 500 && !op->isDone; ++i) {
+        engine.frame(0.02f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(op->isDone);
+    EXPECT_FLOAT_EQ(op->progress, 1.0f);
+    EXPECT_EQ(engine.scene()->name(), "Level");
+    EXPECT_EQ(engine.scene()->buildIndex(), 2);
+    EXPECT_EQ(engine.scenes().loadSceneAsync(9), nullptr);
+}
+
+TEST(Application, QuitAsksTheEngineToStop) {
+    Engine engine;
+    engine.scenes().registerScene("A", 0, {});
+    engine.scenes().openNow("A");
+    Application::quit();
+    EXPECT_TRUE(engine.quitRequested());
+}

@@ -1,0 +1,167 @@
+#include "platform/core/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Layers.h"
+#include "platform/core/Time.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+std::vector<std::string> calls;
+
+struct Recorder : Component {
+    std::string id;
+    explicit Recorder(std::string i = "r") : id(std::move(i)) {}
+    void awake() override { calls.push_back(id + ".awake"); }
+    void onEnable() override { calls.push_back(id + ".enable"); }
+    void start() override { calls.push_back(id + ".start"); }
+    void update() override { calls.push_back(id + ".update"); }
+    void lateUpdate() override { calls.push_back(id + ".late"); }
+    void fixedUpdate() override { calls.push_back(id + ".fixed"); }
+    void onDisable() override { calls.push_back(id + ".disable"); }
+    void onDestroy() override { calls.push_back(id + ".destroy"); }
+};
+
+struct Setting : Component {
+    int value = 0;
+    int seenInAwake = -1;
+    void awake() override { seenInAwake = value; }
+};
+}  // namespace
+
+TEST(Scene, LifecycleRunsInFrameOrder) {
+    calls.clear();
+    TestWorld world([](Scene& s) { s.createObject("o").addComponent<Recorder>(); });
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.awake", "r.enable"}));
+    calls.clear();
+    world.frames(1, 0.02f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.start", "r.update", "r.late"}));
+    calls.clear();
+    world.frames(1, 0.02f);  // started now, so the physics step reaches it first
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.fixed", "r.update", "r.late"}));
+}
+
+TEST(Scene, AwakeSeesSettingsGivenInTheBuild) {
+    TestWorld world([](Scene& s) { s.createObject("o").addComponent<Setting>().value = 7; });
+    EXPECT_EQ(world.scene().find("o")->getComponent<Setting>()->seenInAwake, 7);
+
+    Template t{"Thing", "loot", 9, {2, 3, 4}, [](GameObject& root) {
+                   root.addComponent<Setting>().value = 5;
+               }};
+    GameObject& copy = world.scene().instantiate(t, {1, 2, 3}, glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(copy.name(), "Thing(Clone)");
+    EXPECT_EQ(copy.tag(), "loot");
+    EXPECT_EQ(copy.layer(), 9);
+    EXPECT_EQ(copy.transform().localScale(), glm::vec3(2, 3, 4));
+    EXPECT_EQ(copy.transform().position(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(copy.getComponent<Setting>()->seenInAwake, 5);
+}
+
+TEST(Scene, InstantiateUnderAParentPlacesInWorldSpace) {
+    TestWorld world;
+    GameObject& parent = world.scene().createObject("parent");
+    parent.transform().setPosition({10, 0, 0});
+    Template t{"Flash", "Untagged", 0, {1, 1, 1}, {}};
+    GameObject& c = world.scene().instantiate(t, {11, 0, 0}, glm::quat(1, 0, 0, 0), &parent.transform());
+    EXPECT_EQ(c.transform().parent(), &parent.transform());
+    EXPECT_FLOAT_EQ(c.transform().localPosition().x, 1.0f);
+}
+
+TEST(Scene, DestructionTakesEffectAtTheEndOfTheFrame) {
+    calls.clear();
+    TestWorld world;
+    Scene& s = world.scene();
+    GameObject& parent = s.createObject("parent");
+    GameObject& wall = s.createObject("wall", &parent.transform());
+    wall.setTag("LevelPart");
+    wall.addComponent<Recorder>("w");
+    Ref<GameObject> handle(wall);
+
+    s.destroy(wall);
+    s.destroy(wall);  // twice is harmless
+    wall.setTag("destroy");
+    EXPECT_EQ(s.findWithTag("destroy"), &wall);  // still found, still parented
+    EXPECT_EQ(wall.transform().parent(), &parent.transform());
+    EXPECT_TRUE(handle);
+
+    world.frames(1);
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(s.findWithTag("destroy"), nullptr);
+    EXPECT_EQ(parent.transform().childCount(), 0);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "w.destroy"), calls.end());
+}
+
+TEST(Scene, DestroyingAParentTakesItsChildrenAndDelaysUseScaledTime) {
+    TestWorld world;
+    Scene& s = world.scene();
+    GameObject& parent = s.createObject("parent");
+    Ref<GameObject> child(s.createObject("child", &parent.transform()));
+    s.destroy(parent);
+    world.frames(1);
+    EXPECT_FALSE(child);
+
+    Ref<GameObject> effect(s.createObject("effect"));
+    s.destroy(*effect, 0.5f);
+    world.frames(20, 0.02f);  // 0.4 s
+    EXPECT_TRUE(effect);
+    Time::setTimeScale(0.0f);
+    world.frames(20, 0.02f);  // frozen time
+    EXPECT_TRUE(effect);
+    Time::setTimeScale(1.0f);
+    world.frames(6, 0.02f);
+    EXPECT_FALSE(effect);
+}
+
+TEST(Scene, FindingSkipsInactiveObjectsAndKeepsCreationOrder) {
+    TestWorld world;
+    Scene& s = world.scene();
+    for (int i = 0; i < 4; ++i) s.createObject("f" + std::to_string(i)).setTag("floor");
+    GameObject& panel = s.createObject("panel");
+    GameObject& label = s.createObject("label", &panel.transform());
+    label.addComponent<Setting>();
+    s.find("f1")->setActive(false);
+
+    auto floors = s.findGameObjectsWithTag("floor");
+    ASSERT_EQ(floors.size(), 3u);
+    EXPECT_EQ(floors[0]->name(), "f0");
+    EXPECT_EQ(floors[1]->name(), "f2");
+    EXPECT_EQ(s.findWithTag("floor")->name(), "f0");
+
+    panel.setActive(false);
+    EXPECT_FALSE(label.activeInHierarchy());
+    EXPECT_TRUE(label.activeSelf());
+    EXPECT_EQ(s.find("label"), nullptr);
+    EXPECT_EQ(s.findObjectOfType<Setting>(), nullptr);
+    EXPECT_NE(s.findObjectOfType<Setting>(true), nullptr);
+    EXPECT_EQ(panel.getComponentInChildren<Setting>(true), label.getComponent<Setting>());
+}
+
+TEST(Scene, DeactivationStopsCallbacksAndReactivationResumesThem) {
+    calls.clear();
+    TestWorld world([](Scene& s) {
+        GameObject& o = s.createObject("o");
+        o.setActive(false);
+        o.addComponent<Recorder>();
+    });
+    EXPECT_TRUE(calls.empty());  // inactive objects are not woken
+    world.frames(1);
+    EXPECT_TRUE(calls.empty());
+    world.scene().objects()[0]->setActive(true);
+    world.frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.awake", "r.enable", "r.start", "r.update", "r.late"}));
+    calls.clear();
+    world.scene().objects()[0]->setActive(false);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.disable"}));
+}
+
+TEST(Layers, NamedTableAndMasks) {
+    EXPECT_EQ(Layers::fromName("Ignore Raycast"), 2);
+    Layers::setName(12, "Walls");
+    EXPECT_EQ(Layers::fromName("Walls"), 12);
+    EXPECT_EQ(Layers::kDefaultRaycastMask & Layers::mask(2), 0u);
+    EXPECT_NE(Layers::kDefaultRaycastMask & Layers::mask(12), 0u);
+    EXPECT_EQ(Layers::fromName("nothing"), -1);
+}
