@@ -1,0 +1,77 @@
+#include "app/GameApp.h"
+
+#include <chrono>
+#include <memory>
+
+#include "content/Scenes.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/Store.h"
+
+namespace {
+// Commits the frame's store writes in one transaction at the end of every frame.
+class StoreCommitModule : public EngineModule {
+public:
+    explicit StoreCommitModule(Store& store) : store_(store) {}
+    void endOfFrame() override {
+        if (store_.pendingCount() > 0) store_.commit();
+    }
+
+private:
+    Store& store_;
+};
+
+class FrameClock {
+public:
+    explicit FrameClock(float fixedDt) : fixedDt_(fixedDt), last_(std::chrono::steady_clock::now()) {}
+    float next() {
+        auto now = std::chrono::steady_clock::now();
+        float real = std::chrono::duration<float>(now - last_).count();
+        last_ = now;
+        return fixedDt_ > 0.0f ? fixedDt_ : real;
+    }
+
+private:
+    float fixedDt_;
+    std::chrono::steady_clock::time_point last_;
+};
+}  // namespace
+
+int runGame(const Options& options) {
+    if (options.quiet) Log::setMinimumLevel(LogLevel::Warning);
+    if (options.seed) Random::seed(*options.seed);
+
+    Store store(options.savePath.empty() ? Store::defaultPath() : options.savePath);
+    Prefs::setStore(&store);
+    Log::info("app", "save file: " + store.path());
+
+    Engine engine;
+    StoreCommitModule storeCommit(store);
+    engine.addModule(storeCommit);
+    content::registerScenes(engine.scenes());
+
+    if (options.level) {
+        Prefs::setInt("levelnow", *options.level);
+        store.commit();
+    }
+    std::string start = options.scene.empty() ? content::startScene() : options.scene;
+    if (!engine.scenes().hasScene(start)) {
+        Log::error("app", "no scene named \"" + start + "\"");
+        Prefs::setStore(nullptr);
+        return 2;
+    }
+    engine.scenes().openNow(start);
+
+    FrameClock clock(options.fixedDt > 0.0f ? options.fixedDt
+                                            : (options.headless ? Time::kFixedStep : -1.0f));
+    for (int frame = 0; !engine.quitRequested(); ++frame) {
+        if (options.frames >= 0 && frame >= options.frames) break;
+        engine.frame(clock.next());
+    }
+    store.commit();
+    Prefs::setStore(nullptr);
+    return 0;
+}
