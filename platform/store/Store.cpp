@@ -322,6 +322,15 @@ Problem openFile(const std::string& path, int busyTimeoutMs, std::unique_ptr<Con
     return {};
 }
 
+const char* kindName(Kind kind) { return kind == Kind::Int ? "an integer" : "a float"; }
+
+std::string cannotUse(const std::string& path, const Problem& p) {
+    if (p.trouble == Trouble::Locked) {
+        return "save file " + path + " is locked by another process (" + p.reason + ")";
+    }
+    return "cannot use save file " + path + " (" + p.reason + ")";
+}
+
 std::string describe(const Values& values) {
     return std::to_string(values.size()) + (values.size() == 1 ? " value" : " values");
 }
@@ -340,35 +349,31 @@ void Store::open(int busyTimeoutMs) {
         return;
     }
     Problem p = openFile(path_, busyTimeoutMs, db_, values_);
-    if (!p) {
+    if (p.trouble == Trouble::Damaged) {
+        replaceDamaged(p.reason, busyTimeoutMs);
+    } else if (p) {
+        Log::error(kTag, cannotUse(path_, p) + "; progress will not be saved this session");
+    } else {
         persistent_ = true;
         Log::info(kTag, "opened save file " + path_ + " (" + describe(values_) + ")");
-        return;
     }
-    if (p.trouble == Trouble::Locked) {
-        Log::error(kTag, "save file " + path_ + " is locked by another process (" + p.reason +
-                             "); progress will not be saved this session");
-        return;
-    }
-    if (p.trouble == Trouble::Unusable) {
-        Log::error(kTag, "cannot use save file " + path_ + " (" + p.reason +
-                             "); progress will not be saved this session");
-        return;
-    }
+}
+
+void Store::replaceDamaged(const std::string& reason, int busyTimeoutMs) {
     const std::string aside = asideName(path_);
     std::string moveFault = moveAside(path_, aside);
     if (!moveFault.empty()) {
-        Log::error(kTag, "save file " + path_ + " is damaged (" + p.reason +
+        Log::error(kTag, "save file " + path_ + " is damaged (" + reason +
                              ") and could not be moved to " + aside + " (" + moveFault +
                              "); progress will not be saved this session");
         return;
     }
-    Log::error(kTag, "save file " + path_ + " is damaged (" + p.reason + "); kept it as " +
-                         aside + " and started a fresh profile");
+    Log::error(kTag, "save file " + path_ + " is damaged (" + reason + "); kept it as " + aside +
+                         " and started a fresh profile");
     Problem again = openFile(path_, busyTimeoutMs, db_, values_);
     if (again) {
-        Log::error(kTag, "cannot create a fresh save file " + path_ + " (" + again.reason +
-                             "); progress will not be saved this session");
+        Log::error(kTag, "could not start the fresh profile: " + cannotUse(path_, again) +
+                             "; progress will not be saved this session");
         return;
     }
     persistent_ = true;
@@ -393,10 +398,8 @@ const Entry* Store::find(std::string_view key, Kind kind) const {
     if (entry.kind == kind) return &entry;
     if (!entry.mismatchWarned) {
         entry.mismatchWarned = true;
-        Log::warning(kTag, "key '" + std::string(key) + "' holds " +
-                               (entry.kind == Kind::Int ? "an integer" : "a float") +
-                               ", read as " + (kind == Kind::Int ? "an integer" : "a float") +
-                               "; returning 0");
+        Log::warning(kTag, "key '" + std::string(key) + "' holds " + kindName(entry.kind) +
+                               ", read as " + kindName(kind) + "; returning 0");
     }
     return nullptr;
 }
@@ -416,9 +419,8 @@ Store::Slot* Store::slotFor(std::string_view key, Kind kind, bool& created) {
     created = it == values_.end();
     if (created) return &*values_.emplace(std::string(key), Entry{kind}).first;
     if (it->second.kind == kind) return &*it;
-    Log::error(kTag, "refused to write " + std::string(kind == Kind::Int ? "an integer" : "a float") +
-                         " to key '" + std::string(key) + "', which holds " +
-                         (kind == Kind::Int ? "a float" : "an integer"));
+    Log::error(kTag, std::string("refused to write ") + kindName(kind) + " to key '" +
+                         std::string(key) + "', which holds " + kindName(it->second.kind));
     return nullptr;
 }
 

@@ -7,20 +7,21 @@
 // mode with synchronous=NORMAL: a killed process keeps every committed frame, and a power cut
 // may lose the last few frames but never leaves half of one.
 //
-// File format (SQLite):
-//   PRAGMA user_version = 1;
+// File format (SQLite), as created:
 //   CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL,
 //                      kind INTEGER NOT NULL CHECK(kind IN (0,1)),
 //                      value NOT NULL);
-//   kind 0 = integer: value is an INTEGER in int32 range;
-//   kind 1 = float:   value is a finite REAL in float32 range.
+//   PRAGMA user_version = 1;
+// kind 0 = integer: value is an INTEGER in int32 range;
+// kind 1 = float:   value is a finite REAL in float32 range (written from a float, so exact).
 //
 // Opening never throws and never fails:
 // - A file that cannot be read as such a store (not SQLite, truncated, failing
 //   PRAGMA quick_check, another schema or user_version, any bad row) is renamed to
 //   "<path>.damaged-YYYYMMDD-HHMMSS" (UTC; "-1", "-2"... appended when taken; its -wal, -shm
 //   and -journal sidecars move with it; nothing is deleted), one error names both paths, and a
-//   fresh empty profile starts at <path>.
+//   fresh empty profile starts at <path>. The file and its -wal keep their bytes; the -shm is
+//   only SQLite's index of the -wal and may have been rebuilt while reading.
 // - A file still locked by another process after the busy timeout, or one that cannot be
 //   created or written (read-only folder, missing folder), is left untouched: one error is
 //   logged and the game runs on an empty in-memory profile that is lost at exit.
@@ -41,8 +42,8 @@ enum class Kind : std::uint8_t { Int = 0, Float = 1 };  // the `kind` column
 
 struct Entry {
     Kind kind = Kind::Int;
-    bool pending = false;                // changed since the last successful commit
-    mutable bool mismatchWarned = false; // read with the other kind already reported
+    bool pending = false;                 // changed since the last successful commit
+    mutable bool mismatchWarned = false;  // read with the other kind already reported
     std::int32_t intValue = 0;
     float floatValue = 0.0f;
 };
@@ -102,6 +103,7 @@ private:
     using Slot = store_detail::Values::value_type;
 
     void open(int busyTimeoutMs);
+    void replaceDamaged(const std::string& reason, int busyTimeoutMs);
     void openInMemory();
     const Entry* find(std::string_view key, Kind kind) const;
     Slot* slotFor(std::string_view key, Kind kind, bool& created);
@@ -114,5 +116,5 @@ private:
     store_detail::Values values_;
     std::vector<Slot*> pending_;  // unordered_map nodes never move, so pointers stay valid
     std::unique_ptr<store_detail::Connection> db_;
-    int failedCommits_ = 0;       // in a row, for the log
+    int failedCommits_ = 0;  // in a row, for the log
 };
