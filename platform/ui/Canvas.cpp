@@ -1,0 +1,20 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+float Canvas::scaleFor(glm::vec2 screen) const {
+    if (screen.x <= 0.0f || screen.y <= 0.0f || referenceResolution.x <= 0.0f ||
+        referenceResolution.y <= 0.0f) {
+        return 1.0f;
+    }
+    float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    float logW = std::log2(screen.x / referenceResolution.x);
+    float logH = std::log2(screen.y / referenceResolution.y);
+    return std::exp2(logW + (logH - logW) * match);
+}
+
+ScreenRect Canvas::screenRect() const {
+    glm::vec2 s = Draw2D::screenSize();
+    return {0.0f, 0.0f, s.x, s.y};
+}

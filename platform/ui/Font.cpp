@@ -1,0 +1,154 @@
+#include "platform/ui/Font.h"
+
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "platform/core/Log.h"
+
+namespace {
+constexpr unsigned kFirstChar = 32;
+constexpr unsigned kCharCount = 224;  // 32..255
+constexpr unsigned kFallback = '?';
+}  // namespace
+
+struct Font::Info {
+    stbtt_fontinfo font{};
+};
+
+struct Font::Baked {
+    int size = 0;
+    Image image;
+    std::vector<stbtt_packedchar> chars;
+    LineMetrics metrics;
+};
+
+Font& Font::standard() {
+    static Font font(kDefaultPath);
+    return font;
+}
+
+Font::Font(const std::string& path) : info_(std::make_unique<Info>()) {
+    std::ifstream in(path, std::ios::binary);
+    if (in) data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (data_.empty() || !stbtt_InitFont(&info_->font, data_.data(), 0)) {
+        Log::error("ui", "cannot load the font '" + path + "'; text will not be drawn");
+        data_.clear();
+    }
+}
+
+Font::~Font() = default;
+
+int Font::roundSize(float pixelSize) {
+    if (!(pixelSize > 0.0f)) return 4;
+    return std::clamp(static_cast<int>(std::lround(pixelSize)), 4, 256);
+}
+
+Font::LineMetrics Font::metrics(float pixelSize) const {
+    if (!valid()) return {};
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&info_->font, &ascent, &descent, &gap);
+    float s = stbtt_ScaleForPixelHeight(&info_->font, static_cast<float>(roundSize(pixelSize)));
+    return {ascent * s, -descent * s, (ascent - descent + gap) * s};
+}
+
+Font::Baked* Font::baked(float pixelSize) {
+    if (!valid()) return nullptr;
+    int size = roundSize(pixelSize);
+    auto it = sizes_.find(size);
+    if (it != sizes_.end()) return it->second.get();
+
+    auto b = std::make_unique<Baked>();
+    b->size = size;
+    b->chars.resize(kCharCount);
+    b->metrics = metrics(static_cast<float>(size));
+    // Grow the atlas until the whole range fits.
+    for (int side = 128; side <= 4096; side *= 2) {
+        std::vector<unsigned char> alpha(static_cast<size_t>(side) * side, 0);
+        stbtt_pack_context pack;
+        if (!stbtt_PackBegin(&pack, alpha.data(), side, side, 0, 1, nullptr)) break;
+        int ok = stbtt_PackFontRange(&pack, data_.data(), 0, static_cast<float>(size),
+                                     static_cast<int>(kFirstChar), static_cast<int>(kCharCount),
+                                     b->chars.data());
+        stbtt_PackEnd(&pack);
+        if (!ok) continue;
+        b->image = Image(side, side);
+        for (size_t i = 0; i < alpha.size(); ++i) {
+            std::uint8_t* p = &b->image.rgba[i * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = alpha[i];
+        }
+        b->image.version = 1;
+        Baked* raw = b.get();
+        sizes_.emplace(size, std::move(b));
+        return raw;
+    }
+    Log::error("ui", "font size " + std::to_string(size) + " does not fit an atlas");
+    return nullptr;
+}
+
+const Image* Font::atlas(float pixelSize) {
+    Baked* b = baked(pixelSize);
+    return b ? &b->image : nullptr;
+}
+
+std::vector<unsigned> Font::decodeUtf8(std::string_view text) {
+    std::vector<unsigned> out;
+    for (size_t i = 0; i < text.size();) {
+        auto c = static_cast<unsigned char>(text[i]);
+        int extra = c < 0x80           ? 0
+                    : (c >> 5) == 0x6  ? 1
+                    : (c >> 4) == 0xE  ? 2
+                    : (c >> 3) == 0x1E ? 3
+                                       : -1;
+        if (extra < 0 || i + static_cast<size_t>(extra) >= text.size()) {
+            out.push_back(kFallback);
+            ++i;
+            continue;
+        }
+        unsigned cp = extra == 0 ? c : c & (0x3Fu >> extra);
+        bool good = true;
+        for (int k = 1; k <= extra; ++k) {
+            auto n = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
+            if ((n & 0xC0) != 0x80) good = false;
+            cp = (cp << 6) | (n & 0x3Fu);
+        }
+        out.push_back(good ? cp : kFallback);
+        i += good ? static_cast<size_t>(extra) + 1 : 1;
+    }
+    return out;
+}
+
+namespace {
+int glyphIndex(unsigned cp) {
+    if (cp < kFirstChar || cp >= kFirstChar + kCharCount) cp = kFallback;
+    return static_cast<int>(cp - kFirstChar);
+}
+}  // namespace
+
+float Font::lineWidth(std::string_view utf8, float pixelSize) {
+    Baked* b = baked(pixelSize);
+    if (!b) return 0.0f;
+    float width = 0.0f;
+    for (unsigned cp : decodeUtf8(utf8))
+        width += b->chars[static_cast<size_t>(glyphIndex(cp))].xadvance;
+    return width;
+}
+
+std::vector<Font::Glyph> Font::layoutLine(std::string_view utf8, float pixelSize) {
+    std::vector<Glyph> out;
+    Baked* b = baked(pixelSize);
+    if (!b) return out;
+    float x = 0.0f, y = 0.0f;
+    for (unsigned cp : decodeUtf8(utf8)) {
+        stbtt_aligned_quad q;
+        stbtt_GetPackedQuad(b->chars.data(), b->image.width, b->image.height, glyphIndex(cp), &x,
+                            &y, &q, 0);
+        if (q.x1 <= q.x0 || q.y1 <= q.y0) continue;  // a space
+        out.push_back({{q.x0, q.y0, q.x1 - q.x0, q.y1 - q.y0}, {q.s0, q.t0, q.s1, q.t1}});
+    }
+    return out;
+}

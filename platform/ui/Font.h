@@ -1,0 +1,59 @@
+#pragma once
+// A TrueType font rasterised with stb_truetype into glyph atlases, one per pixel size (baked
+// on first use and kept for the program's life, so atlas Images outlive every frame). Covers
+// the code points 32..255 (ASCII and Latin-1); text is UTF-8, others draw as '?'.
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Image.h"
+#include "platform/render/Draw2D.h"
+
+class Font {
+public:
+    static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    // DejaVu Sans, loaded on first use. A missing file logs one error; the font then reads
+    // as not valid and lays out nothing.
+    static Font& standard();
+
+    explicit Font(const std::string& path);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    bool valid() const { return !data_.empty(); }
+
+    struct Glyph {
+        ScreenRect rect;  // pixels, relative to the pen at the start of the line's baseline
+        glm::vec4 uv;
+    };
+    struct LineMetrics {
+        float ascent = 0;      // above the baseline, pixels
+        float descent = 0;     // below the baseline, pixels (positive)
+        float lineHeight = 0;  // baseline to baseline
+    };
+
+    // Pixel sizes are rounded to whole pixels and clamped to 4..256.
+    LineMetrics metrics(float pixelSize) const;
+    float lineWidth(std::string_view utf8, float pixelSize);
+    // Glyph quads of one line (no line breaks), pen starting at x = 0 on the baseline.
+    std::vector<Glyph> layoutLine(std::string_view utf8, float pixelSize);
+    // The atlas for a size: white, the coverage in alpha. Null when the font is not valid.
+    const Image* atlas(float pixelSize);
+
+    static int roundSize(float pixelSize);
+    static std::vector<unsigned> decodeUtf8(std::string_view text);
+
+private:
+    struct Baked;
+    Baked* baked(float pixelSize);
+
+    std::vector<unsigned char> data_;
+    struct Info;
+    std::unique_ptr<Info> info_;
+    std::map<int, std::unique_ptr<Baked>> sizes_;
+};

@@ -1,0 +1,42 @@
+#pragma once
+// A text label: UTF-8 text (lines broken at '\n', no automatic wrapping) drawn inside its
+// rect with an alignment, a size in canvas units and a colour, in DejaVu Sans.
+#include <glm/glm.hpp>
+#include <string>
+#include <string_view>
+
+#include "platform/ui/UiElement.h"
+
+enum class TextAlign { Left, Center, Right };
+enum class VerticalAlign { Top, Middle, Bottom };
+
+class Label : public UiElement {
+public:
+    Label() { raycastTarget = false; }
+
+    std::string text;
+    float fontSize = 32.0f;  // canvas units: the line's em height
+    glm::vec4 color{1.0f};
+    TextAlign align = TextAlign::Left;
+    VerticalAlign verticalAlign = VerticalAlign::Middle;
+
+    void setText(std::string value) { text = std::move(value); }
+    // Sets the text to a number through format().
+    void setNumber(double value, std::string_view fmt = "") { text = format(value, fmt); }
+
+    void draw(const ScreenRect& rect, float scale) const override;
+
+    // Number formatting as the game's screens use it:
+    //   "0", "00", "000", ...  rounded half away from zero, zero-padded to that many digits
+    //                          ("00" of 7.6 is "08", "000" of 50 is "050", "0" of -2.5 is "-3");
+    //   "0.0", "00.00", ...    fixed decimals, the integer part padded likewise;
+    //   ""                     whole values without decimals ("10"), others with as few
+    //                          decimals as read back to the same float ("9.5", 0.1f -> "0.1").
+    // Any other format logs a warning and uses "".
+    static std::string format(double value, std::string_view fmt = "");
+
+    // Draws text inside rect at a pixel size with the standard font (used by labels, the
+    // immediate-mode pass and the 3D labels). Returns the number of glyph quads added.
+    static int drawText(std::string_view text, const ScreenRect& rect, float pixelSize,
+                        const glm::vec4& color, TextAlign align, VerticalAlign verticalAlign);
+};

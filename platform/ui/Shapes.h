@@ -1,0 +1,13 @@
+#pragma once
+// Procedural textures the interface draws with.
+#include <cstddef>  // Image.h uses size_t without including it
+
+#include "platform/core/Image.h"
+
+class Shapes {
+public:
+    // A white disc with a one-pixel soft edge on a transparent square (128 x 128).
+    static const Image& disc();
+    // A white ring, 15% of the radius thick, on a transparent square (128 x 128).
+    static const Image& ring();
+};

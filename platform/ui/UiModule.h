@@ -1,0 +1,56 @@
+#pragma once
+// The interface's engine module. Each frame:
+//   pollEvents   starts a fresh 2D draw list (after the window's pump, before anything draws);
+//   beforeUpdate hands this frame's pointer events (Input::pointerEvents) to the controls
+//                of the active scene: a pointer going down is captured by the control under
+//                it (the top-most raycast target wins; a target with no control above it
+//                swallows the press; hidden objects never react) and its moves and its up go
+//                to that control wherever they happen;
+//   render       adds the quads of the 3D labels, then of every active canvas (ascending
+//                sortOrder, each tree depth first) to Draw2D.
+#include <glm/glm.hpp>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/EngineModule.h"
+#include "platform/core/Ref.h"
+#include "platform/input/Input.h"
+
+class Button;
+class Scene;
+class UiControl;
+class UiElement;
+
+class UiModule : public EngineModule {
+public:
+    void pollEvents() override;
+    void beforeUpdate(Scene& scene) override;
+    void render(Scene& scene) override;
+    void sceneLoaded(Scene& scene) override;
+    void sceneUnloading(Scene& scene) override;
+
+    // One pointer event, as beforeUpdate dispatches it.
+    void dispatch(Scene& scene, const PointerInput& event);
+    // The control that holds a pointer now (null when none).
+    UiControl* captured(int pointerId) const;
+
+    // Every drawable element of the active canvases, in drawing order (top-most last).
+    static std::vector<UiElement*> drawOrder(Scene& scene);
+    // The top-most raycast target under a screen point, or null.
+    static UiElement* elementAt(Scene& scene, glm::vec2 point);
+    // The control a pointer going down at point would reach: the control on the element hit
+    // or on its nearest parent. Null when nothing is hit or the hit element has no control.
+    static UiControl* controlAt(Scene& scene, glm::vec2 point);
+    // The top-most active, interactable button bound to operation (and to argument when one
+    // is given; with none, any argument matches). Null when there is none.
+    static Button* findButton(Scene& scene, std::string_view operation,
+                              std::optional<int> argument = std::nullopt);
+    // Adds every active canvas's quads to Draw2D (what render does).
+    static void drawCanvases(Scene& scene);
+
+private:
+    void cancelAll();
+    std::map<int, Ref<UiControl>> captured_;
+};

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Gui.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiImage.h"
+#include "tests/platform/ui/UiTestScene.h"
+
+TEST(LabelFormat, NumberFormatsAsTheScreensUseThem) {
+    struct Case {
+        double value;
+        const char* fmt;
+        const char* text;
+    };
+    const Case cases[] = {
+        {7.6, "00", "08"},   {50, "000", "050"},         {9.5, "", "9.5"},
+        {10.0, "", "10"},    {0.1f, "", "0.1"},          {2.5, "0", "3"},
+        {-2.5, "0", "-3"},   {1234, "00", "1234"},       {0.4, "00", "00"},
+        {-0.4, "0", "0"},    {3.14159f, "0.00", "3.14"}, {7, "00.0", "07.0"},
+        {-0.0, "", "0"},     {123456.0, "", "123456"},   {1.0f / 3.0f, "", "0.33333334"},
+        {0.05f, "", "0.05"}, {-12.25, "", "-12.25"},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(Label::format(k.value, k.fmt), k.text) << k.value << " '" << k.fmt << "'";
+    }
+    LogCapture log;
+    EXPECT_EQ(Label::format(9.5, "#.##"), "9.5");
+    EXPECT_TRUE(log.contains("unknown number format"));
+}
+
+TEST(CanvasDraw, ElementsDrawInHierarchyOrderAndHiddenOnesNot) {
+    UiGlobalsReset globals;
+    Scene scene("Draw", 0);
+    GameObject& back = addCanvas(scene, "Back");
+    GameObject& front = addCanvas(scene, "Front");
+    front.getComponent<Canvas>()->sortOrder = 1;
+    back.getComponent<Canvas>()->sortOrder = 0;
+    // Created first but sorted on top.
+    addRect(scene, front, "Top", {0.5f, 0.5f}, {0, 0}, {10, 10}).addComponent<Panel>().color = {
+        1, 0, 0, 1};
+    GameObject& panel = addRect(scene, back, "Panel", {0.5f, 0.5f}, {0, 0}, {400, 100});
+    panel.addComponent<Panel>().color = {0, 0, 1, 1};
+    GameObject& bar = addRect(scene, panel, "Bar", {0, 0.5f}, {0, 0}, {200, 20});
+    bar.getComponent<UiRect>()->pivot = {0, 0.5f};
+    UiImage& fill = bar.addComponent<UiImage>();
+    fill.color = {0, 1, 0, 1};
+    fill.fillAmount = 0.25f;
+    GameObject& hidden = addRect(scene, panel, "Hidden", {0.5f, 0.5f}, {0, 0}, {10, 10});
+    hidden.addComponent<Panel>();
+    hidden.setActive(false);
+    addRect(scene, back, "Slider", {0.5f, 0.9f}, {0, 0}, {300, 20})
+        .addComponent<Slider>()
+        .setValue(0.5f);
+
+    UiModule::drawCanvases(scene);
+    const auto& q = Draw2D::quads();
+    ASSERT_EQ(q.size(), 6u);  // panel, fill, slider (track, fill, handle), top
+    EXPECT_EQ(q[0].color, glm::vec4(0, 0, 1, 1));
+    EXPECT_EQ(q[1].color, glm::vec4(0, 1, 0, 1));
+    EXPECT_FLOAT_EQ(q[1].rect.x, 440.0f);  // the panel's left edge
+    EXPECT_FLOAT_EQ(q[1].rect.width, 50.0f);
+    EXPECT_FLOAT_EQ(q[1].uv.z, 0.25f);         // the texture is cut, not squeezed
+    EXPECT_FLOAT_EQ(q[3].rect.width, 150.0f);  // slider fill at half
+    EXPECT_EQ(q[5].color, glm::vec4(1, 0, 0, 1));
+}
+
+TEST(LabelDraw, TextSitsInsideItsRectAtEachAlignment) {
+    UiGlobalsReset globals({2560, 1440});
+    Scene scene("Text", 0);
+    GameObject& canvas = addCanvas(scene);
+    GameObject& o = addRect(scene, canvas, "Label", {0.5f, 0.5f}, {0, 0}, {600, 100});
+    Label& label = o.addComponent<Label>();
+    label.text = "Level 12";
+    label.color = {1, 1, 0, 1};
+    ScreenRect r = label.screenRect();  // 1200 x 200 pixels
+    for (TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+        label.align = align;
+        Draw2D::clear();
+        UiModule::drawCanvases(scene);
+        const auto& q = Draw2D::quads();
+        ASSERT_EQ(q.size(), 7u);  // the space draws no quad
+        float left = q.front().rect.x, right = q.back().rect.x + q.back().rect.width;
+        float top = 1e9f, bottom = -1e9f;
+        for (const Quad2D& g : q) {
+            EXPECT_EQ(g.color, label.color);
+            ASSERT_NE(g.texture, nullptr);
+            top = std::min(top, g.rect.y);
+            bottom = std::max(bottom, g.rect.y + g.rect.height);
+        }
+        // 32 units at scale 2: glyphs about 64 pixels tall, centred vertically.
+        EXPECT_GT(bottom - top, 40.0f);
+        EXPECT_LT(bottom - top, 70.0f);
+        EXPECT_NEAR((top + bottom) / 2, r.y + r.height / 2, 12.0f);
+        float width = right - left;
+        EXPECT_GT(width, 150.0f);
+        switch (align) {
+            case TextAlign::Left:
+                EXPECT_NEAR(left, r.x, 6.0f);
+                break;
+            case TextAlign::Center:
+                EXPECT_NEAR((left + right) / 2, r.x + r.width / 2, 6.0f);
+                break;
+            case TextAlign::Right:
+                EXPECT_NEAR(right, r.x + r.width, 6.0f);
+                break;
+        }
+    }
+}
+
+TEST(Font, AtlasHoldsGlyphCoverageAndAMissingFileDrawsNothing) {
+    Font& font = Font::standard();
+    ASSERT_TRUE(font.valid());
+    const Image* atlas = font.atlas(20);
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas, font.atlas(20.3f));  // one atlas per whole pixel size
+    int covered = 0;
+    for (size_t i = 3; i < atlas->rgba.size(); i += 4) covered += atlas->rgba[i] > 128;
+    EXPECT_GT(covered, 1000);
+    EXPECT_GT(font.lineWidth("WWW", 20), font.lineWidth("iii", 20));
+
+    LogCapture log;
+    Font missing("/nonexistent/NoSuchFont.ttf");
+    EXPECT_FALSE(missing.valid());
+    EXPECT_TRUE(log.contains("cannot load the font"));
+    EXPECT_EQ(missing.atlas(20), nullptr);
+    EXPECT_TRUE(missing.layoutLine("abc", 20).empty());
+}
+
+TEST(Gui, ImmediateQuadsUseTheGlobalColour) {
+    UiGlobalsReset globals;
+    Image icon(4, 4);
+    Gui::setColor({1, 1, 1, 0.5f});
+    Gui::drawTexture({10, 20, 30, 40}, &icon);
+    Gui::label({0, 0, 200, 40}, "Hi");
+    const auto& q = Draw2D::quads();
+    ASSERT_EQ(q.size(), 3u);
+    EXPECT_EQ(q[0].texture, &icon);
+    EXPECT_FLOAT_EQ(q[0].rect.y, 20.0f);
+    for (const Quad2D& g : q) EXPECT_FLOAT_EQ(g.color.a, 0.5f);
+}
