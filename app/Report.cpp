@@ -1,0 +1,108 @@
+#include "app/Report.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/StateReport.h"
+#include "platform/core/Time.h"
+#include "platform/store/Prefs.h"
+
+namespace {
+std::vector<ReportKeys::Key>& keys() {
+    static std::vector<ReportKeys::Key> k;
+    return k;
+}
+
+std::string tagsJson(const Scene* scene) {
+    std::map<std::string, int> counts;
+    if (scene) {
+        for (const auto& o : scene->objects()) {
+            if (o->activeInHierarchy() && o->tag() != "Untagged") ++counts[o->tag()];
+        }
+    }
+    std::string out = "{";
+    for (const auto& [tag, n] : counts) {
+        if (out.size() > 1) out += ", ";
+        out += StateReport::quote(tag) + ": " + std::to_string(n);
+    }
+    return out + "}";
+}
+
+std::string storeJson() {
+    std::vector<ReportKeys::Key> sorted = ReportKeys::all();
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto& a, const auto& b) { return a.name < b.name; });
+    std::string out = "{";
+    if (!Prefs::store()) return out + "}";
+    for (const auto& k : sorted) {
+        if (out.size() > 1) out += ", ";
+        out += StateReport::quote(k.name) + ": ";
+        out += k.kind == ReportKeys::Kind::Int ? std::to_string(Prefs::getInt(k.name))
+                                               : StateReport::number(Prefs::getFloat(k.name));
+    }
+    return out + "}";
+}
+
+// Every enabled component of every active object, started or not, in creation order.
+std::string stateJson(const Scene* scene) {
+    StateReport report;
+    if (scene) {
+        for (const auto& o : scene->objects()) {
+            if (!o->activeInHierarchy()) continue;
+            for (const auto& c : o->components()) {
+                if (c->enabled()) c->reportState(report);
+            }
+        }
+    }
+    return report.toJson();
+}
+}  // namespace
+
+void ReportKeys::add(std::string_view name, Kind kind) {
+    auto& k = keys();
+    auto it = std::find_if(k.begin(), k.end(), [&](const Key& e) { return e.name == name; });
+    if (it == k.end()) k.push_back({std::string(name), kind});
+}
+
+const std::vector<ReportKeys::Key>& ReportKeys::all() {
+    return keys();
+}
+
+void ReportKeys::clear() {
+    keys().clear();
+}
+
+std::string buildReport(Engine& engine) {
+    const Scene* scene = engine.scene();
+    std::string out = "{";
+    out += "\"scene\": " + StateReport::quote(scene ? scene->name() : "");
+    out += ", \"frame\": " + std::to_string(Time::frameCount());
+    out += ", \"timeScale\": " + StateReport::number(Time::timeScale());
+    out += ", \"tags\": " + tagsJson(scene);
+    out += ", \"store\": " + storeJson();
+    out += ", \"state\": " + stateJson(scene);
+    return out + "}";
+}
+
+bool writeReport(Engine& engine, const std::string& path) {
+    std::string json = buildReport(engine) + "\n";
+    if (path == "-") {
+        std::fputs(json.c_str(), stdout);
+        std::fflush(stdout);
+        return true;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << json;
+    out.close();
+    if (!out) {
+        Log::error("report", "cannot write the report to '" + path + "'");
+        return false;
+    }
+    return true;
+}

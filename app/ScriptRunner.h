@@ -1,0 +1,104 @@
+#pragma once
+// Runs an automation script: a plain text file of commands, one per line, run in order from
+// the first frame; '#' starts a comment, blank lines are skipped.
+//
+//   wait SECONDS             the next command runs once that much real (unscaled) time passed
+//   frames N                 ... once N frames passed
+//   tap OPERATION [N]        presses the active button bound to OPERATION (and argument N)
+//                            at its centre this frame and releases it the next; the command
+//                            after runs the frame after that (a scene the tap loads is in)
+//   press OPERATION [N]      holds that button down (its own pointer, free of the others)
+//   release OPERATION [N]    lets it go
+//   joystick X Y             sets the scene's joystick to (X, Y) (-1..1, +Y up); 0 0 frees it
+//   key NAME down|up         a key event (names as in Input.h)
+//   set KEY int|float VALUE  a store write
+//   screenshot PATH          through the screenshot callback
+//   report PATH              the JSON state report ("-" is standard output)
+//   quit                     ends the game
+//
+// Commands run in pollEvents, after the window's event pump has started the frame's input,
+// so injected pointers reach the UI module the same frame. An unknown command or bad
+// arguments (found when the script loads), or a button or joystick that is not there, stops
+// the script with "FILE:LINE: what went wrong" in the log, asks the game to quit and sets
+// exitCode() to 2.
+#include <cstddef>
+#include <functional>
+#include <glm/glm.hpp>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/EngineModule.h"
+
+class ScriptRunner : public EngineModule {
+public:
+    static constexpr int kTapPointer = 99;  // pointer id of taps (0 is the mouse, 1.. fingers)
+    static constexpr int kFirstHoldPointer = 100;  // press/release pointers count up from here
+
+    // Reads and checks a script; false (failed() set, the error logged) when it cannot be
+    // read or a line is wrong.
+    bool load(const std::string& path);
+    bool loadText(std::string_view text, std::string fileName);
+
+    // Saves a screenshot of the current frame to a path (the renderer's, set by the app).
+    void setScreenshot(std::function<void(const std::string&)> screenshot) {
+        screenshot_ = std::move(screenshot);
+    }
+
+    bool loaded() const { return !commands_.empty() || loadedEmpty_; }
+    bool finished() const { return next_ >= commands_.size() && !blocked(); }
+    bool failed() const { return !error_.empty(); }
+    const std::string& error() const { return error_; }
+    int exitCode() const { return failed() ? 2 : 0; }
+
+    void pollEvents() override;
+
+private:
+    enum class Op {
+        Wait,
+        Frames,
+        Tap,
+        Press,
+        Release,
+        Joystick,
+        Key,
+        Set,
+        Screenshot,
+        Report,
+        Quit
+    };
+    struct Command {
+        int line = 0;
+        Op op = Op::Quit;
+        std::string text;           // operation, key name, store key or path
+        std::optional<int> number;  // tap/press argument; set int value
+        float a = 0, b = 0;         // seconds, joystick x/y, set float value
+        long frames = 0;
+        bool flag = false;  // key down; set as float
+    };
+    bool parseLine(std::string_view line, int number, Command& out, std::string& error) const;
+    bool blocked() const { return waitFrames_ > 0 || waitSeconds_ > 0 || tapRelease_.has_value(); }
+    // Runs one command; false when it failed (the run is over).
+    bool run(const Command& c);
+    bool runTap(const Command& c);
+    bool runPress(const Command& c, bool down);
+    bool runJoystick(const Command& c);
+    void fail(int line, const std::string& message);
+    std::string where(int line) const;
+    std::string buttonName(const Command& c) const;
+
+    std::string fileName_ = "script";
+    std::vector<Command> commands_;
+    bool loadedEmpty_ = false;
+    std::size_t next_ = 0;
+    long waitFrames_ = 0;
+    double waitSeconds_ = 0;
+    std::optional<glm::vec2> tapRelease_;
+    std::map<std::string, std::pair<int, glm::vec2>> held_;  // button name -> pointer, position
+    int nextHoldPointer_ = kFirstHoldPointer;
+    bool stopped_ = false;
+    std::string error_;
+    std::function<void(const std::string&)> screenshot_;
+};

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/Report.h"
+#include "app/ScriptRunner.h"
+#include "platform/core/Log.h"
+#include "platform/core/StateReport.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/Store.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/Panel.h"
+#include "tests/platform/ui/UiTestScene.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// The scene's game state: what the buttons did, the stick and a key, as the report shows it.
+struct Counter : Component {
+    int count = 0;
+    int holds = 0;
+    bool space = false;
+    Ref<Joystick> stick;
+    void update() override { space = Input::getKey("Space"); }
+    void reportState(StateReport& r) const override {
+        auto& s = r.section("Counter");
+        s.add("count", count);
+        s.add("holds", holds);
+        s.add("stick", stick->horizontal());
+        s.add("space", space);
+    }
+};
+
+// A canvas with a "count" button, a "hold" button, a joystick and a cover panel (hidden);
+// tagged objects for the report.
+void buildScene(Scene& scene) {
+    GameObject& canvas = addCanvas(scene);
+    Counter& counter = canvas.addComponent<Counter>();
+    Ref<Counter> ref(counter);
+    GameObject& count = addRect(scene, canvas, "Count", {0.5f, 0.5f}, {0, 0}, {200, 80});
+    count.addComponent<Panel>();
+    count.addComponent<Button>("count", [ref] { ++ref->count; });
+    addRect(scene, canvas, "Hold", {1, 1}, {-150, -100}, {160, 80})
+        .addComponent<Button>("hold", [ref] { ++ref->holds; });
+    counter.stick =
+        &addRect(scene, canvas, "Stick", {0, 1}, {200, -200}, {240, 240}).addComponent<Joystick>();
+    GameObject& cover = scene.createObject("Cover", &canvas.transform());
+    cover.addComponent<UiRect>().stretch();
+    cover.addComponent<Panel>();
+    cover.setActive(false);
+    for (const char* tag : {"Enemy", "Enemy", "Player", "Enemy"}) {
+        scene.createObject(tag).setTag(tag);
+    }
+    scene.findGameObjectsWithTag("Enemy").back()->setActive(false);
+}
+
+class ScriptWorld {
+public:
+    ScriptWorld() : ui_(buildScene) {
+        static int counter = 0;
+        dir_ = fs::temp_directory_path() /
+               ("maze-script-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        fs::create_directories(dir_);
+        store_ = std::make_unique<Store>((dir_ / "save.db").string());
+        Prefs::setStore(store_.get());
+        ReportKeys::clear();
+        ui_.world().engine().addModule(runner_);
+    }
+    ~ScriptWorld() {
+        ui_.world().engine().removeModule(runner_);
+        Prefs::setStore(nullptr);
+        store_.reset();
+        ReportKeys::clear();
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string write(const std::string& name, const std::string& text) const {
+        std::ofstream(path(name)) << text;
+        return path(name);
+    }
+    ScriptRunner& runner() { return runner_; }
+    UiWorld& ui() { return ui_; }
+    Counter& counter() { return *ui_.scene().findObjectOfType<Counter>(); }
+
+private:
+    fs::path dir_;
+    std::unique_ptr<Store> store_;
+    UiWorld ui_;
+    ScriptRunner runner_;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+}  // namespace
+
+TEST(ScriptRunner, TapsButtonsDrivesInputAndWritesTheReport) {
+    ScriptWorld w;
+    std::string report = w.path("report.json");
+    std::string script = w.write("play.txt",
+                                 "# taps the counter twice and reports\n"
+                                 "wait 0.1\n"
+                                 "tap count\n"
+                                 "tap count   # again\n"
+                                 "\n"
+                                 "press hold\n"
+                                 "frames 3\n"
+                                 "release hold\n"
+                                 "joystick 0.5 0\n"
+                                 "key Space down\n"
+                                 "set gold int 25\n"
+                                 "set speed float 1.5\n"
+                                 "frames 1\n"
+                                 "report " +
+                                     report +
+                                     "\n"
+                                     "quit\n");
+    ASSERT_TRUE(w.runner().load(script));
+    w.ui().frames(100);
+
+    EXPECT_TRUE(w.ui().world().engine().quitRequested());
+    EXPECT_TRUE(w.runner().finished());
+    EXPECT_EQ(w.runner().exitCode(), 0);
+    EXPECT_EQ(w.counter().count, 2);
+    EXPECT_EQ(w.counter().holds, 1);
+    EXPECT_EQ(Prefs::getInt("gold"), 25);
+    EXPECT_EQ(Prefs::getFloat("speed"), 1.5f);
+    // wait 0.1 s = 5 frames; each tap: down, up, a settling frame; the hold 3 frames; the
+    // report at the start of frame 13.
+    EXPECT_EQ(readFile(report),
+              "{\"scene\": \"Test\", \"frame\": 13, \"timeScale\": 1, "
+              "\"tags\": {\"Enemy\": 2, \"Player\": 1}, "
+              "\"store\": {\"gold\": 25, \"speed\": 1.5}, "
+              "\"state\": {\"Counter\": {\"count\": 2, \"holds\": 1, \"stick\": 0.5, "
+              "\"space\": true}}}\n");
+}
+
+TEST(ScriptRunner, ErrorsNameTheLineStopTheRunAndExitWithStatus2) {
+    struct Case {
+        const char* script;
+        const char* error;
+        bool cover = false;
+    };
+    const Case cases[] = {
+        // Found when the script loads: nothing runs.
+        {"wait 1\njump 3\n", "bad.txt:2: unknown command 'jump'"},
+        {"frames x\n", "bad.txt:1: 'frames' takes a frame count >= 0"},
+        {"set gold int 2.5\n",
+         "bad.txt:1: 'set' takes a key, int or float, and a value of that kind"},
+        {"key Space sideways\n", "bad.txt:1: 'key' takes a key name and down or up"},
+        {"quit now\n", "bad.txt:1: 'quit' takes no arguments"},
+        // Found when they run: the commands before them have run, those after do not.
+        {"# header\n\nset gold int 3\ntap shop\nset gold int 5\n",
+         "bad.txt:4: no active button bound to 'shop'"},
+        {"set gold int 3\ntap count 4\nset gold int 5\n",
+         "bad.txt:2: no active button bound to 'count' 4"},
+        {"set gold int 3\nrelease hold\n", "bad.txt:2: the button bound to 'hold' is not pressed"},
+        {"set gold int 3\ntap count\n",
+         "bad.txt:2: the button bound to 'count' is covered at its centre", true},
+        {"set gold int 3\nscreenshot shot.png\n",
+         "bad.txt:2: screenshots need the renderer (not running headless)"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.script);
+        ScriptWorld w;
+        for (const auto& o : w.ui().scene().objects()) {
+            if (o->name() == "Cover") o->setActive(k.cover);
+        }
+        LogCapture log;
+        bool loaded = w.runner().load(w.write("bad.txt", k.script));
+        std::string expected = w.path(k.error);  // the script's path, then the line
+        w.ui().frames(20);
+        EXPECT_EQ(w.runner().error(), expected);
+        EXPECT_TRUE(log.contains(expected));
+        EXPECT_EQ(w.runner().exitCode(), 2);
+        EXPECT_TRUE(w.ui().world().engine().quitRequested());
+        EXPECT_EQ(Prefs::getInt("gold"), loaded ? 3 : 0);
+        EXPECT_EQ(w.counter().count, 0);
+    }
+
+    ScriptWorld w;
+    EXPECT_FALSE(w.runner().load(w.path("missing.txt")));
+    EXPECT_EQ(w.runner().error(), w.path("missing.txt") + ": cannot read the script");
+    EXPECT_EQ(w.runner().exitCode(), 2);
+}
