@@ -8,6 +8,9 @@ float Canvas::scaleFor(glm::vec2 screen) const {
         referenceResolution.y <= 0.0f) {
         return 1.0f;
     }
+    if (scaleMode == CanvasScaleMode::Expand) {
+        return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+    }
     float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     float logW = std::log2(screen.x / referenceResolution.x);
     float logH = std::log2(screen.y / referenceResolution.y);

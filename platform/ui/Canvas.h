@@ -1,8 +1,10 @@
 #pragma once
 // Root of an interface tree. Everything below it is laid out in a reference resolution of
-// 1280 x 720 canvas units, scaled to the screen: the scale matches the width (match 0), the
-// height (match 1) or a blend of the two in log space (the usual phone canvas scaler), so a
-// phone in landscape and a desktop window both show the whole layout.
+// 1280 x 720 canvas units, scaled to the screen. Expand (the default) takes the smaller of
+// the width and height ratios, so the whole reference area is on screen whatever the aspect
+// (a phone in landscape gets extra width, a 4:3 window extra height); MatchWidthOrHeight
+// blends the two ratios in log space by matchWidthOrHeight (0 = width, 1 = height), the usual
+// phone canvas scaler.
 //
 // Coordinates everywhere in the interface: pixels (or canvas units) from the top-left corner,
 // x to the right, y down, like the screen and the pointer events.
@@ -11,10 +13,13 @@
 #include "platform/core/Component.h"
 #include "platform/render/Draw2D.h"
 
+enum class CanvasScaleMode { Expand, MatchWidthOrHeight };
+
 class Canvas : public Component {
 public:
     glm::vec2 referenceResolution{1280.0f, 720.0f};
-    float matchWidthOrHeight = 0.5f;  // 0 = match width, 1 = match height
+    CanvasScaleMode scaleMode = CanvasScaleMode::Expand;
+    float matchWidthOrHeight = 0.5f;  // MatchWidthOrHeight: 0 = match width, 1 = match height
     int sortOrder = 0;                // canvases draw in ascending order (ties: creation order)
 
     // Screen pixels per canvas unit for the current Draw2D::screenSize().

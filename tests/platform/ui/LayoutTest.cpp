@@ -15,28 +15,33 @@ void expectRect(const ScreenRect& r, float x, float y, float w, float h) {
 }
 }  // namespace
 
-TEST(CanvasScale, MatchesWidthHeightOrTheirLogBlend) {
+TEST(CanvasScale, ExpandFitsTheReferenceAreaAndMatchBlendsInLogSpace) {
     Canvas c;
+    using Mode = CanvasScaleMode;
     struct Case {
         glm::vec2 screen;
+        Mode mode;
         float match;
         float scale;
     };
     const Case cases[] = {
-        {{1280, 720}, 0.5f, 1.0f},
-        {{2560, 1440}, 0.0f, 2.0f},
-        {{2400, 1080}, 0.0f, 2400.0f / 1280.0f},  // a phone in landscape, width matched
-        {{2400, 1080}, 1.0f, 1.5f},               // height matched
-        {{2400, 1080}, 0.5f, std::sqrt(2400.0f / 1280.0f * 1.5f)},
-        {{800, 600}, 0.5f, std::sqrt(800.0f / 1280.0f * 600.0f / 720.0f)},
+        {{1280, 720}, Mode::Expand, 0, 1.0f},
+        {{2560, 1440}, Mode::Expand, 0, 2.0f},
+        {{2400, 1080}, Mode::Expand, 0, 1.5f},  // a wide phone: the height limits
+        {{1024, 768}, Mode::Expand, 0, 0.8f},   // a 4:3 window: the width limits
+        {{2400, 1080}, Mode::MatchWidthOrHeight, 0.0f, 2400.0f / 1280.0f},
+        {{2400, 1080}, Mode::MatchWidthOrHeight, 1.0f, 1.5f},
+        {{2400, 1080}, Mode::MatchWidthOrHeight, 0.5f, std::sqrt(2400.0f / 1280.0f * 1.5f)},
+        {{800, 600}, Mode::MatchWidthOrHeight, 0.5f, std::sqrt(800.0f / 1280.0f * 600.0f / 720.0f)},
     };
     for (const Case& k : cases) {
+        c.scaleMode = k.mode;
         c.matchWidthOrHeight = k.match;
         EXPECT_NEAR(c.scaleFor(k.screen), k.scale, 1e-4f) << k.screen.x << "x" << k.screen.y;
     }
 }
 
-// The same tree laid out on a desktop window and on a phone whose canvas matches height.
+// The same tree laid out on a desktop window and on a wide phone (scale 1.5).
 TEST(UiRectLayout, AnchorsPivotsAndOffsetsScaleWithTheScreen) {
     struct Case {
         glm::vec2 screen;
@@ -47,7 +52,6 @@ TEST(UiRectLayout, AnchorsPivotsAndOffsetsScaleWithTheScreen) {
         UiGlobalsReset globals(k.screen);
         Scene scene("Layout", 0);
         GameObject& canvas = addCanvas(scene);
-        canvas.getComponent<Canvas>()->matchWidthOrHeight = 1.0f;
         // 200 x 80, its bottom edge 40 units above the screen's bottom centre.
         GameObject& button = scene.createObject("Button", &canvas.transform());
         button.addComponent<UiRect>().place({0.5f, 1.0f}, {0.5f, 1.0f}, {0, -40}, {200, 80});
