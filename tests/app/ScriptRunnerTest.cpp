@@ -118,12 +118,18 @@ TEST(ScriptRunner, TapsButtonsDrivesInputAndWritesTheReport) {
                                  "key Space down\n"
                                  "set gold int 25\n"
                                  "set speed float 1.5\n"
+                                 "screenshot shots/hud.png\n"
                                  "frames 1\n"
                                  "report " +
                                      report +
                                      "\n"
                                      "quit\n");
     ASSERT_TRUE(w.runner().load(script));
+    std::vector<std::pair<std::string, long>> shots;
+    w.runner().setScreenshot([&](const std::string& path) {
+        shots.emplace_back(path, Time::frameCount());
+        return true;
+    });
     w.ui().frames(100);
 
     EXPECT_TRUE(w.ui().world().engine().quitRequested());
@@ -133,6 +139,7 @@ TEST(ScriptRunner, TapsButtonsDrivesInputAndWritesTheReport) {
     EXPECT_EQ(w.counter().holds, 1);
     EXPECT_EQ(Prefs::getInt("gold"), 25);
     EXPECT_EQ(Prefs::getFloat("speed"), 1.5f);
+    EXPECT_EQ(shots, (std::vector<std::pair<std::string, long>>{{"shots/hud.png", 12}}));
     // wait 0.1 s = 5 frames; each tap: down, up, a settling frame; the hold 3 frames; the
     // report at the start of frame 13.
     EXPECT_EQ(readFile(report),
