@@ -1,5 +1,6 @@
 #pragma once
 // An RGBA8 picture in memory, rows top to bottom: procedural textures, icons, screenshots.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
