@@ -1,0 +1,102 @@
+#include "platform/audio/Audio.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <mutex>
+
+#include "platform/core/Log.h"
+
+namespace {
+// The audio clock: steady time minus the time spent paused.
+struct Clock {
+    std::mutex mutex;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point pausedAt{};
+    std::chrono::steady_clock::duration pausedTotal{0};
+    bool paused = false;
+};
+Clock& audioClock() {
+    static Clock c;
+    return c;
+}
+
+void setClockPaused(bool paused) {
+    Clock& c = audioClock();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    if (paused == c.paused) return;
+    auto now = std::chrono::steady_clock::now();
+    if (paused) {
+        c.pausedAt = now;
+    } else {
+        c.pausedTotal += now - c.pausedAt;
+    }
+    c.paused = paused;
+}
+}  // namespace
+
+double Audio::clock() {
+    Clock& c = audioClock();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    auto now = c.paused ? c.pausedAt : std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(now - c.start - c.pausedTotal).count();
+}
+
+Audio::Audio(bool silent) {
+    if (current_) Log::warning("audio", "a second Audio replaces the current one");
+    current_ = this;
+    if (silent) {
+        Log::info("audio", "silent mode; no audio device opened");
+        return;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::info("audio", "no audio device; running silent");
+        return;
+    }
+    ownsSubsystem_ = true;
+    SDL_AudioSpec want{};
+    want.freq = kOutputRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &Audio::callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (device_ == 0) {
+        Log::info("audio", "no audio device; running silent");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        ownsSubsystem_ = false;
+        return;
+    }
+    rate_ = have.freq;
+    channels_ = have.channels;
+    SDL_PauseAudioDevice(device_, audioClock().paused ? 1 : 0);
+    Log::info("audio", std::string("output on ") + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") +
+                           " at " + std::to_string(rate_) + " Hz");
+}
+
+Audio::~Audio() {
+    if (device_) SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (current_ == this) current_ = nullptr;
+}
+
+void Audio::setPaused(bool paused) {
+    setClockPaused(paused);
+    if (device_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
+bool Audio::paused() const {
+    Clock& c = audioClock();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    return c.paused;
+}
+
+void Audio::callback(void* self, unsigned char* stream, int bytes) {
+    auto* audio = static_cast<Audio*>(self);
+    int frames = bytes / static_cast<int>(sizeof(float)) / audio->channels_;
+    audio->mixer_.mix(reinterpret_cast<float*>(stream), frames, audio->channels_, audio->rate_);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Plays a clip on its object. play() starts the clip from the beginning (again, if it was
+// playing); isPlaying() is true from play() until the clip's length has passed in real
+// time (never ending while looping) or stop(), with or without an audio device. Disabling
+// the component, deactivating or destroying its object stops it. Volume is 0..1 and may
+// change while playing.
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/Mixer.h"
+#include "platform/core/Component.h"
+
+class AudioSource : public Component {
+public:
+    AudioSource() = default;
+    explicit AudioSource(AudioClipRef c, float v = 1.0f, bool l = false) : clip(std::move(c)), volume(v), loop(l) {}
+
+    AudioClipRef clip;
+    float volume = 1.0f;
+    bool loop = false;
+    bool playOnAwake = false;  // plays when it becomes active and enabled
+
+    void play();
+    void stop();
+    bool isPlaying() const;
+    // Seconds into the clip (0 when not playing).
+    float time() const;
+    // Plays a clip once over whatever this source plays; not tracked by isPlaying.
+    void playOneShot(AudioClipRef oneShot, float volumeScale = 1.0f) const;
+
+    void onEnable() override;
+    void onDisable() override;
+    void lateUpdate() override;
+    void onDestroy() override { stop(); }
+
+private:
+    Mixer::VoiceId voice_ = 0;
+    double startedAt_ = -1.0;
+    float sentVolume_ = 1.0f;
+    bool loopingClip_ = false;
+    AudioClipRef playingClip_;
+};

@@ -1,0 +1,200 @@
+#include "platform/audio/Synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <random>
+
+namespace {
+constexpr float kTwoPi = 6.28318530718f;
+
+// A clip being written: samples at Synth::kRate, with helpers that add layers.
+struct Builder {
+    std::vector<float> s;
+    std::mt19937 rng;
+    explicit Builder(float seconds, unsigned seed = 1)
+        : s(static_cast<size_t>(seconds * static_cast<float>(Synth::kRate)), 0.0f), rng(seed) {}
+
+    static float t(size_t i) { return static_cast<float>(i) / static_cast<float>(Synth::kRate); }
+    float white() { return std::uniform_real_distribution<float>(-1.0f, 1.0f)(rng); }
+
+    // Adds f(t) * gain from `from` seconds for `seconds`.
+    void add(float from, float seconds, float gain, const std::function<float(float)>& f) {
+        auto a = static_cast<size_t>(std::max(0.0f, from) * static_cast<float>(Synth::kRate));
+        auto b = std::min(s.size(), a + static_cast<size_t>(seconds * static_cast<float>(Synth::kRate)));
+        for (size_t i = a; i < b; ++i) s[i] += gain * f(t(i - a));
+    }
+    // Noise through a one-pole low-pass (cutoff in Hz, may glide over time), decaying with
+    // time constant decay seconds.
+    void noise(float from, float seconds, float gain, float decay, const std::function<float(float)>& cutoff) {
+        float y = 0.0f;
+        add(from, seconds, gain, [&](float tt) {
+            float a = 1.0f - std::exp(-kTwoPi * cutoff(tt) / static_cast<float>(Synth::kRate));
+            y += a * (white() - y);
+            return y * std::exp(-tt / decay);
+        });
+    }
+    // A sine whose frequency glides exponentially from f0 to f1 over seconds.
+    void tone(float from, float seconds, float gain, float f0, float f1, float decay, float attack = 0.002f) {
+        float phase = 0.0f;
+        add(from, seconds, gain, [&, f0, f1, seconds, decay, attack](float tt) {
+            float f = f0 * std::pow(f1 / f0, std::min(tt / seconds, 1.0f));
+            phase += kTwoPi * f / static_cast<float>(Synth::kRate);
+            float env = std::min(1.0f, tt / attack) * std::exp(-tt / decay);
+            return std::sin(phase) * env;
+        });
+    }
+    // A band-limited-ish sawtooth (a few harmonics) gliding from f0 to f1.
+    void saw(float from, float seconds, float gain, float f0, float f1, float decay, float attack = 0.01f) {
+        float phase = 0.0f;
+        add(from, seconds, gain, [&, f0, f1, seconds, decay, attack](float tt) {
+            float f = f0 * std::pow(f1 / f0, std::min(tt / seconds, 1.0f));
+            phase += kTwoPi * f / static_cast<float>(Synth::kRate);
+            float v = 0.0f;
+            for (int h = 1; h <= 6; ++h) v += std::sin(phase * static_cast<float>(h)) / static_cast<float>(h);
+            float env = std::min(1.0f, tt / attack) * std::exp(-tt / decay);
+            return v * 0.6f * env;
+        });
+    }
+    // Short fades at both ends so nothing clicks, then the peak scaled to `peak`.
+    AudioClipRef finish(const char* name, float peak = 0.9f, bool fadeEnds = true) {
+        if (fadeEnds) {
+            size_t fade = std::min(s.size() / 2, static_cast<size_t>(Synth::kRate / 200));
+            for (size_t i = 0; i < fade; ++i) {
+                float g = static_cast<float>(i) / static_cast<float>(fade);
+                s[s.size() - 1 - i] *= g;
+            }
+        }
+        float m = 0.0f;
+        for (float v : s) m = std::max(m, std::abs(v));
+        if (m > 0.0f) {
+            for (float& v : s) v *= peak / m;
+        }
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = name;
+        clip->sampleRate = Synth::kRate;
+        clip->samples = std::move(s);
+        return clip;
+    }
+};
+
+auto constant(float hz) {
+    return [hz](float) { return hz; };
+}
+}  // namespace
+
+namespace Synth {
+AudioClipRef pistolShot(unsigned seed) {
+    Builder b(0.35f, seed);
+    b.noise(0.0f, 0.35f, 1.0f, 0.035f, constant(6000.0f));
+    b.tone(0.0f, 0.2f, 0.8f, 160.0f, 50.0f, 0.05f);
+    return b.finish("pistolShot");
+}
+
+AudioClipRef rifleShot(unsigned seed) {
+    Builder b(0.45f, seed);
+    b.noise(0.0f, 0.05f, 1.2f, 0.012f, constant(9000.0f));
+    b.noise(0.005f, 0.45f, 0.5f, 0.12f, constant(1800.0f));
+    b.tone(0.0f, 0.15f, 0.6f, 120.0f, 45.0f, 0.04f);
+    return b.finish("rifleShot");
+}
+
+AudioClipRef launcherShot(unsigned seed) {
+    Builder b(0.8f, seed);
+    b.tone(0.0f, 0.3f, 1.0f, 90.0f, 35.0f, 0.1f);
+    b.noise(0.0f, 0.8f, 0.7f, 0.3f, [](float t) { return 3000.0f * std::exp(-t * 3.0f) + 300.0f; });
+    return b.finish("launcherShot");
+}
+
+AudioClipRef laserHum() {
+    // One second holding whole cycles of every partial (and of the 4 Hz tremolo), so the
+    // loop joins without a seam.
+    Builder b(1.0f);
+    b.add(0.0f, 1.0f, 1.0f, [](float t) {
+        float tremolo = 0.8f + 0.2f * std::sin(kTwoPi * 4.0f * t);
+        float v = std::sin(kTwoPi * 110.0f * t) + 0.5f * std::sin(kTwoPi * 220.0f * t) +
+                  0.3f * std::sin(kTwoPi * 330.0f * t) + 0.15f * std::sin(kTwoPi * 880.0f * t);
+        return v * tremolo;
+    });
+    return b.finish("laserHum", 0.6f, false);
+}
+
+AudioClipRef explosion(unsigned seed) {
+    Builder b(1.6f, seed);
+    b.noise(0.0f, 0.08f, 1.0f, 0.03f, constant(8000.0f));
+    b.noise(0.0f, 1.6f, 1.4f, 0.45f, [](float t) { return 900.0f * std::exp(-t * 1.5f) + 120.0f; });
+    b.tone(0.0f, 0.6f, 0.9f, 70.0f, 30.0f, 0.25f);
+    return b.finish("explosion");
+}
+
+AudioClipRef emptyClick(unsigned seed) {
+    Builder b(0.08f, seed);
+    b.noise(0.0f, 0.006f, 1.0f, 0.002f, constant(10000.0f));
+    b.tone(0.0f, 0.03f, 0.5f, 3200.0f, 3000.0f, 0.006f, 0.0005f);
+    b.noise(0.03f, 0.006f, 0.6f, 0.002f, constant(10000.0f));
+    return b.finish("emptyClick", 0.7f);
+}
+
+AudioClipRef monsterStrike(unsigned seed) {
+    Builder b(0.4f, seed);
+    b.saw(0.0f, 0.4f, 1.0f, 95.0f, 70.0f, 0.15f, 0.02f);
+    b.noise(0.0f, 0.4f, 0.5f, 0.12f, constant(1200.0f));
+    b.noise(0.02f, 0.05f, 0.8f, 0.015f, constant(5000.0f));  // the hit
+    return b.finish("monsterStrike");
+}
+
+AudioClipRef monsterDeath(unsigned seed) {
+    Builder b(1.2f, seed);
+    b.saw(0.0f, 1.2f, 1.0f, 220.0f, 45.0f, 0.5f, 0.03f);
+    b.noise(0.0f, 1.2f, 0.4f, 0.4f, constant(900.0f));
+    return b.finish("monsterDeath");
+}
+
+AudioClipRef pickupChime() {
+    Builder b(0.5f);
+    b.tone(0.0f, 0.5f, 1.0f, 880.0f, 880.0f, 0.12f);
+    b.tone(0.08f, 0.42f, 0.9f, 1174.7f, 1174.7f, 0.12f);
+    b.tone(0.16f, 0.34f, 0.8f, 1568.0f, 1568.0f, 0.15f);
+    return b.finish("pickupChime", 0.7f);
+}
+
+AudioClipRef footstep(unsigned seed) {
+    Builder b(0.15f, seed);
+    b.noise(0.0f, 0.15f, 1.0f, 0.03f, constant(700.0f));
+    b.tone(0.0f, 0.08f, 0.4f, 90.0f, 60.0f, 0.03f);
+    return b.finish("footstep", 0.6f);
+}
+
+AudioClipRef buttonClick() {
+    Builder b(0.05f);
+    b.tone(0.0f, 0.05f, 1.0f, 1500.0f, 1400.0f, 0.008f, 0.0005f);
+    return b.finish("buttonClick", 0.6f);
+}
+
+AudioClipRef reload(unsigned seed) {
+    Builder b(0.7f, seed);
+    for (float at : {0.0f, 0.3f, 0.55f}) {
+        b.noise(at, 0.02f, 1.0f, 0.005f, constant(7000.0f));
+        b.tone(at, 0.08f, 0.4f, 2500.0f, 2300.0f, 0.02f, 0.0005f);
+    }
+    b.noise(0.05f, 0.2f, 0.25f, 0.08f, constant(2500.0f));  // the magazine sliding
+    return b.finish("reload", 0.8f);
+}
+
+AudioClipRef weaponChange(unsigned seed) {
+    Builder b(0.35f, seed);
+    b.noise(0.0f, 0.25f, 0.5f, 0.1f, [](float t) { return 1000.0f + 4000.0f * t; });
+    b.noise(0.22f, 0.02f, 1.0f, 0.006f, constant(8000.0f));
+    b.tone(0.22f, 0.1f, 0.4f, 1800.0f, 1700.0f, 0.03f, 0.0005f);
+    return b.finish("weaponChange", 0.8f);
+}
+
+AudioClipRef arrivalChime() {
+    Builder b(1.2f);
+    b.tone(0.0f, 1.2f, 1.0f, 523.3f, 523.3f, 0.4f);
+    b.tone(0.1f, 1.1f, 0.8f, 659.3f, 659.3f, 0.4f);
+    b.tone(0.2f, 1.0f, 0.8f, 784.0f, 784.0f, 0.45f);
+    b.tone(0.3f, 0.9f, 0.5f, 1046.5f, 1046.5f, 0.5f);
+    return b.finish("arrivalChime", 0.7f);
+}
+}  // namespace Synth

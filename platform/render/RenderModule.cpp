@@ -1,0 +1,151 @@
+#include "platform/render/RenderModule.h"
+
+#include <GLES3/gl3.h>
+#include <stb_image_write.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/render/Draw2D.h"
+#include "platform/render/EventPump.h"
+#include "platform/render/Window.h"
+
+RenderModule::RenderModule(const WindowConfig& config) : config_(config) {
+    Draw2D::setScreenSize({static_cast<float>(config.width), static_cast<float>(config.height)});
+    if (config.headless) {
+        Log::info("render", "headless: no window, no GL");
+        return;
+    }
+    window_ = std::make_unique<Window>();
+    if (!window_->open(config)) {
+        window_.reset();
+        Log::warning("render", "no window could be opened; running headless");
+        return;
+    }
+    renderer_ = std::make_unique<Renderer>();
+    if (!renderer_->ok()) Log::error("render", "the renderer's shaders did not build; frames stay black");
+    pump_ = std::make_unique<EventPump>();
+    pump_->onQuit = [] {
+        if (Engine* e = Engine::current()) e->requestQuit();
+    };
+    pump_->onResize = [this] { resized(); };
+    pump_->onToggleFullscreen = [this] { setFullscreen(!fullscreen()); };
+    pump_->onPauseReason = [this](PauseReason reason, bool active) {
+        if (reason == PauseReason::FocusLost && !config_.pauseOnFocusLoss) return;
+        setPauseReason(static_cast<unsigned>(reason), active);
+    };
+    keepEveryFrame_ = !config.screenshotAtExit.empty();
+    resized();
+}
+
+RenderModule::~RenderModule() {
+    if (!config_.screenshotAtExit.empty()) {
+        if (capture_) {
+            writePng(*capture_, config_.screenshotAtExit);
+        } else {
+            Log::warning("render", "no frame was presented; no screenshot written to " + config_.screenshotAtExit);
+        }
+    }
+    renderer_.reset();
+    pump_.reset();
+    window_.reset();
+}
+
+glm::ivec2 RenderModule::drawableSize() const {
+    if (window_) return window_->drawableSize();
+    return {config_.width, config_.height};
+}
+
+void RenderModule::resized() {
+    glm::ivec2 d = window_->drawableSize();
+    glm::ivec2 w = window_->windowSize();
+    Draw2D::setScreenSize(glm::vec2(d));
+    pump_->setDrawableSize(d);
+    pump_->setPixelScale({w.x > 0 ? static_cast<float>(d.x) / static_cast<float>(w.x) : 1.0f,
+                          w.y > 0 ? static_cast<float>(d.y) / static_cast<float>(w.y) : 1.0f});
+}
+
+bool RenderModule::requestScreenshot(const std::string& path) {
+    if (isHeadless()) {
+        Log::warning("render", "headless: no picture for the screenshot " + path);
+        return false;
+    }
+    screenshotPaths_.push_back(path);
+    return true;
+}
+
+void RenderModule::captureNextFrame() { captureNext_ = true; }
+
+bool RenderModule::writePng(const Image& image, const std::string& path) {
+    if (image.width <= 0 || image.height <= 0 ||
+        !stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+        Log::error("render", "cannot write the screenshot " + path);
+        return false;
+    }
+    Log::info("render", "screenshot written to " + path);
+    return true;
+}
+
+void RenderModule::setFullscreen(bool on) {
+    if (!window_) return;
+    window_->setFullscreen(on);
+    resized();
+}
+
+bool RenderModule::fullscreen() const { return window_ && window_->fullscreen(); }
+
+void RenderModule::addPauseListener(std::function<void(bool)> listener) {
+    pauseListeners_.push_back(std::move(listener));
+}
+
+const RenderStats& RenderModule::stats() const { return renderer_ ? renderer_->stats() : headlessStats_; }
+
+void RenderModule::setPauseReason(unsigned reason, bool active) {
+    bool was = paused();
+    pauseReasons_ = active ? (pauseReasons_ | reason) : (pauseReasons_ & ~reason);
+    if (paused() == was) return;
+    if (paused()) {
+        scaleBeforePause_ = Time::timeScale();
+        Time::setTimeScale(0.0f);
+        Log::info("render", "paused");
+    } else {
+        // Only undo our own 0: a scale the game set meanwhile stays.
+        if (Time::timeScale() == 0.0f) Time::setTimeScale(scaleBeforePause_);
+        Log::info("render", "resumed");
+    }
+    for (auto& l : pauseListeners_) l(paused());
+}
+
+void RenderModule::pollEvents() {
+    Input::beginFrame(Time::unscaledDeltaTime());
+    if (pump_) pump_->pump();
+}
+
+void RenderModule::render(Scene& scene) {
+    if (!renderer_) return;
+    renderer_->beginFrame();
+    renderer_->renderScene(scene, window_->drawableSize());
+}
+
+void RenderModule::renderGui(Scene&) {
+    if (renderer_) renderer_->renderQuads(Draw2D::quads(), window_->drawableSize());
+    Draw2D::clear();
+}
+
+void RenderModule::present() {
+    if (!renderer_) return;
+    bool wanted = captureNext_ || keepEveryFrame_ || !screenshotPaths_.empty();
+    if (wanted) {
+        capture_ = renderer_->readPixels(window_->drawableSize());
+        captureNext_ = false;
+        for (const auto& path : screenshotPaths_) writePng(*capture_, path);
+        screenshotPaths_.clear();
+    }
+    GLenum err = glGetError();
+    if (err != GL_NO_ERROR) {
+        static int reported = 0;
+        if (reported++ < 5) Log::warning("render", "GL error " + std::to_string(err) + " this frame");
+    }
+    window_->swap();
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The window, renderer and event pump as one engine module. In frame order:
+//   pollEvents  Input::beginFrame, then SDL's events into Input (EventPump.h); window
+//               size changes, F11 (fullscreen), quit, and pausing when the app goes to the
+//               background, is minimised or (optionally) loses focus;
+//   render      the cameras of the active scene;
+//   renderGui   the frame's 2D list (Draw2D), then clears it;
+//   present     a requested screenshot, then the buffer swap.
+// Headless (or when no window can be opened) it opens no SDL video and no GL and only
+// feeds Input::beginFrame and clears the 2D list, so the same frame loop runs everywhere.
+//
+// Pausing holds the time scale at 0 and calls the pause listeners (audio, the store);
+// returning restores the scale the game had, unless the game changed it meanwhile.
+#include <functional>
+#include <glm/glm.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/EngineModule.h"
+#include "platform/core/Image.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/WindowConfig.h"
+
+class EventPump;
+class Window;
+
+class RenderModule : public EngineModule {
+public:
+    explicit RenderModule(const WindowConfig& config = {});
+    ~RenderModule() override;
+    RenderModule(const RenderModule&) = delete;
+    RenderModule& operator=(const RenderModule&) = delete;
+
+    bool isHeadless() const { return !renderer_; }
+    glm::ivec2 drawableSize() const;
+
+    // Writes a PNG of the next presented frame to path (logged; false if it could not).
+    // In headless mode there is no picture: logs a warning and returns false at once.
+    bool requestScreenshot(const std::string& path);
+    // Keeps a copy of the next presented frame, readable with lastCapture().
+    void captureNextFrame();
+    const std::optional<Image>& lastCapture() const { return capture_; }
+    static bool writePng(const Image& image, const std::string& path);
+
+    void setFullscreen(bool on);
+    bool fullscreen() const;
+
+    bool paused() const { return pauseReasons_ != 0; }
+    // Called with true on pausing and false on resuming.
+    void addPauseListener(std::function<void(bool paused)> listener);
+
+    const RenderStats& stats() const;
+
+    void pollEvents() override;
+    void render(Scene& scene) override;
+    void renderGui(Scene& scene) override;
+    void present() override;
+
+private:
+    void setPauseReason(unsigned reason, bool active);
+    void resized();
+
+    WindowConfig config_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<EventPump> pump_;
+    std::vector<std::function<void(bool)>> pauseListeners_;
+    unsigned pauseReasons_ = 0;
+    float scaleBeforePause_ = 1.0f;
+    std::vector<std::string> screenshotPaths_;
+    bool captureNext_ = false;
+    bool keepEveryFrame_ = false;
+    std::optional<Image> capture_;
+    RenderStats headlessStats_;
+};

@@ -1,0 +1,570 @@
+#include "platform/render/Renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <glm/gtc/type_ptr.hpp>
+#include <unordered_map>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Shaders.h"
+#include "platform/render/TextureCache.h"
+
+namespace {
+constexpr int kMaxAgeFrames = 120;  // GPU copies unused this long are freed
+
+// What makes two renderers drawable together, plus the chunk they stand in.
+struct BatchKey {
+    const Mesh* mesh = nullptr;
+    const Image* texture = nullptr;
+    glm::vec4 color{1.0f};
+    glm::vec3 emission{0.0f};
+    glm::vec2 tiling{1.0f};
+    int cx = 0, cz = 0;
+    bool operator==(const BatchKey& o) const {
+        return mesh == o.mesh && texture == o.texture && color == o.color && emission == o.emission &&
+               tiling == o.tiling && cx == o.cx && cz == o.cz;
+    }
+};
+
+struct BatchKeyHash {
+    size_t operator()(const BatchKey& k) const {
+        size_t h = std::hash<const void*>()(k.mesh) ^ (std::hash<const void*>()(k.texture) * 31u);
+        auto mix = [&h](float f) {
+            std::uint32_t bits;
+            std::memcpy(&bits, &f, sizeof bits);
+            h = h * 1099511628211ull ^ bits;
+        };
+        for (int i = 0; i < 4; ++i) mix(k.color[i]);
+        for (int i = 0; i < 3; ++i) mix(k.emission[i]);
+        mix(k.tiling.x);
+        mix(k.tiling.y);
+        h = h * 31u ^ static_cast<size_t>(k.cx * 73856093 ^ k.cz * 19349663);
+        return h;
+    }
+};
+
+struct GpuMesh {
+    std::weak_ptr<const Mesh> owner;
+    GLuint vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    std::uint32_t version = 0;
+    unsigned generation = 0;  // changes when the buffers are made anew
+    long lastUsed = 0;
+};
+
+struct LightInfo {
+    LightType type;
+    glm::vec3 position;
+    glm::vec3 direction;
+    glm::vec3 color;  // times intensity
+    float intensity;
+    float range;
+    float cosHalfAngle;
+};
+
+struct Batch {
+    // Per frame.
+    std::shared_ptr<const Mesh> mesh;
+    Material material;
+    std::vector<glm::mat4> matrices;
+    glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
+    int lights[Renderer::kMaxPointLights] = {};
+    int lightCount = 0;
+    long frame = -1;
+    // Kept between frames.
+    GLuint vao = 0, instanceVbo = 0;
+    size_t capacity = 0;
+    unsigned meshGeneration = 0;
+    GLuint meshVbo = 0;
+    std::vector<glm::mat4> uploaded;
+};
+
+// World bounds of a local box under a matrix.
+void transformBounds(const glm::mat4& m, glm::vec3 lo, glm::vec3 hi, glm::vec3& outLo, glm::vec3& outHi) {
+    glm::vec3 centre = (lo + hi) * 0.5f;
+    glm::vec3 half = (hi - lo) * 0.5f;
+    glm::vec3 c = glm::vec3(m * glm::vec4(centre, 1.0f));
+    glm::mat3 a(m);
+    glm::vec3 e(0.0f);
+    for (int col = 0; col < 3; ++col) e += glm::abs(a[col]) * half[col];
+    outLo = c - e;
+    outHi = c + e;
+}
+
+float distanceToBox(glm::vec3 p, glm::vec3 lo, glm::vec3 hi) {
+    glm::vec3 q = glm::clamp(p, lo, hi);
+    return glm::length(p - q);
+}
+
+// The six planes of a view-projection, each as (normal, distance), pointing inward.
+struct Frustum {
+    glm::vec4 planes[6];
+    explicit Frustum(const glm::mat4& m) {
+        auto row = [&m](int r) { return glm::vec4(m[0][r], m[1][r], m[2][r], m[3][r]); };
+        planes[0] = row(3) + row(0);
+        planes[1] = row(3) - row(0);
+        planes[2] = row(3) + row(1);
+        planes[3] = row(3) - row(1);
+        planes[4] = row(3) + row(2);
+        planes[5] = row(3) - row(2);
+    }
+    bool intersects(glm::vec3 lo, glm::vec3 hi) const {
+        for (const auto& p : planes) {
+            glm::vec3 v(p.x >= 0 ? hi.x : lo.x, p.y >= 0 ? hi.y : lo.y, p.z >= 0 ? hi.z : lo.z);
+            if (glm::dot(glm::vec3(p), v) + p.w < 0.0f) return false;
+        }
+        return true;
+    }
+};
+}  // namespace
+
+struct Renderer::Impl {
+    GlProgram mesh{"mesh", shaders::kMeshVertex, shaders::kMeshFragment};
+    GlProgram quad{"quad", shaders::kQuadVertex, shaders::kQuadFragment};
+    TextureCache textures;
+    std::unordered_map<const Mesh*, GpuMesh> meshes;
+    std::unordered_map<BatchKey, Batch, BatchKeyHash> batches;
+    std::vector<Batch*> frameBatches;
+    std::vector<LightInfo> lights;
+    std::vector<int> directional;
+    std::vector<Camera*> cameras;
+    unsigned nextGeneration = 1;
+    long frame = 0;
+    RenderStats stats;
+    // 2D list.
+    GLuint quadVao = 0, quadVbo = 0, quadIbo = 0;
+    size_t quadCapacity = 0;
+    std::vector<float> quadVertices;
+
+    ~Impl();
+    GpuMesh* gpuMesh(const std::shared_ptr<const Mesh>& m);
+    void collect(Scene& scene);
+    void chooseLights(Batch& b);
+    void prepare(Batch& b);
+    void drawCamera(Camera& camera, Scene& scene, glm::ivec2 drawable);
+    void drawBatch(Batch& b);
+    void evict();
+};
+
+Renderer::Impl::~Impl() {
+    for (auto& [k, b] : batches) {
+        glDeleteVertexArrays(1, &b.vao);
+        glDeleteBuffers(1, &b.instanceVbo);
+    }
+    for (auto& [k, m] : meshes) {
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    if (quadVao) glDeleteVertexArrays(1, &quadVao);
+    if (quadVbo) glDeleteBuffers(1, &quadVbo);
+    if (quadIbo) glDeleteBuffers(1, &quadIbo);
+}
+
+GpuMesh* Renderer::Impl::gpuMesh(const std::shared_ptr<const Mesh>& m) {
+    GpuMesh& g = meshes[m.get()];
+    bool replaced = g.owner.expired() || g.owner.lock() != m;
+    if (replaced || g.version != m->version || !g.vbo) {
+        if (replaced) {
+            if (g.vbo) glDeleteBuffers(1, &g.vbo);
+            if (g.ibo) glDeleteBuffers(1, &g.ibo);
+            glGenBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.ibo);
+            g.generation = nextGeneration++;
+            g.owner = m;
+        }
+        // Interleaved: position, normal, uv (8 floats).
+        size_t n = m->positions.size();
+        std::vector<float> data(n * 8, 0.0f);
+        for (size_t i = 0; i < n; ++i) {
+            float* v = &data[i * 8];
+            v[0] = m->positions[i].x;
+            v[1] = m->positions[i].y;
+            v[2] = m->positions[i].z;
+            if (i < m->normals.size()) {
+                v[3] = m->normals[i].x;
+                v[4] = m->normals[i].y;
+                v[5] = m->normals[i].z;
+            }
+            if (i < m->uvs.size()) {
+                v[6] = m->uvs[i].x;
+                v[7] = m->uvs[i].y;
+            }
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(m->indices.size() * sizeof(std::uint32_t)), m->indices.data(),
+                     GL_STATIC_DRAW);
+        g.indexCount = static_cast<GLsizei>(m->indices.size());
+        g.version = m->version;
+        ++stats.meshUploads;
+    }
+    g.lastUsed = frame;
+    return &g;
+}
+
+void Renderer::Impl::collect(Scene& scene) {
+    frameBatches.clear();
+    lights.clear();
+    directional.clear();
+    cameras.clear();
+    scene.forEachActive([this](Component& c) {
+        if (auto* r = dynamic_cast<MeshRenderer*>(&c)) {
+            if (!r->mesh || r->mesh->indices.empty()) return;
+            glm::mat4 m = r->transform().localToWorldMatrix();
+            BatchKey key{r->mesh.get(), r->material.texture.get(), r->material.color, r->material.emission,
+                         r->material.uvTiling,
+                         static_cast<int>(std::floor(m[3].x / kChunkSize)),
+                         static_cast<int>(std::floor(m[3].z / kChunkSize))};
+            Batch& b = batches[key];
+            glm::vec3 lo, hi;
+            transformBounds(m, r->mesh->boundsMin(), r->mesh->boundsMax(), lo, hi);
+            if (b.frame != frame) {
+                b.frame = frame;
+                b.mesh = r->mesh;
+                b.material = r->material;
+                b.matrices.clear();
+                b.boundsMin = lo;
+                b.boundsMax = hi;
+                frameBatches.push_back(&b);
+            } else {
+                b.boundsMin = glm::min(b.boundsMin, lo);
+                b.boundsMax = glm::max(b.boundsMax, hi);
+            }
+            b.matrices.push_back(m);
+        } else if (auto* l = dynamic_cast<Light*>(&c)) {
+            if (l->intensity <= 0.0f) return;
+            const Transform& t = l->transform();
+            float half = glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f);
+            LightInfo info{l->type,         t.position(), glm::normalize(t.forward()), l->color * l->intensity,
+                           l->intensity,    l->range,     std::cos(half)};
+            if (l->type == LightType::Directional) directional.push_back(static_cast<int>(lights.size()));
+            if (l->type != LightType::Directional && l->range <= 0.0f) return;
+            lights.push_back(info);
+        } else if (auto* cam = dynamic_cast<Camera*>(&c)) {
+            cameras.push_back(cam);
+        }
+    });
+    // Strongest directional lights first.
+    std::stable_sort(directional.begin(), directional.end(),
+                     [this](int a, int b) { return lights[a].intensity > lights[b].intensity; });
+    if (directional.size() > static_cast<size_t>(kMaxDirectionalLights)) directional.resize(kMaxDirectionalLights);
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    for (Batch* b : frameBatches) prepare(*b);
+}
+
+void Renderer::Impl::chooseLights(Batch& b) {
+    // Score each point or spot light that reaches the batch by its brightness at the
+    // batch's nearest point; keep the strongest few.
+    std::pair<float, int> best[kMaxPointLights];
+    int count = 0;
+    for (size_t i = 0; i < lights.size(); ++i) {
+        const LightInfo& l = lights[i];
+        if (l.type == LightType::Directional) continue;
+        float d = distanceToBox(l.position, b.boundsMin, b.boundsMax);
+        if (d >= l.range) continue;
+        float x = d / l.range;
+        float score = l.intensity * (1.0f - x * x);
+        if (count < kMaxPointLights) {
+            best[count++] = {score, static_cast<int>(i)};
+        } else {
+            auto weakest = std::min_element(best, best + count);
+            if (score > weakest->first) *weakest = {score, static_cast<int>(i)};
+        }
+    }
+    b.lightCount = count;
+    for (int i = 0; i < count; ++i) b.lights[i] = best[i].second;
+}
+
+void Renderer::Impl::prepare(Batch& b) {
+    chooseLights(b);
+    GpuMesh* g = gpuMesh(b.mesh);
+    if (!b.vao) {
+        glGenVertexArrays(1, &b.vao);
+        glGenBuffers(1, &b.instanceVbo);
+    }
+    glBindVertexArray(b.vao);
+    if (b.meshGeneration != g->generation || b.meshVbo != g->vbo) {
+        // Bind the mesh's buffers and the instance matrices into this batch's vertex array.
+        glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
+        const GLsizei stride = 8 * sizeof(float);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->ibo);
+        glBindBuffer(GL_ARRAY_BUFFER, b.instanceVbo);
+        for (int col = 0; col < 4; ++col) {
+            GLuint loc = static_cast<GLuint>(3 + col);
+            glEnableVertexAttribArray(loc);
+            glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                                  reinterpret_cast<void*>(static_cast<size_t>(col) * sizeof(glm::vec4)));
+            glVertexAttribDivisor(loc, 1);
+        }
+        b.meshGeneration = g->generation;
+        b.meshVbo = g->vbo;
+    }
+    bool same = b.uploaded.size() == b.matrices.size() &&
+                std::memcmp(b.uploaded.data(), b.matrices.data(), b.matrices.size() * sizeof(glm::mat4)) == 0;
+    if (!same) {
+        glBindBuffer(GL_ARRAY_BUFFER, b.instanceVbo);
+        auto bytes = static_cast<GLsizeiptr>(b.matrices.size() * sizeof(glm::mat4));
+        if (b.matrices.size() > b.capacity) {
+            glBufferData(GL_ARRAY_BUFFER, bytes, b.matrices.data(), GL_DYNAMIC_DRAW);
+            b.capacity = b.matrices.size();
+        } else {
+            glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, b.matrices.data());
+        }
+        b.uploaded = b.matrices;
+        ++stats.instanceUploads;
+    }
+    glBindVertexArray(0);
+}
+
+void Renderer::Impl::drawBatch(Batch& b) {
+    const Material& m = b.material;
+    glUniform4fv(mesh.uniform("uColor"), 1, glm::value_ptr(m.color));
+    glUniform3fv(mesh.uniform("uEmission"), 1, glm::value_ptr(m.emission));
+    glUniform2fv(mesh.uniform("uTiling"), 1, glm::value_ptr(m.uvTiling));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures.get(m.texture.get(), true));
+    glm::vec4 posRange[kMaxPointLights];
+    glm::vec3 color[kMaxPointLights];
+    glm::vec4 spot[kMaxPointLights];
+    for (int i = 0; i < b.lightCount; ++i) {
+        const LightInfo& l = lights[static_cast<size_t>(b.lights[i])];
+        posRange[i] = glm::vec4(l.position, l.range);
+        color[i] = l.color;
+        spot[i] = glm::vec4(l.direction, l.type == LightType::Spot ? l.cosHalfAngle : -2.0f);
+    }
+    glUniform1i(mesh.uniform("uLightCount"), b.lightCount);
+    if (b.lightCount > 0) {
+        glUniform4fv(mesh.uniform("uLightPosRange"), b.lightCount, glm::value_ptr(posRange[0]));
+        glUniform3fv(mesh.uniform("uLightColor"), b.lightCount, glm::value_ptr(color[0]));
+        glUniform4fv(mesh.uniform("uLightSpot"), b.lightCount, glm::value_ptr(spot[0]));
+    }
+    glBindVertexArray(b.vao);
+    GpuMesh& g = meshes[b.mesh.get()];
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(b.matrices.size()));
+    ++stats.drawCalls;
+    stats.instances += static_cast<int>(b.matrices.size());
+}
+
+void Renderer::Impl::drawCamera(Camera& camera, Scene& scene, glm::ivec2 drawable) {
+    const ViewportRect& r = camera.rect;
+    GLint x = static_cast<GLint>(std::lround(std::clamp(r.x, 0.0f, 1.0f) * static_cast<float>(drawable.x)));
+    GLint y = static_cast<GLint>(std::lround(std::clamp(r.y, 0.0f, 1.0f) * static_cast<float>(drawable.y)));
+    GLsizei w = static_cast<GLsizei>(std::lround(std::clamp(r.width, 0.0f, 1.0f) * static_cast<float>(drawable.x)));
+    GLsizei h = static_cast<GLsizei>(std::lround(std::clamp(r.height, 0.0f, 1.0f) * static_cast<float>(drawable.y)));
+    w = std::min(w, drawable.x - x);
+    h = std::min(h, drawable.y - y);
+    if (w <= 0 || h <= 0) return;
+    ++stats.cameras;
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glDepthMask(GL_TRUE);
+    if (camera.clearFlags == CameraClear::Color) {
+        const glm::vec4& c = camera.backgroundColor;
+        glClearColor(c.r, c.g, c.b, c.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clearFlags == CameraClear::DepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+
+    glm::mat4 viewProj = camera.projectionMatrix() * camera.viewMatrix();
+    Frustum frustum(viewProj);
+    mesh.use();
+    glUniformMatrix4fv(mesh.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(mesh.uniform("uCameraPos"), 1, glm::value_ptr(camera.transform().position()));
+    glUniform3fv(mesh.uniform("uAmbient"), 1, glm::value_ptr(RenderSettings::of(scene).ambientColor));
+    glUniform1i(mesh.uniform("uTexture"), 0);
+    glm::vec3 dirDirection[kMaxDirectionalLights];
+    glm::vec3 dirColor[kMaxDirectionalLights];
+    int dirCount = static_cast<int>(directional.size());
+    for (int i = 0; i < dirCount; ++i) {
+        dirDirection[i] = lights[static_cast<size_t>(directional[static_cast<size_t>(i)])].direction;
+        dirColor[i] = lights[static_cast<size_t>(directional[static_cast<size_t>(i)])].color;
+    }
+    glUniform1i(mesh.uniform("uDirCount"), dirCount);
+    if (dirCount > 0) {
+        glUniform3fv(mesh.uniform("uDirDirection"), dirCount, glm::value_ptr(dirDirection[0]));
+        glUniform3fv(mesh.uniform("uDirColor"), dirCount, glm::value_ptr(dirColor[0]));
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    // Opaque first, then see-through surfaces blended without writing depth.
+    glDisable(GL_BLEND);
+    for (Batch* b : frameBatches) {
+        if (b->material.color.a < 1.0f || !frustum.intersects(b->boundsMin, b->boundsMax)) continue;
+        drawBatch(*b);
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (Batch* b : frameBatches) {
+        if (b->material.color.a >= 1.0f || !frustum.intersects(b->boundsMin, b->boundsMax)) continue;
+        drawBatch(*b);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void Renderer::Impl::evict() {
+    for (auto it = batches.begin(); it != batches.end();) {
+        if (frame - it->second.frame > kMaxAgeFrames) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.instanceVbo);
+            it = batches.erase(it);
+        } else {
+            // Drop the frame's mesh reference so a mesh nobody uses can go.
+            if (it->second.frame != frame) it->second.mesh.reset();
+            ++it;
+        }
+    }
+    for (auto it = meshes.begin(); it != meshes.end();) {
+        if (frame - it->second.lastUsed > kMaxAgeFrames || it->second.owner.expired()) {
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            it = meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+Renderer::~Renderer() = default;
+
+bool Renderer::ok() const { return impl_->mesh.ok() && impl_->quad.ok(); }
+
+void Renderer::beginFrame() {
+    impl_->stats = RenderStats{};
+    ++impl_->frame;
+}
+
+void Renderer::renderScene(Scene& scene, glm::ivec2 drawable) {
+    Impl& d = *impl_;
+    glViewport(0, 0, drawable.x, drawable.y);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!ok()) return;
+    d.collect(scene);
+    d.stats.batches = static_cast<int>(d.frameBatches.size());
+    for (Camera* c : d.cameras) d.drawCamera(*c, scene, drawable);
+    d.evict();
+}
+
+void Renderer::renderQuads(const std::vector<Quad2D>& quads, glm::ivec2 drawable) {
+    Impl& d = *impl_;
+    d.textures.endFrame(kMaxAgeFrames);
+    d.stats.textureUploads = d.textures.uploads();
+    if (quads.empty() || !ok()) return;
+    if (!d.quadVao) {
+        glGenVertexArrays(1, &d.quadVao);
+        glGenBuffers(1, &d.quadVbo);
+        glGenBuffers(1, &d.quadIbo);
+    }
+    // Four vertices a quad: position, uv, colour (8 floats).
+    d.quadVertices.clear();
+    d.quadVertices.reserve(quads.size() * 32);
+    for (const Quad2D& q : quads) {
+        const ScreenRect& r = q.rect;
+        const float xs[4] = {r.x, r.x + r.width, r.x + r.width, r.x};
+        const float ys[4] = {r.y, r.y, r.y + r.height, r.y + r.height};
+        const float us[4] = {q.uv.x, q.uv.z, q.uv.z, q.uv.x};
+        const float vs[4] = {q.uv.y, q.uv.y, q.uv.w, q.uv.w};
+        for (int i = 0; i < 4; ++i) {
+            d.quadVertices.insert(d.quadVertices.end(),
+                                  {xs[i], ys[i], us[i], vs[i], q.color.r, q.color.g, q.color.b, q.color.a});
+        }
+    }
+    glBindVertexArray(d.quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, d.quadVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.quadVertices.size() * sizeof(float)),
+                 d.quadVertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.quadIbo);
+    if (quads.size() > d.quadCapacity) {
+        std::vector<std::uint32_t> idx;
+        idx.reserve(quads.size() * 6);
+        for (std::uint32_t i = 0; i < quads.size(); ++i) {
+            std::uint32_t b = i * 4;
+            idx.insert(idx.end(), {b, b + 2, b + 1, b, b + 3, b + 2});
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)),
+                     idx.data(), GL_STATIC_DRAW);
+        d.quadCapacity = quads.size();
+    }
+    const GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+
+    glViewport(0, 0, drawable.x, drawable.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    d.quad.use();
+    glUniform2f(d.quad.uniform("uScreen"), static_cast<float>(drawable.x), static_cast<float>(drawable.y));
+    glUniform1i(d.quad.uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    // Runs of consecutive quads with the same texture go in one draw, keeping the order.
+    size_t start = 0;
+    while (start < quads.size()) {
+        size_t end = start + 1;
+        while (end < quads.size() && quads[end].texture == quads[start].texture) ++end;
+        glBindTexture(GL_TEXTURE_2D, d.textures.get(quads[start].texture, false));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - start) * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(start * 6 * sizeof(std::uint32_t)));
+        ++d.stats.drawCalls;
+        ++d.stats.quadBatches;
+        start = end;
+    }
+    d.stats.quads = static_cast<int>(quads.size());
+    d.stats.textureUploads = d.textures.uploads();
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+Image Renderer::readPixels(glm::ivec2 drawable) const {
+    Image img(drawable.x, drawable.y);
+    if (drawable.x <= 0 || drawable.y <= 0) return img;
+    std::vector<std::uint8_t> raw(img.rgba.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, drawable.x, drawable.y, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    const size_t row = static_cast<size_t>(drawable.x) * 4;
+    for (int y = 0; y < drawable.y; ++y) {
+        std::memcpy(&img.rgba[static_cast<size_t>(y) * row],
+                    &raw[static_cast<size_t>(drawable.y - 1 - y) * row], row);
+    }
+    for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+    return img;
+}
+
+const RenderStats& Renderer::stats() const { return impl_->stats; }

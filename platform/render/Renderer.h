@@ -1,0 +1,60 @@
+#pragma once
+// The OpenGL ES 3.0 renderer: draws the enabled cameras of a scene (ascending depth), then
+// the frame's 2D list. Requires a current GL context for its whole life.
+//
+// Mesh renderers with the same mesh and an equal material are drawn together: their
+// instances are split into square chunks of kChunkSize world units on the ground plane,
+// and each chunk of a group is one instanced draw lit by the strongest kMaxPointLights
+// point or spot lights that reach its bounds (plus up to kMaxDirectionalLights directional
+// lights everywhere). Mesh data, textures and instance matrices are uploaded only when they
+// change; chunks outside a camera's view are skipped.
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Image.h"
+#include "platform/render/Draw2D.h"
+
+class Scene;
+
+// Counts of the last frame (reset by beginFrame).
+struct RenderStats {
+    int cameras = 0;
+    int batches = 0;          // mesh/material/chunk groups this frame
+    int drawCalls = 0;        // instanced mesh draws plus 2D batches
+    int instances = 0;        // mesh instances drawn (over all cameras)
+    int quadBatches = 0;      // 2D draws (one per run of quads sharing a texture)
+    int quads = 0;
+    int meshUploads = 0;
+    int instanceUploads = 0;  // batches whose matrices changed and were sent again
+    int textureUploads = 0;
+};
+
+class Renderer {
+public:
+    static constexpr float kChunkSize = 16.0f;
+    static constexpr int kMaxPointLights = 8;
+    static constexpr int kMaxDirectionalLights = 2;
+
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // False when the shaders failed to build (logged); drawing then does nothing.
+    bool ok() const;
+
+    void beginFrame();
+    // Draws every enabled camera of the scene into a drawable of the given pixel size. With
+    // no camera the frame is cleared to black.
+    void renderScene(Scene& scene, glm::ivec2 drawable);
+    // Draws screen-space quads (pixels from the top-left corner) over the frame, in order.
+    void renderQuads(const std::vector<Quad2D>& quads, glm::ivec2 drawable);
+    // The current frame buffer as an image, rows top to bottom, alpha forced to opaque.
+    Image readPixels(glm::ivec2 drawable) const;
+    const RenderStats& stats() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};

@@ -1,0 +1,185 @@
+#include "platform/render/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/render/ProceduralTextures.h"
+#include "tests/platform/render/RenderTestSupport.h"
+
+namespace {
+bool isBright(glm::ivec3 c) { return c.r > 90 && c.g > 90 && c.b > 90; }
+bool isBlack(glm::ivec3 c) { return c.r < 8 && c.g < 8 && c.b < 8; }
+}  // namespace
+
+// Camera at (0,1,-5) looking at the origin under a dark ambient: a spot light shows the box
+// in front of it; a box outside the cone stays black (but covers the background); an
+// emissive marker placed at +X glows on the right of the picture.
+TEST(RenderScene, SpotLitBoxWhereTheCameraLooksAndDarknessWhereNothingIsLit) {
+    RenderedWorld r([](Scene& s) {
+        RenderSettings::of(s).ambientColor = glm::vec3(0.0f);
+        addCamera(s, {0, 1, -5}, {0, 0, 0}, {0.0f, 0.0f, 0.4f, 1.0f});
+        auto box = Mesh::box();
+        addMesh(s, "Lit", box, {0, 0, 0});
+        addMesh(s, "Unlit", box, {-2.2f, 0, 0});
+        Material glow;
+        glow.color = glm::vec4(0, 0, 0, 1);
+        glow.emission = glm::vec3(1, 0, 0);
+        addMesh(s, "Marker", box, {2.2f, 0, 0}, glow);
+        Light& spot = addLight(s, LightType::Spot, {0, 1, -3}, 10.0f, 2.0f);
+        spot.spotAngle = 25.0f;
+        spot.transform().lookAt({0, 0, 0});
+    });
+    SKIP_WITHOUT_GL(r);
+    const Image& img = r.frame();
+    ASSERT_EQ(img.width, 160);
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+
+    glm::vec3 lit = cam->worldToScreenPoint({0, 0, -0.5f});
+    glm::vec3 unlit = cam->worldToScreenPoint({-2.2f, 0, -0.5f});
+    glm::vec3 marker = cam->worldToScreenPoint({2.2f, 0, -0.5f});
+    EXPECT_TRUE(isBright(pixelAt(img, lit))) << describe(pixelAt(img, lit));
+    EXPECT_TRUE(isBlack(pixelAt(img, unlit))) << describe(pixelAt(img, unlit));
+    glm::ivec3 m = pixelAt(img, marker);
+    EXPECT_GT(m.r, 200);
+    EXPECT_LT(m.g + m.b, 20);
+    EXPECT_GT(marker.x, img.width * 0.5f) << "+X must be on the right of the picture";
+    EXPECT_LT(unlit.x, img.width * 0.5f);
+    EXPECT_EQ(pixelAt(img, {2, 2}), glm::ivec3(0, 0, 102));  // background colour
+}
+
+TEST(RenderScene, AmbientAndDirectionalLightChangeAtRunTime) {
+    RenderedWorld r([](Scene& s) {
+        RenderSettings::of(s).ambientColor = glm::vec3(0.0f);
+        addCamera(s, {0, 1, -5}, {0, 0, 0});
+        addMesh(s, "Box", Mesh::box(), {0, 0, 0});
+        GameObject& sun = s.createObject("Sun");
+        sun.transform().setEulerAngles({50, 0, 0});  // shining forward and down
+        sun.addComponent<Light>(LightType::Directional);
+        sun.setActive(false);
+    });
+    SKIP_WITHOUT_GL(r);
+    Scene& s = r.world.scene();
+    GameObject* sun = nullptr;
+    for (const auto& o : s.objects()) {
+        if (o->name() == "Sun") sun = o.get();
+    }
+    ASSERT_NE(sun, nullptr);
+    glm::vec2 centre = glm::vec2(Camera::main()->worldToScreenPoint({0, 0, -0.5f}));
+    EXPECT_TRUE(isBlack(pixelAt(r.frame(), centre)));
+
+    RenderSettings::of(s).ambientColor = glm::vec3(0.5f);
+    glm::ivec3 ambient = pixelAt(r.frame(), centre);
+    EXPECT_NEAR(ambient.r, 128, 2);
+
+    sun->setActive(true);
+    glm::ivec3 sunlit = pixelAt(r.frame(), centre);
+    EXPECT_GT(sunlit.r, ambient.r + 40);
+}
+
+// Forty floor tiles in a row across several chunks, each under its own short-range point
+// light: every tile is lit, though one draw could take only a few of the twenty lights.
+TEST(RenderScene, DozensOfPointLightsEachReachTheirOwnPartOfAGroup) {
+    constexpr int kTiles = 40;
+    RenderedWorld r(
+        [](Scene& s) {
+            RenderSettings::of(s).ambientColor = glm::vec3(0.0f);
+            Camera& c = addCamera(s, {40, 60, 0}, {40, 0, 0});
+            c.transform().setEulerAngles({90, 0, 0});
+            c.fieldOfView = 20.0f;
+            auto tile = Mesh::plane(2.0f, 2.0f);
+            for (int i = 0; i < kTiles; ++i) addMesh(s, "Tile", tile, {1.0f + 2.0f * i, 0, 0});
+            for (int i = 0; i < kTiles / 2; ++i) addLight(s, LightType::Point, {2.0f + 4.0f * i, 0.5f, 0}, 1.6f, 1.5f);
+        },
+        400, 100);
+    SKIP_WITHOUT_GL(r);
+    const Image& img = r.frame();
+    const RenderStats& st = r.render.stats();
+    EXPECT_EQ(st.instances, kTiles);
+    EXPECT_LT(st.drawCalls, kTiles / 4);
+    int lit = 0;
+    for (int i = 0; i < kTiles / 2; ++i) {
+        glm::vec3 p = Camera::main()->worldToScreenPoint({2.0f + 4.0f * i, 0, 0});
+        if (pixelAt(img, p).r > 60) ++lit; else ADD_FAILURE() << i << " at " << p.x << "," << p.y << " " << describe(pixelAt(img, p));
+    }
+    EXPECT_EQ(lit, kTiles / 2);
+}
+
+// 2,205 pieces of one mesh and material (the size of the largest maze) take a few instanced
+// draws, and their matrices are sent again only when something moved.
+TEST(RenderScene, IdenticalPiecesShareInstancedDrawsAndUploadOnlyOnChange) {
+    RenderedWorld r([](Scene& s) {
+        Camera& c = addCamera(s, {50, 150, 50}, {50, 0, 50});
+        c.transform().setEulerAngles({90, 0, 0});
+        c.fieldOfView = 60.0f;
+        auto box = Mesh::box({1.8f, 1.0f, 0.2f});
+        Material stone;
+        stone.texture = ProceduralTextures::stoneWall(64);
+        for (int i = 0; i < 2205; ++i) {
+            addMesh(s, "Wall", box, {static_cast<float>(i % 45) * 2.2f, 0, static_cast<float>(i / 45) * 2.2f}, stone);
+        }
+        addLight(s, LightType::Point, {50, 3, 50}, 30.0f);
+    });
+    SKIP_WITHOUT_GL(r);
+    r.frame();
+    const RenderStats& st = r.render.stats();
+    EXPECT_EQ(st.instances, 2205);
+    // 99 x 106 units of ground in 16-unit chunks.
+    EXPECT_LE(st.drawCalls, 7 * 7);
+    EXPECT_EQ(st.meshUploads, 1);
+
+    r.frame();
+    EXPECT_EQ(r.render.stats().instanceUploads, 0);
+    EXPECT_EQ(r.render.stats().meshUploads, 0);
+
+    r.world.scene().find("Wall")->transform().translate({0, 0.5f, 0});
+    r.frame();
+    EXPECT_EQ(r.render.stats().instanceUploads, 1);
+}
+
+// Two cameras at once: the second draws over the top-right quarter after the first, and a
+// disabled camera draws nothing.
+TEST(RenderScene, CamerasDrawInDepthOrderIntoTheirViewports) {
+    RenderedWorld r([](Scene& s) {
+        addCamera(s, {0, 0, -5}, {0, 0, 0}, {1, 0, 0, 1});
+        Camera& corner = addCamera(s, {0, 0, -5}, {0, 0, 0}, {0, 0, 1, 1});
+        corner.gameObject().setTag("Untagged");
+        corner.depth = 1.0f;
+        corner.rect = {0.5f, 0.5f, 0.5f, 0.5f};
+        Camera& off = addCamera(s, {0, 0, -5}, {0, 0, 0}, {0, 1, 0, 1});
+        off.gameObject().setTag("Untagged");
+        off.depth = 2.0f;
+        off.setEnabled(false);
+    });
+    SKIP_WITHOUT_GL(r);
+    const Image& img = r.frame();
+    EXPECT_EQ(pixelAt(img, {150, 10}), glm::ivec3(0, 0, 255));   // top right
+    EXPECT_EQ(pixelAt(img, {10, 110}), glm::ivec3(255, 0, 0));   // bottom left
+    EXPECT_EQ(pixelAt(img, {10, 10}), glm::ivec3(255, 0, 0));    // top left
+    EXPECT_EQ(r.render.stats().cameras, 2);
+}
+
+// Seen from above with the camera's up along +Z, a texture's top rows lie toward +Z.
+TEST(RenderScene, TexturesAppearUprightOnMeshes) {
+    RenderedWorld r([](Scene& s) {
+        RenderSettings::of(s).ambientColor = glm::vec3(1.0f);
+        Camera& c = addCamera(s, {0, 3, 0}, {0, 0, 0});
+        c.transform().setEulerAngles({90, 0, 0});
+        auto tex = std::make_shared<Image>(2, 2);
+        for (int x = 0; x < 2; ++x) {
+            tex->pixel(x, 0)[0] = 255;  // top row red
+            tex->pixel(x, 1)[1] = 255;  // bottom row green
+            tex->pixel(x, 0)[3] = tex->pixel(x, 1)[3] = 255;
+        }
+        Material m;
+        m.texture = tex;
+        addMesh(s, "Floor", Mesh::plane(4, 4), {0, 0, 0}, m);
+    });
+    SKIP_WITHOUT_GL(r);
+    const Image& img = r.frame();
+    glm::ivec3 top = pixelAt(img, {80, 45});
+    glm::ivec3 bottom = pixelAt(img, {80, 75});
+    EXPECT_GT(top.r, 150);
+    EXPECT_LT(top.g, 100);
+    EXPECT_GT(bottom.g, 150);
+    EXPECT_LT(bottom.r, 100);
+}
