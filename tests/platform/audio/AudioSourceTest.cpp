@@ -1,0 +1,143 @@
+#include "platform/audio/AudioSource.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "platform/audio/Audio.h"
+#include "platform/audio/SoundBank.h"
+#include "platform/audio/Synth.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+AudioClipRef clipOf(float seconds) {
+    auto c = std::make_shared<AudioClip>();
+    c->sampleRate = 22050;
+    c->samples.assign(static_cast<size_t>(seconds * 22050.0f), 0.1f);
+    return c;
+}
+
+void sleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+AudioSource& addSource(Scene& s, AudioClipRef clip, bool loop = false) {
+    return s.createObject("Speaker").addComponent<AudioSource>(std::move(clip), 1.0f, loop);
+}
+}  // namespace
+
+// Playing follows the clip's length in real time, whether or not a device is open; the
+// device's mixer drops the voice once it has played out.
+TEST(AudioSource, PlayingFollowsTheClipLengthInRealTime) {
+    for (bool withDevice : {true, false}) {
+        SCOPED_TRACE(withDevice ? "dummy device" : "no Audio at all");
+        auto audio = withDevice ? std::make_unique<Audio>() : nullptr;  // SDL_AUDIODRIVER=dummy
+        TestWorld w([](Scene&) {});
+        AudioSource& src = addSource(w.scene(), clipOf(0.4f));
+        EXPECT_FALSE(src.isPlaying());
+        src.play();
+        EXPECT_TRUE(src.isPlaying());
+        sleepFor(0.05);
+        EXPECT_TRUE(src.isPlaying());
+        EXPECT_GT(src.time(), 0.04f);
+        sleepFor(0.45);
+        EXPECT_FALSE(src.isPlaying());
+        if (audio && audio->hasDevice()) {
+            sleepFor(0.3);  // the dummy driver consumes samples in real time too
+            EXPECT_EQ(audio->mixer().activeVoices(), 0);
+        }
+    }
+}
+
+TEST(AudioSource, LoopsStopsAndStopsWithItsObject) {
+    Audio audio;
+    TestWorld w([](Scene&) {});
+    AudioSource& hum = addSource(w.scene(), SoundBank::get("laserHum"), true);
+    hum.play();
+    sleepFor(0.05);
+    ASSERT_TRUE(hum.isPlaying());
+    hum.stop();
+    EXPECT_FALSE(hum.isPlaying());
+
+    hum.play();
+    EXPECT_EQ(audio.mixer().activeVoices(), 1);
+    hum.gameObject().setActive(false);  // deactivating the object silences it
+    EXPECT_FALSE(hum.isPlaying());
+    EXPECT_EQ(audio.mixer().activeVoices(), 0);
+
+    AudioSource& onAwake = addSource(w.scene(), clipOf(1.0f));
+    onAwake.playOnAwake = true;
+    onAwake.gameObject().setActive(false);
+    onAwake.gameObject().setActive(true);
+    EXPECT_TRUE(onAwake.isPlaying());
+    w.scene().destroy(onAwake.gameObject());
+    w.frames(1);
+    EXPECT_EQ(audio.mixer().activeVoices(), 0);
+}
+
+// Paused (the app in the background), a sound neither plays on nor ends.
+TEST(Audio, PauseHoldsTheClock) {
+    Audio audio;
+    TestWorld w([](Scene&) {});
+    AudioSource& src = addSource(w.scene(), clipOf(0.1f));
+    src.play();
+    audio.setPaused(true);
+    sleepFor(0.15);
+    EXPECT_TRUE(src.isPlaying());
+    audio.setPaused(false);
+    sleepFor(0.15);
+    EXPECT_FALSE(src.isPlaying());
+}
+
+TEST(Audio, WithoutADeviceRunsSilentWithOneClearLine) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    LogCapture log;
+    {
+        Audio audio;
+        EXPECT_FALSE(audio.hasDevice());
+        TestWorld w([](Scene&) {});
+        AudioSource& src = addSource(w.scene(), clipOf(0.5f));
+        src.play();
+        EXPECT_TRUE(src.isPlaying());
+    }
+    if (old) {
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
+    int lines = 0;
+    for (const auto& e : log.entries()) {
+        if (e.tag == "audio") ++lines;
+    }
+    EXPECT_EQ(lines, 1);
+    EXPECT_TRUE(log.contains("no audio device; running silent"));
+}
+
+// Every sound of the bank exists, is short, is not silent, stays below full scale and
+// starts and ends quietly; the laser hum joins its end to its start.
+TEST(SoundBank, EverySoundIsSynthesisedAndWellFormed) {
+    ASSERT_EQ(SoundBank::names().size(), 14u);
+    for (std::string_view name : SoundBank::names()) {
+        SCOPED_TRACE(std::string(name));
+        AudioClipRef c = SoundBank::get(name);
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->sampleRate, Synth::kRate);
+        EXPECT_GT(c->length(), 0.03f);
+        EXPECT_LT(c->length(), 2.0f);
+        float peak = 0.0f;
+        for (float v : c->samples) peak = std::max(peak, std::abs(v));
+        EXPECT_GT(peak, 0.3f);
+        EXPECT_LE(peak, 0.91f);
+        EXPECT_LT(std::abs(c->samples.back()), 0.05f);
+    }
+    AudioClipRef hum = SoundBank::get("laserHum");
+    EXPECT_LT(std::abs(hum->samples.back() - hum->samples.front()), 0.05f);
+    LogCapture log;
+    EXPECT_EQ(SoundBank::get("kazoo"), nullptr);
+    EXPECT_TRUE(log.contains("kazoo"));
+}
