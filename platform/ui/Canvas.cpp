@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Ref.h"
+
 float Canvas::scaleFor(glm::vec2 screen) const {
     if (screen.x <= 0.0f || screen.y <= 0.0f || referenceResolution.x <= 0.0f ||
         referenceResolution.y <= 0.0f) {
@@ -20,4 +22,25 @@ float Canvas::scaleFor(glm::vec2 screen) const {
 ScreenRect Canvas::screenRect() const {
     glm::vec2 s = Draw2D::screenSize();
     return {0.0f, 0.0f, s.x, s.y};
+}
+
+namespace {
+std::vector<Ref<Canvas>>& registry() {
+    static std::vector<Ref<Canvas>> all;
+    return all;
+}
+}  // namespace
+
+void Canvas::awake() {
+    registry().emplace_back(this);
+}
+
+std::vector<Canvas*> Canvas::inScene(const Scene& scene) {
+    auto& all = registry();
+    std::erase_if(all, [](const Ref<Canvas>& c) { return !c; });
+    std::vector<Canvas*> out;
+    for (const auto& c : all) {
+        if (&c->scene() == &scene) out.push_back(c.get());
+    }
+    return out;
 }

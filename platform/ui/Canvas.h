@@ -9,9 +9,12 @@
 // Coordinates everywhere in the interface: pixels (or canvas units) from the top-left corner,
 // x to the right, y down, like the screen and the pointer events.
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/render/Draw2D.h"
+
+class Scene;
 
 enum class CanvasScaleMode { Expand, MatchWidthOrHeight };
 
@@ -27,4 +30,9 @@ public:
     float scaleFor(glm::vec2 screen) const;
     // The whole screen: the rect children with stretched anchors fill.
     ScreenRect screenRect() const;
+
+    // The canvases of a scene that are awake, in the order they woke (cheaper than searching
+    // every object of a large level each frame).
+    static std::vector<Canvas*> inScene(const Scene& scene);
+    void awake() override;
 };

@@ -12,13 +12,32 @@
 #include "platform/ui/WorldLabel.h"
 
 namespace {
-void collect(GameObject& object, std::vector<UiElement*>& out) {
-    if (!object.activeInHierarchy()) return;
+// Lays out an object and its subtree inside parentRect; elements in drawing order.
+void layoutTree(GameObject& object, const ScreenRect& parentRect, float scale,
+                std::vector<UiModule::Placed>& out) {
+    if (!object.activeInHierarchy() || object.isDestroyMarked()) return;
+    ScreenRect rect = parentRect;
+    const UiRect* own = nullptr;
+    size_t first = out.size();
     for (const auto& c : object.components()) {
-        auto* e = dynamic_cast<UiElement*>(c.get());
-        if (e && e->enabled() && !object.isDestroyMarked()) out.push_back(e);
+        Component* raw = c.get();
+        if (auto* canvas = dynamic_cast<Canvas*>(raw)) {
+            rect = canvas->screenRect();
+            scale = canvas->scaleFactor();
+        } else if (auto* r = dynamic_cast<UiRect*>(raw)) {
+            own = r;
+        } else if (auto* e = dynamic_cast<UiElement*>(raw); e && e->enabled()) {
+            out.push_back({e, {}, 0.0f});
+        }
     }
-    for (Transform* child : object.transform().children()) collect(child->gameObject(), out);
+    if (own) rect = own->layout(parentRect, scale);
+    for (size_t i = first; i < out.size(); ++i) {
+        out[i].rect = rect;
+        out[i].scale = scale;
+    }
+    for (Transform* child : object.transform().children()) {
+        layoutTree(child->gameObject(), rect, scale, out);
+    }
 }
 
 bool isRootCanvas(const Canvas& c) {
@@ -35,26 +54,34 @@ UiControl* controlAbove(GameObject& object) {
     }
     return nullptr;
 }
+
+const UiModule::Placed* topmostAt(const std::vector<UiModule::Placed>& placed, glm::vec2 point) {
+    for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
+        if (it->element->raycastTarget && it->rect.contains(point)) return &*it;
+    }
+    return nullptr;
+}
 }  // namespace
 
-std::vector<UiElement*> UiModule::drawOrder(Scene& scene) {
+std::vector<UiModule::Placed> UiModule::layout(Scene& scene) {
     std::vector<Canvas*> roots;
-    for (Canvas* c : scene.findObjectsOfType<Canvas>()) {
-        if (c->enabled() && isRootCanvas(*c)) roots.push_back(c);
+    for (Canvas* c : Canvas::inScene(scene)) {
+        if (c->isActiveAndEnabled() && isRootCanvas(*c)) roots.push_back(c);
     }
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    std::vector<UiElement*> out;
-    for (Canvas* c : roots) collect(c->gameObject(), out);
+    std::vector<Placed> out;
+    for (Canvas* c : roots) {
+        glm::vec2 s = Draw2D::screenSize();
+        layoutTree(c->gameObject(), {0, 0, s.x, s.y}, 1.0f, out);
+    }
     return out;
 }
 
 UiElement* UiModule::elementAt(Scene& scene, glm::vec2 point) {
-    std::vector<UiElement*> order = drawOrder(scene);
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        if ((*it)->raycastTarget && (*it)->screenRect().contains(point)) return *it;
-    }
-    return nullptr;
+    std::vector<Placed> placed = layout(scene);
+    const Placed* hit = topmostAt(placed, point);
+    return hit ? hit->element : nullptr;
 }
 
 UiControl* UiModule::controlAt(Scene& scene, glm::vec2 point) {
@@ -64,9 +91,9 @@ UiControl* UiModule::controlAt(Scene& scene, glm::vec2 point) {
 
 Button* UiModule::findButton(Scene& scene, std::string_view operation,
                              std::optional<int> argument) {
-    std::vector<UiElement*> order = drawOrder(scene);
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        auto* b = dynamic_cast<Button*>(*it);
+    std::vector<Placed> placed = layout(scene);
+    for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
+        auto* b = dynamic_cast<Button*>(it->element);
         if (!b || !b->interactable || b->operation != operation) continue;
         if (argument && b->argument != argument) continue;
         return b;
@@ -75,8 +102,7 @@ Button* UiModule::findButton(Scene& scene, std::string_view operation,
 }
 
 void UiModule::drawCanvases(Scene& scene) {
-    for (UiElement* e : drawOrder(scene))
-        e->draw(e->screenRect(), UiRect::scaleOf(e->gameObject()));
+    for (const Placed& p : layout(scene)) p.element->draw(p.rect, p.scale);
 }
 
 void UiModule::pollEvents() {

@@ -17,6 +17,7 @@
 #include "platform/core/EngineModule.h"
 #include "platform/core/Ref.h"
 #include "platform/input/Input.h"
+#include "platform/render/Draw2D.h"
 
 class Button;
 class Scene;
@@ -36,8 +37,14 @@ public:
     // The control that holds a pointer now (null when none).
     UiControl* captured(int pointerId) const;
 
-    // Every drawable element of the active canvases, in drawing order (top-most last).
-    static std::vector<UiElement*> drawOrder(Scene& scene);
+    // Every drawable element of the active canvases with its screen rect and its canvas's
+    // scale, in drawing order (top-most last). Laid out top-down in one pass.
+    struct Placed {
+        UiElement* element;
+        ScreenRect rect;
+        float scale;
+    };
+    static std::vector<Placed> layout(Scene& scene);
     // The top-most raycast target under a screen point, or null.
     static UiElement* elementAt(Scene& scene, glm::vec2 point);
     // The control a pointer going down at point would reach: the control on the element hit
