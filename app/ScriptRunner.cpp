@@ -226,10 +226,7 @@ bool ScriptRunner::run(const Command& c) {
                 fail(c.line, "screenshots need the renderer (not running headless)");
                 return false;
             }
-            if (!screenshot_(c.text)) {
-                fail(c.line, "cannot take a screenshot to '" + c.text + "'");
-                return false;
-            }
+            screenshot_(c.text);
             return true;
         case Op::Report: {
             Engine* e = Engine::current();

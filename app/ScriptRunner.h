@@ -42,9 +42,10 @@ public:
     bool load(const std::string& path);
     bool loadText(std::string_view text, std::string fileName);
 
-    // Asks for a screenshot of the frame to a path (the render module's requestScreenshot,
-    // set by the app); false when none can be taken, which fails the script.
-    void setScreenshot(std::function<bool(const std::string&)> screenshot) {
+    // Saves a screenshot of the current frame to a path (the render module's
+    // requestScreenshot, set by the app; headless it only warns). With none set, a
+    // screenshot command fails the script.
+    void setScreenshot(std::function<void(const std::string&)> screenshot) {
         screenshot_ = std::move(screenshot);
     }
 
@@ -101,5 +102,5 @@ private:
     int nextHoldPointer_ = kFirstHoldPointer;
     bool stopped_ = false;
     std::string error_;
-    std::function<bool(const std::string&)> screenshot_;
+    std::function<void(const std::string&)> screenshot_;
 };

@@ -126,10 +126,8 @@ TEST(ScriptRunner, TapsButtonsDrivesInputAndWritesTheReport) {
                                      "quit\n");
     ASSERT_TRUE(w.runner().load(script));
     std::vector<std::pair<std::string, long>> shots;
-    w.runner().setScreenshot([&](const std::string& path) {
-        shots.emplace_back(path, Time::frameCount());
-        return true;
-    });
+    w.runner().setScreenshot(
+        [&](const std::string& path) { shots.emplace_back(path, Time::frameCount()); });
     w.ui().frames(100);
 
     EXPECT_TRUE(w.ui().world().engine().quitRequested());
