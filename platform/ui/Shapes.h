@@ -1,7 +1,5 @@
 #pragma once
 // Procedural textures the interface draws with.
-#include <cstddef>  // Image.h uses size_t without including it
-
 #include "platform/core/Image.h"
 
 class Shapes {

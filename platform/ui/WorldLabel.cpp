@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Draw2D.h"
 #include "platform/ui/Label.h"
 
@@ -16,18 +17,17 @@ void WorldLabel::setProjection(Projection p) {
     projection() = std::move(p);
 }
 
-bool WorldLabel::hasProjection() {
-    return static_cast<bool>(projection());
-}
-
 void WorldLabel::drawAll(Scene& scene) {
-    const Projection& project = projection();
-    if (!project) return;
+    Camera* camera = projection() ? nullptr : Camera::main();
+    if (!projection() && !camera) return;
     float scale = Draw2D::screenSize().y / 720.0f;
     for (WorldLabel* label : scene.findObjectsOfType<WorldLabel>()) {
         if (!label->enabled() || label->text.empty()) continue;
-        std::optional<glm::vec3> p = project(label->transform().position() + label->offset);
-        if (!p || p->z < 0.0f) continue;
+        glm::vec3 world = label->transform().position() + label->offset;
+        std::optional<glm::vec3> p =
+            camera ? std::optional<glm::vec3>(camera->worldToScreenPoint(world))
+                   : projection()(world);
+        if (!p || p->z <= 0.0f) continue;
         ScreenRect at{p->x, p->y, 0.0f, 0.0f};
         Label::drawText(label->text, at, label->fontSize * scale, label->color, TextAlign::Center,
                         VerticalAlign::Middle);

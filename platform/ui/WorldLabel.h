@@ -1,10 +1,8 @@
 #pragma once
 // Text floating in the world (a score over a monster's head): drawn each frame at its
-// object's position plus offset, projected to the screen, centred there, at a fixed pixel
-// size. Behind the camera it is not drawn.
-//
-// The projection comes from the renderer's camera: the renderer (or the app) sets it with
-// setProjection. Until one is set no 3D label is drawn.
+// object's position plus offset, projected to the screen by the main camera (Camera::main)
+// and centred there, at a pixel size that scales with the screen height. Behind the camera,
+// or with no camera, it is not drawn.
 #include <functional>
 #include <glm/glm.hpp>
 #include <optional>
@@ -21,11 +19,10 @@ public:
     float fontSize = 28.0f;  // screen pixels at the reference height of 720 (scaled with it)
     glm::vec4 color{1.0f};
 
-    // World point -> screen pixels from the top-left corner and depth; nullopt when the
-    // point is behind the camera.
+    // Replaces the main camera's projection (world point -> screen pixels from the top-left
+    // and the distance in front; nullopt when not visible). An empty one restores the camera.
     using Projection = std::function<std::optional<glm::vec3>(const glm::vec3& world)>;
     static void setProjection(Projection projection);
-    static bool hasProjection();
 
     // Adds the quads of every active label of the scene (the UI module's render).
     static void drawAll(Scene& scene);
