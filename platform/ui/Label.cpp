@@ -66,23 +66,18 @@ std::string Label::format(double value, std::string_view fmt) {
 }
 
 void Label::draw(const ScreenRect& rect, float scale) const {
-    drawText(text, rect, fontSize * scale, color, align, verticalAlign);
+    drawText(text, rect, fontSize * scale, color, align, verticalAlign, wrap);
 }
 
 int Label::drawText(std::string_view text, const ScreenRect& rect, float pixelSize,
-                    const glm::vec4& color, TextAlign align, VerticalAlign verticalAlign) {
+                    const glm::vec4& color, TextAlign align, VerticalAlign verticalAlign,
+                    bool wrap) {
     if (text.empty() || color.a <= 0.0f) return 0;
     Font& font = Font::standard();
     const Image* atlas = font.atlas(pixelSize);
     if (!atlas) return 0;
 
-    std::vector<std::string_view> lines;
-    for (size_t start = 0;;) {
-        size_t nl = text.find('\n', start);
-        lines.push_back(text.substr(start, nl == std::string_view::npos ? nl : nl - start));
-        if (nl == std::string_view::npos) break;
-        start = nl + 1;
-    }
+    std::vector<std::string_view> lines = breakLines(text, pixelSize, wrap ? rect.width : 0.0f);
     Font::LineMetrics m = font.metrics(pixelSize);
     float blockHeight = m.ascent + m.descent + m.lineHeight * static_cast<float>(lines.size() - 1);
     float top = rect.y;
@@ -105,4 +100,44 @@ int Label::drawText(std::string_view text, const ScreenRect& rect, float pixelSi
         baseline += m.lineHeight;
     }
     return quads;
+}
+
+namespace {
+// Appends the lines of one paragraph (no '\n'), greedily filled with whole words.
+void wrapParagraph(std::string_view para, Font& font, float pixelSize, float maxWidth,
+                   std::vector<std::string_view>& out) {
+    size_t lineStart = 0, lineEnd = 0;  // the line so far: para[lineStart, lineEnd)
+    size_t i = 0;
+    bool empty = true;
+    while (i <= para.size()) {
+        size_t wordEnd = para.find(' ', i);
+        if (wordEnd == std::string_view::npos) wordEnd = para.size();
+        std::string_view candidate = para.substr(lineStart, wordEnd - lineStart);
+        if (!empty && font.lineWidth(candidate, pixelSize) > maxWidth) {
+            out.push_back(para.substr(lineStart, lineEnd - lineStart));
+            lineStart = i;
+        }
+        lineEnd = wordEnd;
+        empty = false;
+        i = wordEnd + 1;
+    }
+    out.push_back(para.substr(lineStart, lineEnd - lineStart));
+}
+}  // namespace
+
+std::vector<std::string_view> Label::breakLines(std::string_view text, float pixelSize,
+                                                float maxWidth) {
+    std::vector<std::string_view> lines;
+    for (size_t start = 0;;) {
+        size_t nl = text.find('\n', start);
+        std::string_view para = text.substr(start, nl == std::string_view::npos ? nl : nl - start);
+        if (maxWidth > 0.0f && Font::standard().valid()) {
+            wrapParagraph(para, Font::standard(), pixelSize, maxWidth, lines);
+        } else {
+            lines.push_back(para);
+        }
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+    return lines;
 }

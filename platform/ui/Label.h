@@ -1,9 +1,11 @@
 #pragma once
-// A text label: UTF-8 text (lines broken at '\n', no automatic wrapping) drawn inside its
-// rect with an alignment, a size in canvas units and a colour, in DejaVu Sans.
+// A text label: UTF-8 text drawn inside its rect with an alignment, a size in canvas units and
+// a colour, in DejaVu Sans. Lines break at '\n' and, with wrap set, between words where the
+// rect's width ends (a word wider than the rect keeps a line of its own).
 #include <glm/glm.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/UiElement.h"
 
@@ -19,6 +21,7 @@ public:
     glm::vec4 color{1.0f};
     TextAlign align = TextAlign::Left;
     VerticalAlign verticalAlign = VerticalAlign::Middle;
+    bool wrap = false;
 
     void setText(std::string value) { text = std::move(value); }
     // Sets the text to a number through format().
@@ -38,5 +41,9 @@ public:
     // Draws text inside rect at a pixel size with the standard font (used by labels, the
     // immediate-mode pass and the 3D labels). Returns the number of glyph quads added.
     static int drawText(std::string_view text, const ScreenRect& rect, float pixelSize,
-                        const glm::vec4& color, TextAlign align, VerticalAlign verticalAlign);
+                        const glm::vec4& color, TextAlign align, VerticalAlign verticalAlign,
+                        bool wrap = false);
+    // The lines text is drawn in at a pixel size; maxWidth <= 0 breaks only at '\n'.
+    static std::vector<std::string_view> breakLines(std::string_view text, float pixelSize,
+                                                    float maxWidth);
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Gui.h"
@@ -140,4 +142,24 @@ TEST(Gui, ImmediateQuadsUseTheGlobalColour) {
     EXPECT_EQ(q[0].texture, &icon);
     EXPECT_FLOAT_EQ(q[0].rect.y, 20.0f);
     for (const Quad2D& g : q) EXPECT_FLOAT_EQ(g.color.a, 0.5f);
+}
+
+TEST(LabelDraw, WrapBreaksBetweenWordsWithinTheWidth) {
+    const std::string text = "Find the exit before the monsters find you\nGood luck";
+    std::vector<std::string_view> lines = Label::breakLines(text, 32, 260);
+    ASSERT_GE(lines.size(), 4u);
+    std::string joined, flat = text;
+    for (std::string_view line : lines) {
+        EXPECT_LE(Font::standard().lineWidth(line, 32), 260.0f) << line;
+        joined += std::string(line) + " ";
+    }
+    std::replace(flat.begin(), flat.end(), '\n', ' ');
+    EXPECT_EQ(joined, flat + " ");  // every word kept, in order, breaks only at spaces
+    EXPECT_EQ(lines.back(), "Good luck");
+
+    // A word wider than the rect keeps a line of its own; no width means no wrapping.
+    EXPECT_EQ(Label::breakLines("a Labyrinthine b", 32, 60),
+              (std::vector<std::string_view>{"a", "Labyrinthine", "b"}));
+    EXPECT_EQ(Label::breakLines("one two\nthree", 32, 0),
+              (std::vector<std::string_view>{"one two", "three"}));
 }
