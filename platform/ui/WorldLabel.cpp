@@ -1,5 +1,7 @@
 #include "platform/ui/WorldLabel.h"
 
+#include <vector>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -11,18 +13,31 @@ WorldLabel::Projection& projection() {
     static WorldLabel::Projection p;
     return p;
 }
+
+std::vector<Ref<WorldLabel>>& registry() {
+    static std::vector<Ref<WorldLabel>> all;
+    return all;
+}
 }  // namespace
 
 void WorldLabel::setProjection(Projection p) {
     projection() = std::move(p);
 }
 
+void WorldLabel::awake() {
+    registry().emplace_back(this);
+}
+
 void WorldLabel::drawAll(Scene& scene) {
     Camera* camera = projection() ? nullptr : Camera::main();
     if (!projection() && !camera) return;
     float scale = Draw2D::screenSize().y / 720.0f;
-    for (WorldLabel* label : scene.findObjectsOfType<WorldLabel>()) {
-        if (!label->enabled() || label->text.empty()) continue;
+    auto& all = registry();
+    std::erase_if(all, [](const Ref<WorldLabel>& l) { return !l; });
+    for (const Ref<WorldLabel>& ref : all) {
+        WorldLabel* label = ref.get();
+        if (&label->scene() != &scene || !label->isActiveAndEnabled() || label->text.empty())
+            continue;
         glm::vec3 world = label->transform().position() + label->offset;
         std::optional<glm::vec3> p =
             camera ? std::optional<glm::vec3>(camera->worldToScreenPoint(world))

@@ -26,4 +26,5 @@ public:
 
     // Adds the quads of every active label of the scene (the UI module's render).
     static void drawAll(Scene& scene);
+    void awake() override;  // joins the labels drawAll visits (no search of every object)
 };
