@@ -12,13 +12,9 @@
 #include "platform/core/StateReport.h"
 #include "platform/core/Time.h"
 #include "platform/store/Prefs.h"
+#include "platform/store/Store.h"
 
 namespace {
-std::vector<ReportKeys::Key>& keys() {
-    static std::vector<ReportKeys::Key> k;
-    return k;
-}
-
 std::string tagsJson(const Scene* scene) {
     std::map<std::string, int> counts;
     if (scene) {
@@ -34,17 +30,18 @@ std::string tagsJson(const Scene* scene) {
     return out + "}";
 }
 
+// Every value the store holds, keys sorted; integers as integers, floats as numbers.
 std::string storeJson() {
-    std::vector<ReportKeys::Key> sorted = ReportKeys::all();
-    std::sort(sorted.begin(), sorted.end(),
-              [](const auto& a, const auto& b) { return a.name < b.name; });
+    std::map<std::string, std::string> values;
+    if (Store* store = Prefs::store()) {
+        store->forEach([&values](const Store::Value& v) {
+            values[std::string(v.key)] = v.isFloat ? StateReport::number(v.floatValue) : std::to_string(v.intValue);
+        });
+    }
     std::string out = "{";
-    if (!Prefs::store()) return out + "}";
-    for (const auto& k : sorted) {
+    for (const auto& [key, value] : values) {
         if (out.size() > 1) out += ", ";
-        out += StateReport::quote(k.name) + ": ";
-        out += k.kind == ReportKeys::Kind::Int ? std::to_string(Prefs::getInt(k.name))
-                                               : StateReport::number(Prefs::getFloat(k.name));
+        out += StateReport::quote(key) + ": " + value;
     }
     return out + "}";
 }
@@ -63,20 +60,6 @@ std::string stateJson(const Scene* scene) {
     return report.toJson();
 }
 }  // namespace
-
-void ReportKeys::add(std::string_view name, Kind kind) {
-    auto& k = keys();
-    auto it = std::find_if(k.begin(), k.end(), [&](const Key& e) { return e.name == name; });
-    if (it == k.end()) k.push_back({std::string(name), kind});
-}
-
-const std::vector<ReportKeys::Key>& ReportKeys::all() {
-    return keys();
-}
-
-void ReportKeys::clear() {
-    keys().clear();
-}
 
 std::string buildReport(Engine& engine) {
     const Scene* scene = engine.scene();

@@ -219,7 +219,6 @@ bool ScriptRunner::run(const Command& c) {
             } else {
                 Prefs::setInt(c.text, *c.number);
             }
-            ReportKeys::add(c.text, c.flag ? ReportKeys::Kind::Float : ReportKeys::Kind::Int);
             return true;
         case Op::Screenshot:
             if (!screenshot_) {

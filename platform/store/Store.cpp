@@ -517,3 +517,9 @@ std::string Store::defaultPath() {
     SDL_free(folder);
     return path;
 }
+
+void Store::forEach(const std::function<void(const Value&)>& visit) const {
+    for (const auto& [key, entry] : values_) {
+        visit({key, entry.kind == Kind::Float, entry.intValue, entry.floatValue});
+    }
+}

@@ -89,6 +89,15 @@ public:
     bool commit();
     std::size_t pendingCount() const { return pending_.size(); }
 
+    // Every value the store holds, in no particular order (for the automation report).
+    struct Value {
+        std::string_view key;
+        bool isFloat;
+        int intValue;
+        float floatValue;
+    };
+    void forEach(const std::function<void(const Value&)>& visit) const;
+
     const std::string& path() const { return path_; }
     // False when running on the in-memory profile (nothing reaches the disk).
     bool persistent() const { return persistent_; }

@@ -67,14 +67,12 @@ public:
         fs::create_directories(dir_);
         store_ = std::make_unique<Store>((dir_ / "save.db").string());
         Prefs::setStore(store_.get());
-        ReportKeys::clear();
         ui_.world().engine().addModule(runner_);
     }
     ~ScriptWorld() {
         ui_.world().engine().removeModule(runner_);
         Prefs::setStore(nullptr);
         store_.reset();
-        ReportKeys::clear();
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
