@@ -101,6 +101,10 @@ void RenderModule::addPauseListener(std::function<void(bool)> listener) {
 
 const RenderStats& RenderModule::stats() const { return renderer_ ? renderer_->stats() : headlessStats_; }
 
+void RenderModule::finishGpu() {
+    if (renderer_) glFinish();
+}
+
 void RenderModule::setPauseReason(unsigned reason, bool active) {
     bool was = paused();
     pauseReasons_ = active ? (pauseReasons_ | reason) : (pauseReasons_ & ~reason);

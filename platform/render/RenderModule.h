@@ -52,6 +52,8 @@ public:
     void addPauseListener(std::function<void(bool paused)> listener);
 
     const RenderStats& stats() const;
+    // Waits until the GPU has finished the frame's work (benchmarks time whole frames).
+    void finishGpu();
 
     void pollEvents() override;
     void render(Scene& scene) override;

@@ -138,6 +138,7 @@ struct Renderer::Impl {
     std::vector<LightInfo> lights;
     std::vector<int> directional;
     std::vector<Camera*> cameras;
+    std::vector<std::pair<float, Batch*>> visible;  // per camera: distance, batch
     unsigned nextGeneration = 1;
     long frame = 0;
     RenderStats stats;
@@ -413,18 +414,27 @@ void Renderer::Impl::drawCamera(Camera& camera, Scene& scene, glm::ivec2 drawabl
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
-    // Opaque first, then see-through surfaces blended without writing depth.
-    glDisable(GL_BLEND);
+    // Visible batches nearest first, so hidden surfaces fail the depth test before
+    // shading (the software rasteriser gains the most from this).
+    glm::vec3 eye = camera.transform().position();
+    visible.clear();
     for (Batch* b : frameBatches) {
-        if (b->material.color.a < 1.0f || !frustum.intersects(b->boundsMin, b->boundsMax)) continue;
-        drawBatch(*b);
+        if (frustum.intersects(b->boundsMin, b->boundsMax)) {
+            visible.push_back({distanceToBox(eye, b->boundsMin, b->boundsMax), b});
+        }
+    }
+    std::sort(visible.begin(), visible.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Opaque first, then see-through surfaces far to near, blended without writing depth.
+    glDisable(GL_BLEND);
+    for (auto& [d, b] : visible) {
+        if (b->material.color.a >= 1.0f) drawBatch(*b);
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (Batch* b : frameBatches) {
-        if (b->material.color.a >= 1.0f || !frustum.intersects(b->boundsMin, b->boundsMax)) continue;
-        drawBatch(*b);
+    for (auto it = visible.rbegin(); it != visible.rend(); ++it) {
+        if (it->second->material.color.a < 1.0f) drawBatch(*it->second);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -74,9 +74,7 @@ void main() {
             float c = dot(-l, uLightSpot[i].xyz);
             att *= smoothstep(cosOuter, mix(cosOuter, 1.0, 0.3), c);
         }
-        float nl = max(dot(n, l), 0.0);
-        diffuse += uLightColor[i] * nl * att;
-        if (nl > 0.0) specular += uLightColor[i] * pow(max(dot(n, normalize(l + toEye)), 0.0), 32.0) * 0.2 * att;
+        diffuse += uLightColor[i] * (max(dot(n, l), 0.0) * att);
     }
     fragColor = vec4(base.rgb * diffuse + specular + uEmission, base.a);
 }
