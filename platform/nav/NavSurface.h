@@ -1,0 +1,22 @@
+#pragma once
+// Builds the scene's navigation mesh, on request and synchronously, from the colliders of
+// the objects on the layers it collects. Boxes are taken exactly; spheres and capsules as
+// their enclosing boxes. Triggers and disabled or inactive colliders are left out.
+#include <cstdint>
+
+#include "platform/core/Component.h"
+#include "platform/nav/NavBuildSettings.h"
+
+class NavSurface : public Component {
+public:
+    NavBuildSettings settings;
+    std::uint32_t layerMask = 1u << 0;  // the layers whose colliders are walked on or block
+
+    // Replaces the scene's mesh; agents already placed are put back on the new one.
+    // Returns false (and logs why) when nothing could be built.
+    bool buildNavMesh();
+    int lastTriangleCount() const { return triangles_; }
+
+private:
+    int triangles_ = 0;
+};

@@ -1,0 +1,51 @@
+#pragma once
+// The navigation of one scene on Detour: the mesh NavSurface builds, path queries on it, and
+// the crowd that moves every NavAgent. frameUpdate steps the crowd and writes the agents'
+// positions into their transforms.
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+#include "platform/core/SceneSystem.h"
+#include "platform/nav/NavBuildSettings.h"
+
+class NavAgent;
+class Scene;
+
+class NavWorld : public SceneSystem {
+public:
+    static constexpr int kMaxAgents = 128;
+
+    explicit NavWorld(Scene& scene);
+    ~NavWorld() override;
+    NavWorld(const NavWorld&) = delete;
+    NavWorld& operator=(const NavWorld&) = delete;
+
+    // Triangles as vertex triples (any winding), in world space. Replaces the mesh.
+    bool build(const std::vector<glm::vec3>& triangles, const NavBuildSettings& settings);
+    bool hasMesh() const;
+    int polygonCount() const;
+
+    // The corners of the straight route from the mesh point nearest to from to the one
+    // nearest to to, both ends included; empty when either is off the mesh or no route
+    // joins them.
+    std::vector<glm::vec3> findPath(const glm::vec3& from, const glm::vec3& to) const;
+    // The mesh point nearest to p within a few units; false when there is none.
+    bool nearestPoint(const glm::vec3& p, glm::vec3& out) const;
+
+    void frameUpdate(float dt) override;
+
+    // Agent side.
+    void addAgent(NavAgent& a);
+    void removeAgent(NavAgent& a);
+    bool requestDestination(NavAgent& a);
+    bool warpAgent(NavAgent& a, const glm::vec3& position);
+    float remainingDistance(const NavAgent& a) const;
+    bool agentHasPath(const NavAgent& a) const;
+    glm::vec3 agentVelocity(const NavAgent& a) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};

@@ -1,0 +1,830 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+
+// One Bullet object: a static or trigger collider alone, or a rigid body with a compound of
+// the colliders it carries.
+struct PhysicsEntry {
+    std::unique_ptr<btCollisionObject> object;  // a btRigidBody when body is set
+    std::unique_ptr<btCollisionShape> shape;
+    std::vector<std::unique_ptr<btCollisionShape>> childShapes;
+    Rigidbody* body = nullptr;
+    std::vector<Collider*> colliders;  // compound child order; one for a static or trigger
+    GameObject* owner = nullptr;       // the object whose transform places it
+    size_t index = 0;                  // in PhysicsWorld::Impl::entries
+    int layer = 0;
+    unsigned revision = 0;
+    bool isStatic = true;  // no rigid body: never tested against another static
+    bool trigger = false;
+    bool inWorld = false;
+    // Placement last synchronised with the transform.
+    glm::vec3 pos{0.0f};
+    glm::quat rot{1, 0, 0, 0};
+    glm::vec3 scale{1.0f};
+    // Bodies: game-code moves not yet carried out, this step's drive, applied settings.
+    glm::vec3 pending{0.0f};
+    glm::vec3 drive{0.0f};
+    glm::vec3 naturalVelocity{0.0f};
+    glm::vec3 driveStart{0.0f};
+    float mass = -1.0f;
+    bool gravity = true;
+    bool kinematic = false;
+    glm::bvec3 locks{false};
+    std::set<Collider*> inside;  // triggers: colliders inside now
+};
+
+namespace {
+constexpr float kTouchDistance = 0.01f;   // a pair touches at this separation or less
+constexpr float kTeleportDistance = 5.0f; // a larger jump of a body is a teleport
+constexpr float kMaxPending = 4.0f;       // longest move carried over between steps
+constexpr float kMaxDrivePerStep = 0.25f; // 12.5 units per second at the fixed step
+constexpr int kAllBits = -1;
+
+btVector3 bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+glm::vec3 gl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion bt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+glm::quat gl(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+PhysicsEntry* entryOf(const btCollisionObject* o) {
+    return o ? static_cast<PhysicsEntry*>(o->getUserPointer()) : nullptr;
+}
+
+glm::vec3 centerOf(const Collider& c) {
+    glm::vec3 lo, hi;
+    c.localBounds(lo, hi);
+    return (lo + hi) * 0.5f;
+}
+
+// The collider's shape with the lossy scale baked into its dimensions.
+std::unique_ptr<btCollisionShape> makeShape(const Collider& c, glm::vec3 scale) {
+    scale = glm::abs(scale);
+    if (auto* s = dynamic_cast<const SphereCollider*>(&c)) {
+        float k = std::max({scale.x, scale.y, scale.z});
+        return std::make_unique<btSphereShape>(std::max(s->radius * k, 0.001f));
+    }
+    if (auto* cap = dynamic_cast<const CapsuleCollider*>(&c)) {
+        float r = std::max(cap->radius * std::max(scale.x, scale.z), 0.001f);
+        float h = std::max(cap->height * scale.y, 2.0f * r);
+        return std::make_unique<btCapsuleShape>(r, h - 2.0f * r);
+    }
+    glm::vec3 lo, hi;
+    c.localBounds(lo, hi);
+    glm::vec3 half = glm::max((hi - lo) * scale * 0.5f, glm::vec3(0.001f));
+    return std::make_unique<btBoxShape>(bt(half));
+}
+
+bool differs(const glm::vec3& a, const glm::vec3& b) {
+    glm::vec3 d = glm::abs(a - b);
+    return d.x > 1e-6f || d.y > 1e-6f || d.z > 1e-6f;
+}
+
+bool differs(const glm::quat& a, const glm::quat& b) {
+    return std::abs(glm::dot(a, b)) < 1.0f - 1e-7f;
+}
+
+// Whether two Bullet objects may ever touch: never two statics, never a trigger (those are
+// tested on their own), never two parts of one body, and only layers the table allows.
+bool pairAllowed(const PhysicsEntry& a, const PhysicsEntry& b) {
+    if (&a == &b || (a.isStatic && b.isStatic) || a.trigger || b.trigger) return false;
+    return Physics::layersCollide(a.layer, b.layer);
+}
+
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        auto* a = entryOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+        auto* b = entryOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+        if (!a || !b) return true;
+        return pairAllowed(*a, *b);
+    }
+};
+
+Collider* colliderAt(const PhysicsEntry& e, int index) {
+    if (e.colliders.empty()) return nullptr;
+    if (index >= 0 && static_cast<size_t>(index) < e.colliders.size()) {
+        return e.colliders[static_cast<size_t>(index)];
+    }
+    return e.colliders.front();
+}
+
+bool passesQuery(const PhysicsEntry& e, std::uint32_t layerMask, bool hitTriggers) {
+    return (layerMask & Layers::mask(e.layer)) != 0 && (hitTriggers || !e.trigger);
+}
+
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    RayCallback(const btVector3& from, const btVector3& to, std::uint32_t mask, bool triggers)
+        : ClosestRayResultCallback(from, to), layerMask(mask), hitTriggers(triggers) {
+        m_collisionFilterGroup = kAllBits;
+        m_collisionFilterMask = kAllBits;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* e = entryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return e && passesQuery(*e, layerMask, hitTriggers);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+    }
+    std::uint32_t layerMask;
+    bool hitTriggers;
+    int childIndex = -1;
+};
+
+// Collects the colliders overlapping one query or trigger object.
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    using Accept = bool (*)(const PhysicsEntry& self, const PhysicsEntry& other, std::uint32_t mask,
+                            bool triggers);
+    OverlapCallback(const btCollisionObject* self, Accept accept, std::uint32_t mask, bool triggers)
+        : self_(self), accept_(accept), mask_(mask), triggers_(triggers) {
+        m_collisionFilterGroup = kAllBits;
+        m_collisionFilterMask = kAllBits;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        auto* e = entryOf(other);
+        if (!e || other == self_) return false;
+        auto* mine = entryOf(self_);
+        return accept_(mine ? *mine : dummy_, *e, mask_, triggers_);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        if (cp.getDistance() > 0.0f) return 0;
+        const btCollisionObjectWrapper* other = w0->getCollisionObject() == self_ ? w1 : w0;
+        // Compound children come wrapped with their index; the top wrapper has the entry.
+        const btCollisionObject* obj = other->getCollisionObject();
+        int index = other->m_index;
+        if (auto* e = entryOf(obj)) {
+            if (Collider* c = colliderAt(*e, e->colliders.size() > 1 ? index : 0)) found.insert(c);
+        }
+        return 0;
+    }
+    std::set<Collider*> found;
+
+private:
+    const btCollisionObject* self_;
+    Accept accept_;
+    std::uint32_t mask_;
+    bool triggers_;
+    PhysicsEntry dummy_;
+};
+
+bool acceptQuery(const PhysicsEntry&, const PhysicsEntry& other, std::uint32_t mask, bool triggers) {
+    return passesQuery(other, mask, triggers);
+}
+
+bool acceptForTrigger(const PhysicsEntry& trigger, const PhysicsEntry& other, std::uint32_t,
+                      bool) {
+    if (other.trigger || (trigger.isStatic && other.isStatic)) return false;
+    if (trigger.body && trigger.body == other.body) return false;
+    return Physics::layersCollide(trigger.layer, other.layer);
+}
+
+struct PairKey {
+    Collider* a;
+    Collider* b;
+    bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+};
+
+struct PairState {
+    Ref<Collider> a, b;
+    std::vector<ContactPoint> contacts;  // seen from a: normals point toward a
+};
+
+enum class EventKind { Enter, Stay, Exit, Trigger };
+
+struct Event {
+    EventKind kind;
+    Ref<Collider> self;
+    Ref<Collider> other;
+    std::vector<ContactPoint> contacts;
+};
+
+std::vector<ContactPoint> flipped(std::vector<ContactPoint> points) {
+    for (auto& p : points) p.normal = -p.normal;
+    return points;
+}
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    Scene* scene;
+    PhysicsWorld* owner;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    PairFilter filter;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+    std::vector<std::unique_ptr<PhysicsEntry>> entries;
+    std::vector<Collider*> pendingColliders;
+    std::vector<Rigidbody*> pendingBodies;
+    std::map<PairKey, PairState> pairs;
+    std::vector<Event> queued;  // exits of removed colliders, sent after the next step
+    unsigned layerTable = 0;
+
+    Impl(Scene& s, PhysicsWorld& w) : scene(&s), owner(&w) {
+        world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
+        world->setGravity(bt(gravity));
+        world->setForceUpdateAllAabbs(false);
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        layerTable = Physics::layerTableRevision();
+    }
+
+    ~Impl() {
+        for (auto& e : entries) {
+            unlink(*e);
+            for (Collider* c : e->colliders) c->entry_ = nullptr;
+            if (e->body) e->body->entry_ = nullptr;
+        }
+    }
+
+    PhysicsWorld* self() { return owner; }
+
+    // --- Bullet membership ------------------------------------------------------------
+    void link(PhysicsEntry& e) {
+        if (e.inWorld) return;
+        if (auto* rb = btRigidBody::upcast(e.object.get()); rb && e.body) {
+            world->addRigidBody(rb, kAllBits, kAllBits);
+            applyGravity(e);
+        } else {
+            world->addCollisionObject(e.object.get(), kAllBits, kAllBits);
+        }
+        e.inWorld = true;
+    }
+
+    void unlink(PhysicsEntry& e) {
+        if (!e.inWorld) return;
+        if (auto* rb = btRigidBody::upcast(e.object.get()); rb && e.body) {
+            world->removeRigidBody(rb);
+        } else {
+            world->removeCollisionObject(e.object.get());
+        }
+        e.inWorld = false;
+    }
+
+    void applyGravity(PhysicsEntry& e) {
+        if (auto* rb = btRigidBody::upcast(e.object.get())) {
+            rb->setGravity(e.gravity && !e.kinematic ? bt(gravity) : btVector3(0, 0, 0));
+        }
+    }
+
+    PhysicsEntry& newEntry(GameObject& owner) {
+        auto e = std::make_unique<PhysicsEntry>();
+        e->owner = &owner;
+        e->index = entries.size();
+        e->layer = owner.layer();
+        e->revision = owner.revision();
+        const Transform& t = owner.transform();
+        e->pos = t.position();
+        e->rot = t.rotation();
+        e->scale = t.lossyScale();
+        entries.push_back(std::move(e));
+        return *entries.back();
+    }
+
+    void destroyEntry(PhysicsEntry& e) {
+        unlink(e);
+        size_t i = e.index;
+        if (i + 1 != entries.size()) {
+            std::swap(entries[i], entries.back());
+            entries[i]->index = i;
+        }
+        entries.pop_back();
+    }
+
+    // --- building ---------------------------------------------------------------------
+    Rigidbody* owningBody(Collider& c) {
+        if (c.isTrigger) return nullptr;
+        Rigidbody* rb = c.attachedRigidbody();
+        return rb && rb->world_ == self() ? rb : nullptr;
+    }
+
+    btTransform staticPlacement(const PhysicsEntry& e, const Collider& c) const {
+        glm::vec3 origin = e.pos + e.rot * (e.scale * centerOf(c));
+        return btTransform(bt(e.rot), bt(origin));
+    }
+
+    void buildStatic(Collider& c) {
+        PhysicsEntry& e = newEntry(c.gameObject());
+        e.colliders.push_back(&c);
+        e.trigger = c.isTrigger;
+        Rigidbody* rb = c.attachedRigidbody();
+        e.isStatic = !(rb && rb->world_);
+        e.shape = makeShape(c, e.scale);
+        e.object = std::make_unique<btCollisionObject>();
+        e.object->setCollisionShape(e.shape.get());
+        e.object->setWorldTransform(staticPlacement(e, c));
+        e.object->setUserPointer(&e);
+        int flags = btCollisionObject::CF_STATIC_OBJECT;
+        if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        e.object->setCollisionFlags(flags);
+        c.entry_ = &e;
+        c.childIndex_ = 0;
+        link(e);
+        // Statics stay out of the per-step bounds update; a move refreshes them itself.
+        e.object->setActivationState(ISLAND_SLEEPING);
+    }
+
+    void buildBody(Rigidbody& b) {
+        PhysicsEntry& e = newEntry(b.gameObject());
+        e.body = &b;
+        e.isStatic = false;
+        e.shape = std::make_unique<btCompoundShape>();
+        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, e.shape.get());
+        auto rb = std::make_unique<btRigidBody>(info);
+        rb->setWorldTransform(btTransform(bt(e.rot), bt(e.pos)));
+        rb->setUserPointer(&e);
+        rb->setFlags(rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        rb->setActivationState(DISABLE_DEACTIVATION);
+        rb->setLinearVelocity(bt(b.velocity_));
+        rb->setAngularVelocity(bt(b.angularVelocity_));
+        e.object = std::move(rb);
+        b.entry_ = &e;
+    }
+
+    // Rebuilds a body's compound from its collider list and re-applies its settings.
+    void rebuildBody(PhysicsEntry& e) {
+        unlink(e);
+        auto* compound = static_cast<btCompoundShape*>(e.shape.get());
+        while (compound->getNumChildShapes() > 0) compound->removeChildShapeByIndex(0);
+        e.childShapes.clear();
+        const Transform& bt0 = e.owner->transform();
+        glm::quat invRot = glm::inverse(bt0.rotation());
+        glm::vec3 bodyPos = bt0.position();
+        for (size_t i = 0; i < e.colliders.size(); ++i) {
+            Collider& c = *e.colliders[i];
+            const Transform& t = c.transform();
+            glm::vec3 scale = t.lossyScale();
+            glm::vec3 world = t.position() + t.rotation() * (scale * centerOf(c));
+            btTransform local(bt(invRot * t.rotation()), bt(invRot * (world - bodyPos)));
+            e.childShapes.push_back(makeShape(c, scale));
+            compound->addChildShape(local, e.childShapes.back().get());
+            c.entry_ = &e;
+            c.childIndex_ = static_cast<int>(i);
+        }
+        e.mass = -1.0f;  // forces the settings below
+        applySettings(e);
+        if (!e.colliders.empty()) link(e);
+    }
+
+    void applySettings(PhysicsEntry& e) {
+        Rigidbody& b = *e.body;
+        float mass = b.mass > 0.0f ? b.mass : 1.0f;
+        glm::bvec3 locks(b.freezeRotation || b.freezeRotationX, b.freezeRotation || b.freezeRotationY,
+                         b.freezeRotation || b.freezeRotationZ);
+        if (mass == e.mass && b.useGravity == e.gravity && b.isKinematic == e.kinematic &&
+            locks == e.locks) {
+            return;
+        }
+        bool wasIn = e.inWorld;
+        unlink(e);
+        e.mass = mass;
+        e.gravity = b.useGravity;
+        e.kinematic = b.isKinematic;
+        e.locks = locks;
+        auto* rb = static_cast<btRigidBody*>(e.object.get());
+        int flags = rb->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (e.kinematic) {
+            rb->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+            rb->setMassProps(0.0f, btVector3(0, 0, 0));
+        } else {
+            rb->setCollisionFlags(flags);
+            btVector3 inertia(1, 1, 1);
+            if (static_cast<btCompoundShape*>(e.shape.get())->getNumChildShapes() > 0) {
+                e.shape->calculateLocalInertia(mass, inertia);
+            }
+            rb->setMassProps(mass, inertia);
+            btVector3 lo, hi;
+            e.shape->getAabb(btTransform::getIdentity(), lo, hi);
+            btVector3 ext = (hi - lo) * 0.5f;
+            float smallest = std::min({ext.x(), ext.y(), ext.z()});
+            rb->setCcdMotionThreshold(smallest * 0.5f);
+            rb->setCcdSweptSphereRadius(smallest * 0.4f);
+        }
+        rb->setAngularFactor(btVector3(locks.x ? 0.0f : 1.0f, locks.y ? 0.0f : 1.0f, locks.z ? 0.0f : 1.0f));
+        if (locks.x && locks.y && locks.z) rb->setAngularVelocity(btVector3(0, 0, 0));
+        rb->updateInertiaTensor();
+        rb->setActivationState(DISABLE_DEACTIVATION);
+        if (wasIn || !e.colliders.empty()) link(e);
+        applyGravity(e);
+    }
+
+    // Takes a collider out of whatever entry carries it (the entry stays for a body).
+    void detach(Collider& c) {
+        PhysicsEntry* e = c.entry_;
+        c.entry_ = nullptr;
+        if (!e) return;
+        if (!e->body) {
+            destroyEntry(*e);
+            return;
+        }
+        auto& list = e->colliders;
+        list.erase(std::remove(list.begin(), list.end(), &c), list.end());
+        rebuildBody(*e);
+    }
+
+    void flushPending() {
+        if (pendingBodies.empty() && pendingColliders.empty()) return;
+        std::vector<Rigidbody*> bodies;
+        bodies.swap(pendingBodies);
+        std::vector<PhysicsEntry*> touched;
+        for (Rigidbody* b : bodies) {
+            buildBody(*b);
+            touched.push_back(b->entry_);
+            for (Collider* c : b->gameObject().getComponentsInChildren<Collider>()) {
+                if (c->world_ != self() || owningBody(*c) != b) continue;
+                pendingColliders.erase(std::remove(pendingColliders.begin(), pendingColliders.end(), c),
+                                       pendingColliders.end());
+                detach(*c);
+                b->entry_->colliders.push_back(c);
+            }
+        }
+        std::vector<Collider*> colliders;
+        colliders.swap(pendingColliders);
+        for (Collider* c : colliders) {
+            if (c->entry_) continue;
+            if (Rigidbody* b = owningBody(*c); b && b->entry_) {
+                b->entry_->colliders.push_back(c);
+                touched.push_back(b->entry_);
+            } else {
+                buildStatic(*c);
+            }
+        }
+        std::sort(touched.begin(), touched.end());
+        touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+        for (PhysicsEntry* e : touched) rebuildBody(*e);
+    }
+
+    // --- removal ------------------------------------------------------------------------
+    // Ends the pairs and trigger stays of a collider that leaves the world; survivors of a
+    // touching pair get their exit after the next step.
+    void forget(Collider& c) {
+        for (auto it = pairs.begin(); it != pairs.end();) {
+            if (it->first.a == &c || it->first.b == &c) {
+                Ref<Collider> survivor = it->first.a == &c ? it->second.b : it->second.a;
+                queued.push_back({EventKind::Exit, survivor, Ref<Collider>(), {}});
+                it = pairs.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto& e : entries) e->inside.erase(&c);
+        for (Event& ev : queued) {
+            if (ev.other.get() == &c) ev.other.reset();
+        }
+    }
+
+    // --- the step -----------------------------------------------------------------------
+    void refilter(PhysicsEntry& e) {
+        if (!e.inWorld) return;
+        unlink(e);
+        link(e);
+        if (e.isStatic) e.object->setActivationState(ISLAND_SLEEPING);
+    }
+
+    void syncStatic(PhysicsEntry& e) {
+        const Transform& t = e.owner->transform();
+        glm::vec3 pos = t.position();
+        glm::quat rot = t.rotation();
+        if (!differs(pos, e.pos) && !differs(rot, e.rot)) return;
+        glm::vec3 scale = t.lossyScale();
+        e.pos = pos;
+        e.rot = rot;
+        Collider& c = *e.colliders.front();
+        if (differs(scale, e.scale)) {
+            e.scale = scale;
+            e.shape = makeShape(c, scale);
+            e.object->setCollisionShape(e.shape.get());
+        }
+        e.object->setWorldTransform(staticPlacement(e, c));
+        if (e.inWorld) world->updateSingleAabb(e.object.get());
+    }
+
+    void syncBody(PhysicsEntry& e, float dt) {
+        applySettings(e);
+        auto* rb = static_cast<btRigidBody*>(e.object.get());
+        const Transform& t = e.owner->transform();
+        glm::vec3 pos = t.position();
+        glm::quat rot = t.rotation();
+        btTransform xf = rb->getWorldTransform();
+        e.drive = glm::vec3(0.0f);
+        if (e.kinematic) {
+            rb->setLinearVelocity(bt((pos - e.pos) / dt));
+            xf = btTransform(bt(rot), bt(pos));
+            rb->setWorldTransform(xf);
+            rb->setInterpolationWorldTransform(xf);
+            e.pos = pos;
+            e.rot = rot;
+            return;
+        }
+        if (differs(rot, e.rot)) {
+            xf.setRotation(bt(rot));
+            e.rot = rot;
+        }
+        if (differs(pos, e.pos)) {
+            glm::vec3 move = pos - e.pos;
+            if (glm::length(move) > kTeleportDistance) {
+                xf.setOrigin(bt(pos));
+                e.pending = glm::vec3(0.0f);
+            } else {
+                e.pending += move;
+                float len = glm::length(e.pending);
+                if (len > kMaxPending) e.pending *= kMaxPending / len;
+            }
+            e.pos = pos;
+        }
+        rb->setWorldTransform(xf);
+        rb->setInterpolationWorldTransform(xf);
+        float len = glm::length(e.pending);
+        if (len > 1e-6f) {
+            e.drive = len > kMaxDrivePerStep ? e.pending * (kMaxDrivePerStep / len) : e.pending;
+            e.pending -= e.drive;
+            e.naturalVelocity = gl(rb->getLinearVelocity());
+            e.driveStart = gl(xf.getOrigin());
+            rb->setLinearVelocity(bt(e.naturalVelocity + e.drive / dt));
+        }
+    }
+
+    void writeBack(PhysicsEntry& e, float dt) {
+        if (e.kinematic || !e.inWorld) return;
+        auto* rb = static_cast<btRigidBody*>(e.object.get());
+        const btTransform& xf = rb->getWorldTransform();
+        glm::vec3 origin = gl(xf.getOrigin());
+        if (e.drive != glm::vec3(0.0f)) {
+            // The drive was a one-step velocity: take it back out, and drop the rest of the
+            // move when something blocked most of it.
+            glm::vec3 v = gl(rb->getLinearVelocity());
+            glm::vec3 nv(e.naturalVelocity.x, v.y - e.drive.y / dt, e.naturalVelocity.z);
+            rb->setLinearVelocity(bt(nv));
+            glm::vec3 achieved = origin - e.driveStart;
+            if (glm::dot(achieved, e.drive) < 0.5f * glm::dot(e.drive, e.drive)) {
+                e.pending = glm::vec3(0.0f);
+            }
+        }
+        Transform& t = e.owner->transform();
+        t.setPosition(origin);
+        t.setRotation(gl(xf.getRotation()));
+        e.pos = t.position();
+        e.rot = t.rotation();
+    }
+
+    void step(float dt) {
+        flushPending();
+        bool tableChanged = layerTable != Physics::layerTableRevision();
+        layerTable = Physics::layerTableRevision();
+        for (size_t i = 0; i < entries.size(); ++i) {
+            PhysicsEntry& e = *entries[i];
+            if (tableChanged || e.revision != e.owner->revision()) {
+                e.revision = e.owner->revision();
+                e.layer = e.owner->layer();
+                refilter(e);
+            }
+            if (e.body) {
+                syncBody(e, dt);
+            } else {
+                syncStatic(e);
+            }
+        }
+        world->stepSimulation(dt, 0, dt);
+        for (auto& e : entries) {
+            if (e->body) writeBack(*e, dt);
+        }
+        std::vector<Event> events;
+        events.swap(queued);
+        collectContacts(events);
+        collectTriggers(events);
+        dispatch(events);
+    }
+
+    void collectContacts(std::vector<Event>& events) {
+        std::map<PairKey, PairState> now;
+        int count = dispatcher.getNumManifolds();
+        for (int i = 0; i < count; ++i) {
+            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            if (m->getNumContacts() == 0) continue;
+            PhysicsEntry* a = entryOf(m->getBody0());
+            PhysicsEntry* b = entryOf(m->getBody1());
+            if (!a || !b || a->trigger || b->trigger) continue;
+            for (int j = 0; j < m->getNumContacts(); ++j) {
+                const btManifoldPoint& pt = m->getContactPoint(j);
+                if (pt.getDistance() > kTouchDistance) continue;
+                Collider* ca = colliderAt(*a, pt.m_index0);
+                Collider* cb = colliderAt(*b, pt.m_index1);
+                if (!ca || !cb) continue;
+                ContactPoint cp;
+                cp.point = gl((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+                cp.normal = gl(pt.m_normalWorldOnB);  // from b toward a
+                cp.separation = pt.getDistance();
+                if (cb < ca) {
+                    std::swap(ca, cb);
+                    cp.normal = -cp.normal;
+                }
+                PairState& s = now[PairKey{ca, cb}];
+                if (!s.a) {
+                    s.a = Ref<Collider>(ca);
+                    s.b = Ref<Collider>(cb);
+                }
+                s.contacts.push_back(cp);
+            }
+        }
+        for (auto& [key, s] : now) {
+            EventKind kind = pairs.count(key) ? EventKind::Stay : EventKind::Enter;
+            events.push_back({kind, s.a, s.b, s.contacts});
+            events.push_back({kind, s.b, s.a, flipped(s.contacts)});
+        }
+        for (auto& [key, s] : pairs) {
+            if (now.count(key)) continue;
+            events.push_back({EventKind::Exit, s.a, s.b, {}});
+            events.push_back({EventKind::Exit, s.b, s.a, {}});
+        }
+        pairs.swap(now);
+    }
+
+    void collectTriggers(std::vector<Event>& events) {
+        for (auto& ep : entries) {
+            PhysicsEntry& e = *ep;
+            if (!e.trigger || !e.inWorld) continue;
+            OverlapCallback cb(e.object.get(), acceptForTrigger, 0, false);
+            world->contactTest(e.object.get(), cb);
+            Collider* trigger = e.colliders.front();
+            for (Collider* other : cb.found) {
+                if (e.inside.count(other)) continue;
+                events.push_back({EventKind::Trigger, Ref<Collider>(trigger), Ref<Collider>(other), {}});
+                events.push_back({EventKind::Trigger, Ref<Collider>(other), Ref<Collider>(trigger), {}});
+            }
+            e.inside.swap(cb.found);
+        }
+    }
+
+    static void deliver(GameObject& o, const Event& ev, const Collision& col, Collider* other) {
+        if (!o.activeInHierarchy()) return;
+        const auto& list = o.components();
+        for (size_t i = 0; i < list.size(); ++i) {
+            Component& c = *list[i];
+            if (!c.enabled()) continue;
+            switch (ev.kind) {
+                case EventKind::Enter: c.onCollisionEnter(col); break;
+                case EventKind::Stay: c.onCollisionStay(col); break;
+                case EventKind::Exit: c.onCollisionExit(col); break;
+                case EventKind::Trigger: c.onTriggerEnter(*other); break;
+            }
+        }
+    }
+
+    void dispatch(const std::vector<Event>& events) {
+        for (const Event& ev : events) {
+            Collider* self = ev.self.get();
+            Collider* other = ev.other.get();
+            if (!self || (ev.kind == EventKind::Trigger && !other)) continue;
+            Collision col;
+            col.collider = other;
+            col.gameObject = other ? &other->gameObject() : nullptr;
+            col.contacts = ev.contacts;
+            GameObject& own = self->gameObject();
+            deliver(own, ev, col, other);
+            // The callbacks may have disabled the collider; re-read its body afterwards.
+            if (!ev.self.get()) continue;
+            if (Rigidbody* rb = self->attachedRigidbody(); rb && &rb->gameObject() != &own) {
+                deliver(rb->gameObject(), ev, col, other);
+            }
+        }
+    }
+};
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<Impl>(scene, *this)) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::physicsStep(float dt) { impl_->step(dt); }
+
+void PhysicsWorld::addCollider(Collider& c) {
+    if (c.world_) return;
+    c.world_ = this;
+    impl_->pendingColliders.push_back(&c);
+}
+
+void PhysicsWorld::removeCollider(Collider& c) {
+    if (c.world_ != this) return;
+    auto& pending = impl_->pendingColliders;
+    pending.erase(std::remove(pending.begin(), pending.end(), &c), pending.end());
+    impl_->detach(c);
+    impl_->forget(c);
+    c.world_ = nullptr;
+}
+
+void PhysicsWorld::addBody(Rigidbody& b) {
+    if (b.world_) return;
+    b.world_ = this;
+    impl_->pendingBodies.push_back(&b);
+    // Colliders already built as statics under it join it at the next flush.
+    for (Collider* c : b.gameObject().getComponentsInChildren<Collider>()) {
+        if (c->world_ == this && c->entry_ && !c->entry_->body) {
+            impl_->detach(*c);
+            impl_->pendingColliders.push_back(c);
+        }
+    }
+}
+
+void PhysicsWorld::removeBody(Rigidbody& b) {
+    if (b.world_ != this) return;
+    auto& pending = impl_->pendingBodies;
+    pending.erase(std::remove(pending.begin(), pending.end(), &b), pending.end());
+    if (PhysicsEntry* e = b.entry_) {
+        if (auto* rb = btRigidBody::upcast(e->object.get())) {
+            b.velocity_ = gl(rb->getLinearVelocity());
+            b.angularVelocity_ = gl(rb->getAngularVelocity());
+        }
+        // Its colliders become static, or join a body further up, at the next flush.
+        for (Collider* c : e->colliders) {
+            c->entry_ = nullptr;
+            impl_->pendingColliders.push_back(c);
+        }
+        e->colliders.clear();
+        impl_->destroyEntry(*e);
+    }
+    b.entry_ = nullptr;
+    b.world_ = nullptr;
+}
+
+glm::vec3 PhysicsWorld::bodyVelocity(const Rigidbody& b) const {
+    if (b.entry_) return gl(static_cast<btRigidBody*>(b.entry_->object.get())->getLinearVelocity());
+    return b.velocity_;
+}
+
+void PhysicsWorld::setBodyVelocity(Rigidbody& b, const glm::vec3& v) {
+    if (b.entry_) static_cast<btRigidBody*>(b.entry_->object.get())->setLinearVelocity(bt(v));
+}
+
+glm::vec3 PhysicsWorld::bodyAngularVelocity(const Rigidbody& b) const {
+    if (b.entry_) return gl(static_cast<btRigidBody*>(b.entry_->object.get())->getAngularVelocity());
+    return b.angularVelocity_;
+}
+
+void PhysicsWorld::setBodyAngularVelocity(Rigidbody& b, const glm::vec3& w) {
+    if (b.entry_) static_cast<btRigidBody*>(b.entry_->object.get())->setAngularVelocity(bt(w));
+}
+
+glm::vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
+
+void PhysicsWorld::setGravity(const glm::vec3& g) {
+    impl_->gravity = g;
+    impl_->world->setGravity(bt(g));
+    for (auto& e : impl_->entries) impl_->applyGravity(*e);
+}
+
+int PhysicsWorld::colliderCount() const {
+    int n = 0;
+    for (auto& e : impl_->entries) n += static_cast<int>(e->colliders.size());
+    return n;
+}
+
+bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           RaycastHit& hit, std::uint32_t layerMask, bool hitTriggers) {
+    impl_->flushPending();
+    float len = glm::length(direction);
+    if (len < 1e-8f || !(maxDistance > 0.0f)) return false;
+    maxDistance = std::min(maxDistance, 1e6f);
+    glm::vec3 to = origin + direction / len * maxDistance;
+    RayCallback cb(bt(origin), bt(to), layerMask, hitTriggers);
+    impl_->world->rayTest(bt(origin), bt(to), cb);
+    if (!cb.hasHit()) return false;
+    PhysicsEntry* e = entryOf(cb.m_collisionObject);
+    Collider* c = e ? colliderAt(*e, e->colliders.size() > 1 ? cb.childIndex : 0) : nullptr;
+    if (!c) return false;
+    hit.point = gl(cb.m_hitPointWorld);
+    hit.normal = glm::normalize(gl(cb.m_hitNormalWorld));
+    hit.distance = cb.m_closestHitFraction * maxDistance;
+    hit.collider = c;
+    Rigidbody* rb = c->attachedRigidbody();
+    hit.gameObject = rb ? &rb->gameObject() : &c->gameObject();
+    return true;
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(const glm::vec3& center, float radius,
+                                                   std::uint32_t layerMask, bool hitTriggers) {
+    impl_->flushPending();
+    btSphereShape shape(std::max(radius, 0.001f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(center)));
+    OverlapCallback cb(&probe, acceptQuery, layerMask, hitTriggers);
+    impl_->world->contactTest(&probe, cb);
+    std::vector<Collider*> out(cb.found.begin(), cb.found.end());
+    // Creation order, not address order, so results repeat from run to run.
+    std::sort(out.begin(), out.end(),
+              [](Collider* a, Collider* b) { return a->gameObject().serial() < b->gameObject().serial(); });
+    return out;
+}
