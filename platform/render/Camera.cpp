@@ -11,13 +11,16 @@ Camera* Camera::main() {
     Engine* e = Engine::current();
     Scene* s = e ? e->scene() : nullptr;
     if (!s) return nullptr;
-    Camera* first = nullptr;
-    for (Camera* c : s->findObjectsOfType<Camera>()) {
-        if (!c->enabled()) continue;
-        if (c->gameObject().compareTag("MainCamera")) return c;
-        if (!first) first = c;
+    // Tags first: a string compare per object is cheaper than looking through components.
+    for (GameObject* o : s->findGameObjectsWithTag("MainCamera")) {
+        for (Camera* c : o->getComponents<Camera>()) {
+            if (c->enabled()) return c;
+        }
     }
-    return first;
+    for (Camera* c : s->findObjectsOfType<Camera>()) {
+        if (c->enabled()) return c;
+    }
+    return nullptr;
 }
 
 glm::vec4 Camera::pixelRect() const {

@@ -38,7 +38,10 @@ const char* padKey(Uint8 button) {
 }  // namespace
 
 EventPump::EventPump() {
-    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0 && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    // Controllers already plugged in arrive as SDL_CONTROLLERDEVICEADDED events.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+        ownsControllers_ = true;
+    } else {
         Log::info("input", std::string("no game controller support: ") + SDL_GetError());
     }
 }
@@ -46,6 +49,7 @@ EventPump::EventPump() {
 EventPump::~EventPump() {
     for (auto& [id, c] : controllers_) SDL_GameControllerClose(c);
     controllers_.clear();
+    if (ownsControllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 std::string EventPump::keyName(int scancode) {

@@ -50,4 +50,5 @@ private:
     std::map<std::int32_t, _SDL_GameController*> controllers_;
     glm::vec2 pixelScale_{1.0f};
     glm::ivec2 drawable_{1280, 720};
+    bool ownsControllers_ = false;
 };

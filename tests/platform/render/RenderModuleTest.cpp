@@ -13,6 +13,14 @@
 #include "tests/platform/render/RenderTestSupport.h"
 
 namespace {
+std::vector<PointerInput> downsAndUps() {
+    std::vector<PointerInput> out;
+    for (const auto& e : Input::pointerEvents()) {
+        if (e.phase != PointerPhase::Move) out.push_back(e);
+    }
+    return out;
+}
+
 RenderedWorld emptyWorld() {
     return RenderedWorld([](Scene& s) { addCamera(s, {0, 0, -5}, {0, 0, 0}, {0, 1, 0, 1}); });
 }
@@ -66,7 +74,7 @@ TEST(EventPump, MouseAndEveryFingerAreSeparatePointers) {
     EventInjector::mouseButton(0, true, {10, 20});
     r.world.frames(1);
     ASSERT_EQ(Input::pointers().size(), 3u);
-    const auto& ev = Input::pointerEvents();
+    const auto ev = downsAndUps();  // a window under X may also see the real mouse move
     ASSERT_EQ(ev.size(), 3u);
     EXPECT_EQ(ev[0].id, 1);
     EXPECT_LT(glm::distance(ev[0].position, glm::vec2(50, 50)), 1e-3f);
@@ -82,7 +90,8 @@ TEST(EventPump, MouseAndEveryFingerAreSeparatePointers) {
     r.world.frames(1);
     ASSERT_EQ(Input::pointers().size(), 1u);
     EXPECT_EQ(Input::pointers()[0].id, 2);
-    ASSERT_EQ(Input::pointerEvents().size(), 3u);
+    ASSERT_GE(Input::pointerEvents().size(), 3u);
+    EXPECT_EQ(Input::pointerEvents()[0].id, 1);
     EXPECT_EQ(Input::pointerEvents()[0].phase, PointerPhase::Move);
     EXPECT_LT(glm::distance(Input::pointerEvents()[0].position, glm::vec2(60, 60)), 1e-3f);
 
@@ -124,9 +133,17 @@ TEST(RenderModule, PausesInTheBackgroundAndRestoresTheTimeScale) {
     Time::setTimeScale(1.0f);
 }
 
-TEST(RenderModule, QuitEventEndsTheFrameLoop) {
+TEST(RenderModule, F11TogglesFullscreenAndQuitEndsTheFrameLoop) {
     RenderedWorld r([](Scene&) {});
     SKIP_WITHOUT_GL(r);
+    EXPECT_FALSE(r.render.fullscreen());
+    EventInjector::key("F11", true);
+    EventInjector::key("F11", false);
+    r.world.frames(1);
+    EXPECT_TRUE(r.render.fullscreen());
+    EventInjector::key("F11", true);
+    r.world.frames(1);
+    EXPECT_FALSE(r.render.fullscreen());
     EventInjector::quit();
     r.world.frames(1);
     EXPECT_TRUE(r.world.engine().quitRequested());
