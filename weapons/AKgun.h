@@ -1,0 +1,37 @@
+#pragma once
+// The rifle: one shot attempt every frame the fire button is held (no latch, no cooldown),
+// each spending one "danak" round and hurting the monster the camera ray hits by
+// 20 + 5 x "levelsungak".
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Template.h"
+
+class AudioSource;
+class JoyButton;
+
+class AKgun : public Component {
+public:
+    static constexpr int kBaseDamage = 20;
+    static constexpr int kDamagePerLevel = 5;
+
+    float range = 100.0f;
+    Ref<GameObject> fpsCam;
+    std::vector<TemplateRef> muzzelFlash;  // at least five
+    Ref<GameObject> muzzelSpawn;
+    Ref<AudioSource> shootsound;
+    Ref<AudioSource> hetdansound;
+
+    void awake() override;
+    void update() override { ShootingBullet(); }
+    void ShootingBullet();
+    void ShootMethod();
+
+    static int damageAt(int level) { return kBaseDamage + kDamagePerLevel * level; }
+
+private:
+    Ref<GameObject> holdFlash;
+    Ref<JoyButton> jbt;
+    int bulletsInGun = 0;  // unused
+};

@@ -1,0 +1,25 @@
+#include "weapons/AreaGun.h"
+
+#include <cstdint>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "weapons/GunKit.h"
+
+namespace {
+constexpr std::uint32_t kAllLayers = ~0u;
+}
+
+bool AreaGun::fireBlast() {
+    gunkit::play(shootsound);
+    RaycastHit hit;
+    if (!gunkit::castAimRay(fpsCam, range, hit) || !hit.gameObject) return false;
+    if (hieuung) scene().instantiate(*hieuung, hit.point, gunkit::lookRotation(hit.normal));
+    glm::vec3 centre = hit.gameObject->transform().position();
+    for (Collider* c : Physics::overlapSphere(centre, explosionRadius, kAllLayers, true)) {
+        if (c->gameObject().compareTag("Dummie")) destroy(c->gameObject());
+    }
+    return true;
+}

@@ -1,0 +1,23 @@
+#include "weapons/BapchuoiGun.h"
+
+#include "platform/store/Prefs.h"
+#include "weapons/GunKit.h"
+
+void BapchuoiGun::awake() {
+    AreaGun::awake();
+    bulletsInGun = Prefs::getInt("danbapchuoi");
+}
+
+void BapchuoiGun::ShootMethod() {
+    if (timewaitNextFire > 0.0f) return;
+    bulletsInGun = Prefs::getInt("danbapchuoi");
+    if (bulletsInGun < 1) {
+        gunkit::play(hetdansound);
+        return;
+    }
+    if (!fireBlast()) return;
+    timewaitNextFire = 1.0f;
+    bulletsInGun -= 1;
+    Prefs::setInt("danbapchuoi", bulletsInGun);
+    (void)damage;
+}

@@ -1,0 +1,52 @@
+#include "weapons/GunKit.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Physics.h"
+#include "player/JoyButton.h"
+
+namespace gunkit {
+namespace {
+constexpr int kFlashChoices = 5;
+}
+
+bool castAimRay(const Ref<GameObject>& aim, float range, RaycastHit& hit) {
+    GameObject* a = aim.get();
+    if (!a) return false;
+    const Transform& t = a->transform();
+    return Physics::raycast(t.position(), t.forward(), range, hit);
+}
+
+void play(const Ref<AudioSource>& source) {
+    if (AudioSource* s = source.get()) s->play();
+}
+
+GameObject* spawnFlash(const std::vector<TemplateRef>& flashes, const Ref<GameObject>& spawn) {
+    GameObject* at = spawn.get();
+    if (!at) return nullptr;
+    if (flashes.size() < kFlashChoices) {
+        Log::warning("weapons", "a gun needs five muzzle flashes", at);
+        return nullptr;
+    }
+    const TemplateRef& flash = flashes[static_cast<size_t>(Random::rangeInt(0, kFlashChoices))];
+    if (!flash) return nullptr;
+    Transform& t = at->transform();
+    glm::quat rotation = t.rotation() * Transform::fromEuler({0.0f, 0.0f, 90.0f});
+    return &at->scene().instantiate(*flash, t.position(), rotation, &t);
+}
+
+glm::quat lookRotation(const glm::vec3& direction) {
+    float length = glm::length(direction);
+    if (length < 1e-6f) return glm::quat(1, 0, 0, 0);
+    glm::vec3 forward = direction / length;
+    glm::vec3 up(0, 1, 0);
+    if (std::abs(glm::dot(forward, up)) > 0.999f) up = glm::vec3(0, 0, forward.y > 0 ? -1 : 1);
+    glm::vec3 right = glm::normalize(glm::cross(up, forward));
+    up = glm::cross(forward, right);
+    return glm::quat_cast(glm::mat3(right, up, forward));
+}
+
+JoyButton* findFireButton(Scene& scene) { return scene.findObjectOfType<JoyButton>(true); }
+}  // namespace gunkit

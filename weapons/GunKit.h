@@ -1,0 +1,31 @@
+#pragma once
+// Small pieces the maze guns share: the camera shot ray, sounds, muzzle flashes, the scene's
+// fire button and a look rotation for effects placed on surfaces.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/core/Template.h"
+#include "platform/physics/RaycastHit.h"
+
+class AudioSource;
+class GameObject;
+class JoyButton;
+class Scene;
+
+namespace gunkit {
+// The ray from the aim object's position along its forward axis, up to range, with the
+// default layer mask (triggers are not hit). False when there is no aim object.
+bool castAimRay(const Ref<GameObject>& aim, float range, RaycastHit& hit);
+// Plays the source from its start when it is set.
+void play(const Ref<AudioSource>& source);
+// One of the first five flash templates, chosen uniformly, created at the spawn point with
+// its rotation turned 90 degrees about its own forward axis and attached to it. Returns the
+// flash, or null when the spawn point is missing or fewer than five flashes are given.
+GameObject* spawnFlash(const std::vector<TemplateRef>& flashes, const Ref<GameObject>& spawn);
+// The rotation whose forward (+Z) axis points along direction.
+glm::quat lookRotation(const glm::vec3& direction);
+// The scene's fire button (inactive objects included), or null.
+JoyButton* findFireButton(Scene& scene);
+}  // namespace gunkit

@@ -1,0 +1,51 @@
+#pragma once
+// The laser: while the fire button is held, one frame of beam per frame. Each frame spends
+// the frame time from "danlaser", shows the beam from the muzzle to what the camera ray
+// (100 long) hits, puts the hit effect at both ends and hurts a "Dummie" monster by
+// damageOverTime + 5 x "levelsunglaser" (per frame, not scaled by time). With no energy left
+// it writes 0 and plays the empty sound, every frame the button stays held.
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Template.h"
+
+class AudioSource;
+class BeamLine;
+class JoyButton;
+
+class LazeGun : public Component {
+public:
+    static constexpr float kRange = 100.0f;
+    static constexpr int kBaseDamage = 20;  // per frame of beam at level 0
+    static constexpr int kDamagePerLevel = 5;
+    static constexpr int kFreeLevelLimit = 10;  // upLevelGun raises while the level is at most this
+
+    Ref<BeamLine> lr;  // shown only while the beam fires
+    Ref<GameObject> fpsCam;
+    Ref<GameObject> muzzelSpawn;
+    Ref<AudioSource> shootsound;
+    Ref<AudioSource> hetdansound;
+    TemplateRef lasereff2;  // created at the muzzle and at the hit point
+
+    void awake() override;
+    void update() override { shootingBullet(); }
+    void onDisable() override;
+
+    void shootingBullet();
+    void ShootLaser();
+    // The stored energy less this frame's time.
+    float takeMana() const;
+    // Raises "levelsunglaser" by one for free while it reads kFreeLevelLimit or less.
+    void upLevelGun();
+
+    int damagePerFrame(int level) const { return damageOverTime + kDamagePerLevel * level; }
+    // The damage per frame of beam at an upgrade level with the default base damage.
+    static int damageAt(int level) { return kBaseDamage + kDamagePerLevel * level; }
+
+protected:
+    Ref<JoyButton> jbt;
+    bool isShooting = false;  // unused
+
+private:
+    int damageOverTime = kBaseDamage;
+    int levelGun = 0;
+};
