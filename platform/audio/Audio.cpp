@@ -1,6 +1,7 @@
 #include "platform/audio/Audio.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <chrono>
 #include <mutex>
@@ -33,6 +34,18 @@ void setClockPaused(bool paused) {
     }
     c.paused = paused;
 }
+// ALSA prints its own complaints to stderr when there is no sound card; the game says it
+// once in its log instead. SDL loads ALSA at run time, so reach its error hook the same way.
+extern "C" void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsaChatter() {
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&quietAlsa);
+    // Kept loaded: the handler must stay installed for SDL's use of the library.
+}
 }  // namespace
 
 double Audio::clock() {
@@ -49,6 +62,7 @@ Audio::Audio(bool silent) {
         Log::info("audio", "silent mode; no audio device opened");
         return;
     }
+    silenceAlsaChatter();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::info("audio", "no audio device; running silent");
         return;
