@@ -1,5 +1,6 @@
 #include "platform/nav/NavSurface.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/core/GameObject.h"
@@ -10,12 +11,29 @@
 #include "platform/physics/Collider.h"
 
 namespace {
-// The 12 triangles of a collider's box in world space, each wound so that Recast sees its
-// normal pointing out of the box (top faces up, and so walkable).
-void appendBox(const Collider& c, std::vector<glm::vec3>& out) {
+// Whether every axis of m is parallel to a world axis (quarter turns, scale, no shear to
+// speak of): then the box is its own world bounds.
+bool axisAligned(const glm::mat4& m) {
+    for (int i = 0; i < 3; ++i) {
+        glm::vec3 a = glm::abs(glm::vec3(m[i]));
+        float big = std::max({a.x, a.y, a.z});
+        if (a.x + a.y + a.z > big * (1.0f + 1e-4f)) return false;
+    }
+    return true;
+}
+
+// A collider's box in world space: an axis-aligned box when it is one, else its triangles
+// wound so that Recast sees their normals pointing out (top faces up, and so walkable).
+void appendBox(const Collider& c, NavWorld::Geometry& out) {
     glm::vec3 lo, hi;
     c.localBounds(lo, hi);
     glm::mat4 m = c.transform().localToWorldMatrix();
+    if (axisAligned(m)) {
+        glm::vec3 a(m * glm::vec4(lo, 1.0f)), b(m * glm::vec4(hi, 1.0f));
+        out.boxes.push_back(glm::min(a, b));
+        out.boxes.push_back(glm::max(a, b));
+        return;
+    }
     std::array<glm::vec3, 8> p;
     for (int i = 0; i < 8; ++i) {
         glm::vec3 l((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
@@ -31,22 +49,22 @@ void appendBox(const Collider& c, std::vector<glm::vec3>& out) {
         // Recast's normal is (v1 - v0) x (v2 - v0).
         bool outward = glm::dot(glm::cross(b - a, cc - a), centre - mid) >= 0.0f;
         if (!outward) std::swap(b, d);
-        out.insert(out.end(), {a, b, cc, a, cc, d});
+        out.triangles.insert(out.triangles.end(), {a, b, cc, a, cc, d});
     }
 }
 }  // namespace
 
 bool NavSurface::buildNavMesh() {
-    std::vector<glm::vec3> tris;
+    NavWorld::Geometry geometry;
     for (Collider* c : scene().findObjectsOfType<Collider>()) {
         if (!c->enabled() || c->isTrigger) continue;
         if ((layerMask & Layers::mask(c->gameObject().layer())) == 0) continue;
-        appendBox(*c, tris);
+        appendBox(*c, geometry);
     }
-    triangles_ = static_cast<int>(tris.size() / 3);
-    bool ok = scene().system<NavWorld>().build(tris, settings);
+    shapes_ = static_cast<int>(geometry.triangles.size() / 3 + geometry.boxes.size() / 2);
+    bool ok = scene().system<NavWorld>().build(geometry, settings);
     if (ok) {
-        Log::info("nav", "navigation mesh built from " + std::to_string(triangles_) + " triangles",
+        Log::info("nav", "navigation mesh built from " + std::to_string(shapes_) + " boxes and triangles",
                   &gameObject());
     }
     return ok;

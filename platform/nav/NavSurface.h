@@ -15,8 +15,8 @@ public:
     // Replaces the scene's mesh; agents already placed are put back on the new one.
     // Returns false (and logs why) when nothing could be built.
     bool buildNavMesh();
-    int lastTriangleCount() const { return triangles_; }
+    int lastShapeCount() const { return shapes_; }  // boxes and triangles handed to the build
 
 private:
-    int triangles_ = 0;
+    int shapes_ = 0;
 };

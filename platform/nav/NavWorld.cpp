@@ -1,15 +1,15 @@
 #include "platform/nav/NavWorld.h"
 
-#include <DetourAssert.h>
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
-#include <RecastAssert.h>
 
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -18,6 +18,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/nav/NavAgent.h"
+
+// The Debian libraries are built with their asserts on, and abort the process on one unless
+// a handler is set. The headers hide the setters when NDEBUG is defined, so declare them.
+void dtAssertFailSetCustom(void (*fail)(const char* expression, const char* file, int line));
+void rcAssertFailSetCustom(void (*fail)(const char* expression, const char* file, int line));
 
 namespace {
 constexpr unsigned short kWalkFlag = 1;
@@ -229,12 +234,58 @@ NavWorld::~NavWorld() {
     }
 }
 
-bool NavWorld::build(const std::vector<glm::vec3>& tris, const NavBuildSettings& s) {
+namespace {
+// Boxes given twice (a wall shared by two cells) are voxelised once.
+std::vector<glm::vec3> uniqueBoxes(const std::vector<glm::vec3>& boxes) {
+    using Key = std::array<long, 6>;
+    std::vector<std::pair<Key, size_t>> keys;
+    keys.reserve(boxes.size() / 2);
+    for (size_t i = 0; i + 1 < boxes.size(); i += 2) {
+        Key k;
+        for (int j = 0; j < 3; ++j) {
+            k[static_cast<size_t>(j)] = std::lround(boxes[i][j] * 1000.0f);
+            k[static_cast<size_t>(j + 3)] = std::lround(boxes[i + 1][j] * 1000.0f);
+        }
+        keys.push_back({k, i});
+    }
+    std::sort(keys.begin(), keys.end());
+    std::vector<glm::vec3> out;
+    out.reserve(boxes.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (i > 0 && keys[i].first == keys[i - 1].first) continue;
+        out.push_back(boxes[keys[i].second]);
+        out.push_back(boxes[keys[i].second + 1]);
+    }
+    return out;
+}
+
+// Adds the columns of one axis-aligned box straight into the heightfield: the cells its
+// footprint overlaps, from its bottom to its (walkable) top, as the triangle rasteriser does.
+void addBox(rcContext& ctx, rcHeightfield& hf, const glm::vec3& lo, const glm::vec3& hi, int mergeThreshold) {
+    float ics = 1.0f / hf.cs, ich = 1.0f / hf.ch;
+    int x0 = std::max(0, static_cast<int>(std::floor((lo.x - hf.bmin[0]) * ics)));
+    int x1 = std::min(hf.width - 1, static_cast<int>(std::ceil((hi.x - hf.bmin[0]) * ics)) - 1);
+    int z0 = std::max(0, static_cast<int>(std::floor((lo.z - hf.bmin[2]) * ics)));
+    int z1 = std::min(hf.height - 1, static_cast<int>(std::ceil((hi.z - hf.bmin[2]) * ics)) - 1);
+    int smin = std::clamp(static_cast<int>(std::floor((lo.y - hf.bmin[1]) * ich)), 0, RC_SPAN_MAX_HEIGHT);
+    int smax = std::clamp(static_cast<int>(std::ceil((hi.y - hf.bmin[1]) * ich)), smin + 1, RC_SPAN_MAX_HEIGHT);
+    for (int z = z0; z <= z1; ++z) {
+        for (int x = x0; x <= x1; ++x) {
+            rcAddSpan(&ctx, hf, x, z, static_cast<unsigned short>(smin), static_cast<unsigned short>(smax),
+                      RC_WALKABLE_AREA, mergeThreshold);
+        }
+    }
+}
+}  // namespace
+
+bool NavWorld::build(const Geometry& geometry, const NavBuildSettings& s) {
+    const std::vector<glm::vec3>& tris = geometry.triangles;
+    std::vector<glm::vec3> boxes = uniqueBoxes(geometry.boxes);
     for (NavAgent* a : impl_->agents) impl_->unplace(*a);
     impl_->crowd.reset();
     impl_->query.reset();
     impl_->mesh.reset();
-    if (tris.size() < 3) {
+    if (tris.size() < 3 && boxes.empty()) {
         Log::warning("nav", "no geometry to build a navigation mesh from");
         return false;
     }
@@ -251,12 +302,22 @@ bool NavWorld::build(const std::vector<glm::vec3>& tris, const NavBuildSettings&
     cfg.mergeRegionArea = 20 * 20;
     cfg.maxVertsPerPoly = 6;
 
-    const float* verts = &tris[0].x;
+    const float* verts = tris.empty() ? nullptr : &tris[0].x;
     int nverts = static_cast<int>(tris.size());
     int ntris = nverts / 3;
     std::vector<int> indices(static_cast<size_t>(ntris) * 3);
     for (size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<int>(i);
-    rcCalcBounds(verts, nverts, cfg.bmin, cfg.bmax);
+    glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (const glm::vec3& v : tris) {
+        lo = glm::min(lo, v);
+        hi = glm::max(hi, v);
+    }
+    for (const glm::vec3& v : boxes) {
+        lo = glm::min(lo, v);
+        hi = glm::max(hi, v);
+    }
+    rcVcopy(cfg.bmin, &lo.x);
+    rcVcopy(cfg.bmax, &hi.x);
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
     RecastData r;
@@ -268,11 +329,16 @@ bool NavWorld::build(const std::vector<glm::vec3>& tris, const NavBuildSettings&
     if (!r.solid || !rcCreateHeightfield(&r.ctx, *r.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
         return fail("heightfield");
     }
-    std::vector<unsigned char> areas(static_cast<size_t>(ntris), 0);
-    rcMarkWalkableTriangles(&r.ctx, cfg.walkableSlopeAngle, verts, nverts, indices.data(), ntris, areas.data());
-    if (!rcRasterizeTriangles(&r.ctx, verts, nverts, indices.data(), areas.data(), ntris, *r.solid, cfg.walkableClimb)) {
-        return fail("rasterise");
+    if (ntris > 0) {
+        std::vector<unsigned char> areas(static_cast<size_t>(ntris), 0);
+        rcMarkWalkableTriangles(&r.ctx, cfg.walkableSlopeAngle, verts, nverts, indices.data(), ntris,
+                                areas.data());
+        if (!rcRasterizeTriangles(&r.ctx, verts, nverts, indices.data(), areas.data(), ntris, *r.solid,
+                                  cfg.walkableClimb)) {
+            return fail("rasterise");
+        }
     }
+    for (size_t i = 0; i + 1 < boxes.size(); i += 2) addBox(r.ctx, *r.solid, boxes[i], boxes[i + 1], cfg.walkableClimb);
     rcFilterLowHangingWalkableObstacles(&r.ctx, cfg.walkableClimb, *r.solid);
     rcFilterLedgeSpans(&r.ctx, cfg.walkableHeight, cfg.walkableClimb, *r.solid);
     rcFilterWalkableLowHeightSpans(&r.ctx, cfg.walkableHeight, *r.solid);

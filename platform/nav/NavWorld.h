@@ -22,8 +22,15 @@ public:
     NavWorld(const NavWorld&) = delete;
     NavWorld& operator=(const NavWorld&) = delete;
 
-    // Triangles as vertex triples (any winding), in world space. Replaces the mesh.
-    bool build(const std::vector<glm::vec3>& triangles, const NavBuildSettings& settings);
+    // World-space geometry to build from: triangles as vertex triples, each wound so that
+    // (v1 - v0) x (v2 - v0) points out of the solid, and axis-aligned boxes (much cheaper
+    // to voxelise than their twelve triangles).
+    struct Geometry {
+        std::vector<glm::vec3> triangles;
+        std::vector<glm::vec3> boxes;  // min, max pairs
+    };
+    // Replaces the mesh; agents already placed are put back on the new one.
+    bool build(const Geometry& geometry, const NavBuildSettings& settings);
     bool hasMesh() const;
     int polygonCount() const;
 

@@ -60,26 +60,32 @@ TEST(NavSurface, SmallMazeConnectsEveryCellAndNoRouteCrossesAWall) {
 }
 
 TEST(NavSurface, OnlyCollectedLayersBlock) {
-    for (int wallLayer : {8, 0}) {
-        SCOPED_TRACE(wallLayer);
+    struct Case {
+        int layer;
+        float yaw;  // a turned wall goes through the triangle path, a square one as a box
+        bool blocks;
+    };
+    for (const Case& c : {Case{8, 0, false}, Case{0, 0, true}, Case{0, 30, true}, Case{8, 30, false}}) {
+        SCOPED_TRACE(testing::Message() << "layer " << c.layer << " yaw " << c.yaw);
         NavSurface* surface = nullptr;
         TestWorld w([&](Scene& s) {
             GameObject& floor = s.createObject("Floor");
             floor.transform().setPosition({0, -0.05f, 0});
             floor.addComponent<BoxCollider>().size = {10, 0.1f, 10};
             GameObject& wall = s.createObject("Wall");
-            wall.setLayer(wallLayer);
+            wall.setLayer(c.layer);
             wall.transform().setPosition({0, 1, 0});
-            wall.addComponent<BoxCollider>().size = {10.2f, 2, 0.2f};
+            wall.transform().setEulerAngles({0, c.yaw, 0});
+            wall.addComponent<BoxCollider>().size = {14, 2, 0.2f};
             surface = &s.createObject("Nav").addComponent<NavSurface>();
         });
         ASSERT_TRUE(surface->buildNavMesh());
         auto path = w.scene().system<NavWorld>().findPath({0, 0, -3}, {0, 0, 3});
-        if (wallLayer == 8) {
+        if (c.blocks) {
+            EXPECT_TRUE(path.empty());
+        } else {
             ASSERT_EQ(path.size(), 2u);
             EXPECT_NEAR(lengthOf(path), 6.0f, 0.05f);
-        } else {
-            EXPECT_TRUE(path.empty());
         }
     }
 }
