@@ -16,14 +16,17 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
-// One Bullet object: a static or trigger collider alone, or a rigid body with a compound of
-// the colliders it carries.
+// One Bullet object: a static or trigger collider alone, or a rigid body carrying its
+// colliders: one shape placed at its offset, or a compound of several. (A compound's children
+// only touch where their bounds overlap, so a lone shape is used whenever it can be: touching
+// at a small distance then counts.)
 struct PhysicsEntry {
     std::unique_ptr<btCollisionObject> object;  // a btRigidBody when body is set
     std::unique_ptr<btCollisionShape> shape;
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;
     Rigidbody* body = nullptr;
     std::vector<Collider*> colliders;  // compound child order; one for a static or trigger
+    btTransform offset = btTransform::getIdentity();  // bodies: shape frame in the object's
     GameObject* owner = nullptr;       // the object whose transform places it
     size_t index = 0;                  // in PhysicsWorld::Impl::entries
     int layer = 0;
@@ -35,11 +38,7 @@ struct PhysicsEntry {
     glm::vec3 pos{0.0f};
     glm::quat rot{1, 0, 0, 0};
     glm::vec3 scale{1.0f};
-    // Bodies: game-code moves not yet carried out, this step's drive, applied settings.
-    glm::vec3 pending{0.0f};
-    glm::vec3 drive{0.0f};
-    glm::vec3 naturalVelocity{0.0f};
-    glm::vec3 driveStart{0.0f};
+    // Bodies: the settings last applied to Bullet.
     float mass = -1.0f;
     bool gravity = true;
     bool kinematic = false;
@@ -50,8 +49,9 @@ struct PhysicsEntry {
 namespace {
 constexpr float kTouchDistance = 0.01f;   // a pair touches at this separation or less
 constexpr float kTeleportDistance = 5.0f; // a larger jump of a body is a teleport
-constexpr float kMaxPending = 4.0f;       // longest move carried over between steps
-constexpr float kMaxDrivePerStep = 0.25f; // 12.5 units per second at the fixed step
+constexpr float kSkin = 0.005f;           // a swept move stops this short of what it hits
+constexpr int kSlideIterations = 4;
+constexpr float kSweepBackOff = 0.05f;  // sweeps start this far behind the body
 constexpr int kAllBits = -1;
 
 btVector3 bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
@@ -141,6 +141,30 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     std::uint32_t layerMask;
     bool hitTriggers;
     int childIndex = -1;
+};
+
+// Sweeps a body's shape along a move: hits what the body may touch, and only surfaces the
+// move goes into (a floor under a body walking across it is not in the way).
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(const PhysicsEntry& self, const glm::vec3& move)
+        : ClosestConvexResultCallback(btVector3(0, 0, 0), btVector3(0, 0, 0)), self_(self), move_(move) {
+        m_collisionFilterGroup = kAllBits;
+        m_collisionFilterMask = kAllBits;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* e = entryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return e && pairAllowed(self_, *e);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+        btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (n.dot(bt(move_)) >= -1e-6f) return m_closestHitFraction;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+    }
+
+private:
+    const PhysicsEntry& self_;
+    glm::vec3 move_;
 };
 
 // Collects the colliders overlapping one query or trigger object.
@@ -375,6 +399,17 @@ struct PhysicsWorld::Impl {
             c.entry_ = &e;
             c.childIndex_ = static_cast<int>(i);
         }
+        auto* rb = static_cast<btRigidBody*>(e.object.get());
+        btTransform objectXf = rb->getWorldTransform() * e.offset.inverse();
+        if (e.childShapes.size() == 1) {
+            e.offset = compound->getChildTransform(0);
+            rb->setCollisionShape(e.childShapes.front().get());
+        } else {
+            e.offset = btTransform::getIdentity();
+            rb->setCollisionShape(compound);
+        }
+        rb->setWorldTransform(objectXf * e.offset);
+        rb->setInterpolationWorldTransform(objectXf * e.offset);
         e.mass = -1.0f;  // forces the settings below
         applySettings(e);
         if (!e.colliders.empty()) link(e);
@@ -403,12 +438,11 @@ struct PhysicsWorld::Impl {
         } else {
             rb->setCollisionFlags(flags);
             btVector3 inertia(1, 1, 1);
-            if (static_cast<btCompoundShape*>(e.shape.get())->getNumChildShapes() > 0) {
-                e.shape->calculateLocalInertia(mass, inertia);
-            }
+            btCollisionShape* shape = rb->getCollisionShape();
+            if (!e.colliders.empty()) shape->calculateLocalInertia(mass, inertia);
             rb->setMassProps(mass, inertia);
             btVector3 lo, hi;
-            e.shape->getAabb(btTransform::getIdentity(), lo, hi);
+            shape->getAabb(btTransform::getIdentity(), lo, hi);
             btVector3 ext = (hi - lo) * 0.5f;
             float smallest = std::min({ext.x(), ext.y(), ext.z()});
             rb->setCcdMotionThreshold(smallest * 0.5f);
@@ -513,69 +547,75 @@ struct PhysicsWorld::Impl {
         if (e.inWorld) world->updateSingleAabb(e.object.get());
     }
 
+    // Carries a move of a body's position by game code out as a swept move that slides
+    // along what it runs into, so walls block it at any speed.
+    // from and the result are the object's frame (not the shape's).
+    glm::vec3 sweepMove(const PhysicsEntry& e, const btTransform& from, glm::vec3 move) {
+        auto* compound = static_cast<btCompoundShape*>(e.shape.get());
+        btTransform at = from;
+        for (int iter = 0; iter < kSlideIterations; ++iter) {
+            float len = glm::length(move);
+            if (len < 1e-6f) break;
+            // Start a little behind, so a surface already touched is still found.
+            glm::vec3 dir = move / len;
+            const float back = kSweepBackOff;
+            float best = 1.0f;
+            glm::vec3 normal(0.0f);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+                auto* convex = dynamic_cast<btConvexShape*>(compound->getChildShape(i));
+                if (!convex) continue;
+                btTransform a = at * compound->getChildTransform(i);
+                btTransform b = a;
+                a.setOrigin(a.getOrigin() - bt(dir * back));
+                b.setOrigin(b.getOrigin() + bt(move));
+                SweepCallback cb(e, move);
+                world->convexSweepTest(convex, a, b, cb, 0.0f);
+                if (cb.hasHit() && cb.m_closestHitFraction < best) {
+                    best = cb.m_closestHitFraction;
+                    normal = glm::normalize(gl(cb.m_hitNormalWorld));
+                }
+            }
+            if (best >= 1.0f) {
+                at.setOrigin(at.getOrigin() + bt(move));
+                break;
+            }
+            float travel = std::clamp(best * (len + back) - back - kSkin, 0.0f, len);
+            at.setOrigin(at.getOrigin() + bt(dir * travel));
+            glm::vec3 rest = move - dir * travel;
+            move = rest - normal * glm::dot(rest, normal);
+        }
+        return gl(at.getOrigin());
+    }
+
     void syncBody(PhysicsEntry& e, float dt) {
         applySettings(e);
         auto* rb = static_cast<btRigidBody*>(e.object.get());
         const Transform& t = e.owner->transform();
         glm::vec3 pos = t.position();
         glm::quat rot = t.rotation();
-        btTransform xf = rb->getWorldTransform();
-        e.drive = glm::vec3(0.0f);
+        btTransform xf = rb->getWorldTransform() * e.offset.inverse();  // the object's frame
         if (e.kinematic) {
             rb->setLinearVelocity(bt((pos - e.pos) / dt));
             xf = btTransform(bt(rot), bt(pos));
-            rb->setWorldTransform(xf);
-            rb->setInterpolationWorldTransform(xf);
-            e.pos = pos;
-            e.rot = rot;
-            return;
-        }
-        if (differs(rot, e.rot)) {
-            xf.setRotation(bt(rot));
-            e.rot = rot;
-        }
-        if (differs(pos, e.pos)) {
-            glm::vec3 move = pos - e.pos;
-            if (glm::length(move) > kTeleportDistance) {
-                xf.setOrigin(bt(pos));
-                e.pending = glm::vec3(0.0f);
-            } else {
-                e.pending += move;
-                float len = glm::length(e.pending);
-                if (len > kMaxPending) e.pending *= kMaxPending / len;
+        } else {
+            if (differs(rot, e.rot)) xf.setRotation(bt(rot));
+            if (differs(pos, e.pos)) {
+                glm::vec3 move = pos - e.pos;
+                bool teleport = glm::length(move) > kTeleportDistance || !e.inWorld;
+                xf.setOrigin(teleport ? bt(pos) : bt(sweepMove(e, xf, move)));
             }
-            e.pos = pos;
         }
-        rb->setWorldTransform(xf);
-        rb->setInterpolationWorldTransform(xf);
-        float len = glm::length(e.pending);
-        if (len > 1e-6f) {
-            e.drive = len > kMaxDrivePerStep ? e.pending * (kMaxDrivePerStep / len) : e.pending;
-            e.pending -= e.drive;
-            e.naturalVelocity = gl(rb->getLinearVelocity());
-            e.driveStart = gl(xf.getOrigin());
-            rb->setLinearVelocity(bt(e.naturalVelocity + e.drive / dt));
-        }
+        e.pos = pos;
+        e.rot = rot;
+        rb->setWorldTransform(xf * e.offset);
+        rb->setInterpolationWorldTransform(xf * e.offset);
     }
 
-    void writeBack(PhysicsEntry& e, float dt) {
+    void writeBack(PhysicsEntry& e) {
         if (e.kinematic || !e.inWorld) return;
-        auto* rb = static_cast<btRigidBody*>(e.object.get());
-        const btTransform& xf = rb->getWorldTransform();
-        glm::vec3 origin = gl(xf.getOrigin());
-        if (e.drive != glm::vec3(0.0f)) {
-            // The drive was a one-step velocity: take it back out, and drop the rest of the
-            // move when something blocked most of it.
-            glm::vec3 v = gl(rb->getLinearVelocity());
-            glm::vec3 nv(e.naturalVelocity.x, v.y - e.drive.y / dt, e.naturalVelocity.z);
-            rb->setLinearVelocity(bt(nv));
-            glm::vec3 achieved = origin - e.driveStart;
-            if (glm::dot(achieved, e.drive) < 0.5f * glm::dot(e.drive, e.drive)) {
-                e.pending = glm::vec3(0.0f);
-            }
-        }
+        btTransform xf = e.object->getWorldTransform() * e.offset.inverse();
         Transform& t = e.owner->transform();
-        t.setPosition(origin);
+        t.setPosition(gl(xf.getOrigin()));
         t.setRotation(gl(xf.getRotation()));
         e.pos = t.position();
         e.rot = t.rotation();
@@ -600,7 +640,7 @@ struct PhysicsWorld::Impl {
         }
         world->stepSimulation(dt, 0, dt);
         for (auto& e : entries) {
-            if (e->body) writeBack(*e, dt);
+            if (e->body) writeBack(*e);
         }
         std::vector<Event> events;
         events.swap(queued);

@@ -1,0 +1,364 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+// Counts what the physics world tells an object.
+struct Recorder : Component {
+    int enters = 0, stays = 0, exits = 0, triggers = 0;
+    std::vector<Collision> enterLog;
+    std::vector<Collision> stayLog;
+    std::vector<Collider*> exitLog;
+    std::vector<Collider*> triggerLog;
+    std::function<void(const Collision&)> onEnter;
+
+    void onCollisionEnter(const Collision& c) override {
+        ++enters;
+        enterLog.push_back(c);
+        if (onEnter) onEnter(c);
+    }
+    void onCollisionStay(const Collision& c) override {
+        ++stays;
+        stayLog.push_back(c);
+    }
+    void onCollisionExit(const Collision& c) override {
+        ++exits;
+        exitLog.push_back(c.collider);
+    }
+    void onTriggerEnter(Collider& other) override {
+        ++triggers;
+        triggerLog.push_back(&other);
+    }
+};
+
+// Moves its object by setting the position every frame, as the characters do, and notes
+// where the physics step left it (before this frame's move).
+struct Mover : Component {
+    glm::vec3 velocity{0.0f};
+    glm::vec3 furthest{-1e9f};
+    void update() override {
+        furthest = glm::max(furthest, transform().position());
+        transform().setPosition(transform().position() + velocity * Time::deltaTime());
+    }
+};
+
+GameObject& staticBox(Scene& s, const char* name, glm::vec3 at, glm::vec3 size, int layer = 0) {
+    GameObject& o = s.createObject(name);
+    o.setLayer(layer);
+    o.transform().setPosition(at);
+    o.addComponent<BoxCollider>().size = size;
+    return o;
+}
+
+GameObject& floorAt(Scene& s, int layer = 0) {
+    return staticBox(s, "Floor", {0, -0.05f, 0}, {40, 0.1f, 40}, layer);
+}
+
+// An upright character-like capsule, 1.6 high, feet at its origin.
+GameObject& capsuleBody(Scene& s, glm::vec3 at, int layer = 0) {
+    GameObject& o = s.createObject("Body");
+    o.setLayer(layer);
+    o.transform().setPosition(at);
+    auto& c = o.addComponent<CapsuleCollider>();
+    c.radius = 0.3f;
+    c.height = 1.6f;
+    c.center = {0, 0.8f, 0};
+    o.addComponent<Rigidbody>().freezeRotation = true;
+    return o;
+}
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    void TearDown() override { Physics::resetLayerCollisions(); }
+};
+}  // namespace
+
+TEST_F(PhysicsTest, BodyComesToRestOnTheFloor) {
+    GameObject* body = nullptr;
+    TestWorld w([&](Scene& s) {
+        floorAt(s);
+        body = &s.createObject("Crate");
+        body->transform().setPosition({0, 2, 0});
+        body->addComponent<BoxCollider>().size = glm::vec3(0.5f);
+        body->addComponent<Rigidbody>().mass = 5.0f;
+    });
+    w.frames(150);
+    EXPECT_NEAR(body->transform().position().y, 0.25f, 0.03f);
+    EXPECT_LT(glm::length(body->getComponent<Rigidbody>()->velocity()), 0.05f);
+}
+
+TEST_F(PhysicsTest, WallStopsABodyMovedByPositionAtEverySpeed) {
+    // A wall 0.1 thick whose near face is at x = 2; the capsule's radius is 0.3.
+    const float nearFace = 1.95f;
+    for (float speed : {2.0f, 5.0f, 10.0f}) {
+        SCOPED_TRACE(speed);
+        GameObject* body = nullptr;
+        TestWorld w([&](Scene& s) {
+            floorAt(s);
+            staticBox(s, "Wall", {2.0f, 0.75f, 0}, {0.1f, 1.5f, 4.0f});
+            body = &capsuleBody(s, {0, 0.01f, 0});
+            body->addComponent<Mover>().velocity = {speed, 0, 0};
+        });
+        w.frames(150);
+        float furthest = body->getComponent<Mover>()->furthest.x;
+        EXPECT_LT(furthest, nearFace - 0.25f);         // never into the wall
+        EXPECT_GT(furthest, nearFace - 0.3f - 0.05f);  // but right up against it
+        EXPECT_NEAR(body->transform().position().y, 0.0f, 0.05f);
+        EXPECT_NEAR(body->transform().position().z, 0.0f, 0.05f);
+    }
+}
+
+TEST_F(PhysicsTest, MovesByPositionAreCarriedOutInOpenSpace) {
+    GameObject* body = nullptr;
+    TestWorld w([&](Scene& s) {
+        floorAt(s);
+        body = &capsuleBody(s, {0, 0.01f, 0});
+        body->addComponent<Mover>().velocity = {0, 0, 5};
+    });
+    w.frames(50);
+    EXPECT_NEAR(body->transform().position().z, 5.0f, 0.25f);
+    EXPECT_NEAR(body->transform().position().y, 0.0f, 0.05f);
+}
+
+TEST_F(PhysicsTest, FloorContactEntersOnceStaysAndExitsOnceWithUpwardNormals) {
+    GameObject* body = nullptr;
+    Recorder* onBody = nullptr;
+    Recorder* onFloor = nullptr;
+    TestWorld w([&](Scene& s) {
+        GameObject& floor = floorAt(s);
+        onFloor = &floor.addComponent<Recorder>();
+        body = &capsuleBody(s, {0, 0.3f, 0});
+        onBody = &body->addComponent<Recorder>();
+    });
+    w.frames(60);
+    ASSERT_EQ(onBody->enters, 1);
+    EXPECT_EQ(onFloor->enters, 1);
+    EXPECT_GT(onBody->stays, 30);
+    EXPECT_EQ(onBody->exits, 0);
+    const Collision& hit = onBody->enterLog.front();
+    EXPECT_EQ(hit.gameObject, &onFloor->gameObject());
+    EXPECT_EQ(hit.collider, onFloor->gameObject().getComponent<Collider>());
+    ASSERT_FALSE(hit.contacts.empty());
+    for (const Collision& c : onBody->stayLog) {
+        for (const ContactPoint& p : c.contacts) EXPECT_GT(p.normal.y, 0.95f);
+    }
+    for (const ContactPoint& p : onFloor->enterLog.front().contacts) EXPECT_LT(p.normal.y, -0.95f);
+
+    body->getComponent<Rigidbody>()->setVelocity({0, 4, 0});
+    w.frames(20);  // about at the top of the hop
+    EXPECT_GT(body->transform().position().y, 0.3f);
+    EXPECT_EQ(onBody->exits, 1);
+    EXPECT_EQ(onFloor->exits, 1);
+    EXPECT_EQ(onBody->enters, 1);
+}
+
+TEST_F(PhysicsTest, WallContactHasASidewaysNormal) {
+    Recorder* onBody = nullptr;
+    TestWorld w([&](Scene& s) {
+        floorAt(s);
+        staticBox(s, "Wall", {1.0f, 0.75f, 0}, {0.1f, 1.5f, 4.0f});
+        GameObject& body = capsuleBody(s, {0, 0.01f, 0});
+        body.addComponent<Mover>().velocity = {3, 0, 0};
+        onBody = &body.addComponent<Recorder>();
+    });
+    w.frames(60);
+    bool sawWall = false;
+    for (const Collision& c : onBody->stayLog) {
+        if (c.gameObject->name() != "Wall") continue;
+        sawWall = true;
+        for (const ContactPoint& p : c.contacts) {
+            EXPECT_LT(p.normal.x, -0.95f);
+            EXPECT_NEAR(p.normal.y, 0.0f, 0.1f);
+        }
+    }
+    EXPECT_TRUE(sawWall);
+}
+
+TEST_F(PhysicsTest, TriggerReportsEntryOnceToBothSidesAndNeverBlocks) {
+    GameObject* body = nullptr;
+    Recorder* onBody = nullptr;
+    Recorder* onTrigger = nullptr;
+    TestWorld w([&](Scene& s) {
+        floorAt(s);
+        GameObject& zone = s.createObject("Zone");
+        zone.transform().setPosition({2, 0.8f, 0});
+        auto& box = zone.addComponent<BoxCollider>();
+        box.size = {1.0f, 1.6f, 4.0f};
+        box.isTrigger = true;
+        onTrigger = &zone.addComponent<Recorder>();
+        body = &capsuleBody(s, {0, 0.01f, 0});
+        body->addComponent<Mover>().velocity = {2, 0, 0};
+        onBody = &body->addComponent<Recorder>();
+    });
+    // Walks into the zone and stops in its middle.
+    ASSERT_TRUE(w.runUntil([&] { return body->transform().position().x > 2.0f; }, 100));
+    body->getComponent<Mover>()->velocity = glm::vec3(0.0f);
+    w.frames(30);
+    EXPECT_EQ(onTrigger->triggers, 1);
+    EXPECT_EQ(onBody->triggers, 1);
+    EXPECT_EQ(onTrigger->triggerLog.front(), body->getComponent<Collider>());
+    EXPECT_EQ(onBody->triggerLog.front(), onTrigger->gameObject().getComponent<Collider>());
+    EXPECT_EQ(onTrigger->enters + onTrigger->stays, 0);
+    for (const Collision& c : onBody->enterLog) EXPECT_NE(c.gameObject, &onTrigger->gameObject());
+
+    // Out and back in is a second entry.
+    body->transform().setPosition({-1, 0.01f, 0});
+    w.frames(10);
+    body->getComponent<Mover>()->velocity = {2, 0, 0};
+    ASSERT_TRUE(w.runUntil([&] { return body->transform().position().x > 2.0f; }, 150));
+    EXPECT_EQ(onTrigger->triggers, 2);
+}
+
+TEST_F(PhysicsTest, StaticsNeverTestEachOther) {
+    Recorder* a = nullptr;
+    TestWorld w([&](Scene& s) {
+        a = &staticBox(s, "A", {0, 0, 0}, glm::vec3(1)).addComponent<Recorder>();
+        staticBox(s, "B", {0.5f, 0, 0}, glm::vec3(1)).addComponent<Recorder>();
+        GameObject& t = staticBox(s, "T", {0, 0, 0.5f}, glm::vec3(1));
+        t.getComponent<BoxCollider>()->isTrigger = true;
+    });
+    w.frames(5);
+    EXPECT_EQ(a->enters + a->stays + a->triggers, 0);
+}
+
+TEST_F(PhysicsTest, LayerTableAndLayerChangesDecideWhatTouches) {
+    Physics::setLayerCollision(8, 9, false);
+    EXPECT_FALSE(Physics::layersCollide(9, 8));
+    EXPECT_TRUE(Physics::layersCollide(8, 8));
+    GameObject* tileB = nullptr;
+    GameObject *a = nullptr, *b = nullptr, *c = nullptr;
+    TestWorld w([&](Scene& s) {
+        staticBox(s, "Deep", {0, -3.05f, 0}, {40, 0.1f, 40});
+        staticBox(s, "TileA", {0, -0.05f, 0}, {4, 0.1f, 4}, 9);
+        tileB = &staticBox(s, "TileB", {5, -0.05f, 0}, {4, 0.1f, 4}, 9);
+        a = &capsuleBody(s, {0, 0.01f, 0}, 8);
+        b = &capsuleBody(s, {5, 0.01f, 0}, 8);
+        c = &capsuleBody(s, {0, 0.01f, 1.0f}, 10);
+    });
+    w.frames(1);
+    tileB->setLayer(0);  // now touches layer 8
+    w.frames(60);
+    EXPECT_NEAR(a->transform().position().y, -3.0f, 0.05f);  // fell through its tile
+    EXPECT_NEAR(b->transform().position().y, 0.0f, 0.05f);
+    EXPECT_NEAR(c->transform().position().y, 0.0f, 0.05f);
+}
+
+TEST_F(PhysicsTest, RaysRespectMasksLengthTriggersAndReportTheBodysObject) {
+    GameObject* player = nullptr;
+    GameObject* door = nullptr;
+    TestWorld w([&](Scene& s) {
+        staticBox(s, "Near", {2, 0, 0}, {0.2f, 2, 2}, 9);
+        staticBox(s, "Far", {6, 0, 0}, {0.2f, 2, 2}, 0);
+        staticBox(s, "Hidden", {1, 0, 0}, {0.2f, 2, 2}, Layers::kIgnoreRaycast);
+        GameObject& zone = staticBox(s, "Zone", {0.5f, 0, 0}, {0.2f, 2, 2});
+        zone.getComponent<BoxCollider>()->isTrigger = true;
+        door = &staticBox(s, "Door", {0, 0, 5}, {2, 2, 0.2f});
+        // A body whose collider sits on a child object.
+        player = &s.createObject("Player");
+        player->transform().setPosition({0, 0, -4});
+        auto& rb = player->addComponent<Rigidbody>();
+        rb.useGravity = false;
+        GameObject& part = s.createObject("Part", &player->transform());
+        part.addComponent<SphereCollider>().radius = 0.5f;
+    });
+    w.frames(1);
+    const glm::vec3 o(0, 0, 0);
+    struct Case {
+        std::uint32_t mask;
+        float length;
+        bool triggers;
+        const char* expect;  // nullptr: no hit
+    } cases[] = {
+        {Layers::kDefaultRaycastMask, 100, false, "Near"},
+        {Layers::kDefaultRaycastMask & ~Layers::mask(9), 100, false, "Far"},
+        {~0u, 100, false, "Hidden"},
+        {Layers::kDefaultRaycastMask, 100, true, "Zone"},
+        {Layers::kDefaultRaycastMask, 1.5f, false, nullptr},
+        {Layers::mask(0), 5.0f, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expect ? c.expect : "none");
+        RaycastHit hit;
+        bool got = Physics::raycast(o, {2, 0, 0}, c.length, hit, c.mask, c.triggers);
+        ASSERT_EQ(got, c.expect != nullptr);
+        if (!got) continue;
+        EXPECT_EQ(hit.gameObject->name(), c.expect);
+        EXPECT_EQ(hit.collider, hit.gameObject->getComponent<Collider>());
+        EXPECT_NEAR(hit.distance, hit.point.x, 1e-3f);
+        EXPECT_LT(hit.normal.x, -0.99f);
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast(o, {0, 0, -1}, 10, hit));
+    EXPECT_EQ(hit.gameObject, player);
+    EXPECT_EQ(&hit.collider->gameObject(), &player->transform().child(0).gameObject());
+    EXPECT_NEAR(hit.distance, 3.5f, 0.02f);
+
+    // A static collider that game code moves is found where it now is.
+    ASSERT_TRUE(Physics::raycast(o, {0, 0, 1}, 10, hit));
+    EXPECT_NEAR(hit.distance, 4.9f, 0.01f);
+    door->transform().setPosition({0, 0, 7});
+    w.frames(1);
+    ASSERT_TRUE(Physics::raycast(o, {0, 0, 1}, 10, hit));
+    EXPECT_NEAR(hit.distance, 6.9f, 0.01f);
+}
+
+TEST_F(PhysicsTest, OverlapSphereFindsEachColliderInsideForTheMask) {
+    TestWorld w([&](Scene& s) {
+        staticBox(s, "A", {1, 0, 0}, glm::vec3(1));
+        staticBox(s, "B", {-1.2f, 0, 0}, glm::vec3(1), 9);
+        staticBox(s, "Far", {4, 0, 0}, glm::vec3(1));
+        staticBox(s, "Hidden", {0, 1, 0}, glm::vec3(1), Layers::kIgnoreRaycast);
+        GameObject& t = staticBox(s, "T", {0, 0, 1}, glm::vec3(1));
+        t.getComponent<BoxCollider>()->isTrigger = true;
+        GameObject& b = s.createObject("Ball");
+        b.transform().setPosition({0, -1, 0});
+        b.addComponent<SphereCollider>().radius = 0.6f;
+        b.addComponent<Rigidbody>().useGravity = false;
+    });
+    auto names = [](const std::vector<Collider*>& cs) {
+        std::vector<std::string> out;
+        for (Collider* c : cs) out.push_back(c->gameObject().name());
+        return out;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(names(Physics::overlapSphere({0, 0, 0}, 1.0f)), (V{"A", "B", "Ball"}));
+    EXPECT_EQ(names(Physics::overlapSphere({0, 0, 0}, 1.0f, ~Layers::mask(9))), (V{"A", "Hidden", "Ball"}));
+    EXPECT_EQ(names(Physics::overlapSphere({0, 0, 0}, 1.0f, Layers::mask(0), true)), (V{"A", "T", "Ball"}));
+    EXPECT_EQ(names(Physics::overlapSphere({0, 0, 0}, 0.35f)), V{});
+}
+
+TEST_F(PhysicsTest, RemovedObjectsEndTheirContactsSafely) {
+    // One body is destroyed, one deactivated from inside a contact callback; the floor hears
+    // each end once and nothing touches freed memory.
+    GameObject* a = nullptr;
+    GameObject* b = nullptr;
+    Recorder* onFloor = nullptr;
+    TestWorld w([&](Scene& s) {
+        GameObject& floor = floorAt(s);
+        onFloor = &floor.addComponent<Recorder>();
+        a = &capsuleBody(s, {0, 0.01f, 0});
+        a->addComponent<Recorder>();
+        b = &capsuleBody(s, {3, 0.3f, 0});
+    });
+    w.frames(5);
+    ASSERT_EQ(onFloor->enters, 1);
+    onFloor->onEnter = [&](const Collision& c) {
+        if (c.gameObject == b) b->setActive(false);
+    };
+    w.scene().destroy(*a);
+    w.frames(30);
+    EXPECT_EQ(onFloor->enters, 2);
+    EXPECT_EQ(onFloor->exits, 2);
+    int staysBefore = onFloor->stays;
+    w.frames(10);
+    EXPECT_EQ(onFloor->stays, staysBefore);
+    EXPECT_EQ(w.scene().system<PhysicsWorld>().colliderCount(), 1);
+}
