@@ -18,7 +18,11 @@ void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    // Normals under rotation R and scale S: (R S)^-T n = (R S) S^-2 n, with S^2 the
+    // squared column lengths (exact unless a parent's non-uniform scale shears a child).
+    mat3 m3 = mat3(model);
+    vec3 s2 = vec3(dot(m3[0], m3[0]), dot(m3[1], m3[1]), dot(m3[2], m3[2]));
+    vNormal = m3 * (aNormal / max(s2, vec3(1e-12)));
     // Mesh v runs up from the bottom; image rows run down.
     vUv = vec2(aUv.x * uTiling.x, 1.0 - aUv.y * uTiling.y);
     gl_Position = uViewProj * world;

@@ -82,13 +82,14 @@ TEST(AudioSource, LoopsStopsAndStopsWithItsObject) {
 TEST(Audio, PauseHoldsTheClock) {
     Audio audio;
     TestWorld w([](Scene&) {});
-    AudioSource& src = addSource(w.scene(), clipOf(0.1f));
+    AudioSource& src = addSource(w.scene(), clipOf(0.3f));
     src.play();
     audio.setPaused(true);
-    sleepFor(0.15);
+    EXPECT_TRUE(audio.paused());
+    sleepFor(0.4);
     EXPECT_TRUE(src.isPlaying());
     audio.setPaused(false);
-    sleepFor(0.15);
+    sleepFor(0.45);
     EXPECT_FALSE(src.isPlaying());
 }
 
