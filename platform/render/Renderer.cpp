@@ -59,6 +59,7 @@ struct GpuMesh {
     GLsizei indexCount = 0;
     std::uint32_t version = 0;
     unsigned generation = 0;  // changes when the buffers are made anew
+    glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
     long lastUsed = 0;
 };
 
@@ -173,7 +174,7 @@ Renderer::Impl::~Impl() {
 
 GpuMesh* Renderer::Impl::gpuMesh(const std::shared_ptr<const Mesh>& m) {
     GpuMesh& g = meshes[m.get()];
-    bool replaced = g.owner.expired() || g.owner.lock() != m;
+    bool replaced = g.owner.expired();  // new, or a new mesh at a freed address
     if (replaced || g.version != m->version || !g.vbo) {
         if (replaced) {
             if (g.vbo) glDeleteBuffers(1, &g.vbo);
@@ -210,6 +211,8 @@ GpuMesh* Renderer::Impl::gpuMesh(const std::shared_ptr<const Mesh>& m) {
                      GL_STATIC_DRAW);
         g.indexCount = static_cast<GLsizei>(m->indices.size());
         g.version = m->version;
+        g.boundsMin = m->boundsMin();
+        g.boundsMax = m->boundsMax();
         ++stats.meshUploads;
     }
     g.lastUsed = frame;
@@ -230,8 +233,9 @@ void Renderer::Impl::collect(Scene& scene) {
                          static_cast<int>(std::floor(m[3].x / kChunkSize)),
                          static_cast<int>(std::floor(m[3].z / kChunkSize))};
             Batch& b = batches[key];
+            const GpuMesh* g = gpuMesh(r->mesh);
             glm::vec3 lo, hi;
-            transformBounds(m, r->mesh->boundsMin(), r->mesh->boundsMax(), lo, hi);
+            transformBounds(m, g->boundsMin, g->boundsMax, lo, hi);
             if (b.frame != frame) {
                 b.frame = frame;
                 b.mesh = r->mesh;

@@ -9,8 +9,15 @@ Window::~Window() { close(); }
 bool Window::open(const WindowConfig& config) {
     close();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::error("window", std::string("no video: ") + SDL_GetError());
-        return false;
+        // No display (a server without X): draw into an offscreen surface instead, unless a
+        // driver was asked for by name.
+        std::string why = SDL_GetError();
+        if (SDL_getenv("SDL_VIDEODRIVER") || !SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen") ||
+            SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            Log::error("window", "no video: " + why);
+            return false;
+        }
+        Log::info("window", "no display (" + why + "); rendering offscreen");
     }
     ownsVideo_ = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
