@@ -38,6 +38,11 @@ struct PhysicsEntry {
     glm::vec3 pos{0.0f};
     glm::quat rot{1, 0, 0, 0};
     glm::vec3 scale{1.0f};
+    // Statics: the local placement and parent last seen, so unmoved ones are skipped cheaply.
+    glm::vec3 localPos{0.0f};
+    glm::quat localRot{1, 0, 0, 0};
+    glm::vec3 localScale{1.0f};
+    const Transform* parent = nullptr;  // compared, never followed
     // Bodies: the settings last applied to Bullet.
     float mass = -1.0f;
     bool gravity = true;
@@ -258,6 +263,17 @@ struct PhysicsWorld::Impl {
     std::map<PairKey, PairState> pairs;
     std::vector<Event> queued;  // exits of removed colliders, sent after the next step
     unsigned layerTable = 0;
+    // The parents of statics (the maze root, a door frame): their world placement is
+    // computed once a step instead of once per child.
+    struct ParentPlacement {
+        Ref<GameObject> object;
+        const Transform* transform;
+        glm::vec3 pos;
+        glm::quat rot;
+        glm::vec3 scale;
+        bool moved;
+    };
+    std::vector<ParentPlacement> parents;
 
     Impl(Scene& s, PhysicsWorld& w) : scene(&s), owner(&w) {
         world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
@@ -315,6 +331,10 @@ struct PhysicsWorld::Impl {
         e->pos = t.position();
         e->rot = t.rotation();
         e->scale = t.lossyScale();
+        e->localPos = t.localPosition();
+        e->localRot = t.localRotation();
+        e->localScale = t.localScale();
+        e->parent = t.parent();
         entries.push_back(std::move(e));
         return *entries.back();
     }
@@ -529,14 +549,43 @@ struct PhysicsWorld::Impl {
         if (e.isStatic) e.object->setActivationState(ISLAND_SLEEPING);
     }
 
+    void refreshParents() {
+        std::erase_if(parents, [](const ParentPlacement& p) { return !p.object; });
+        for (ParentPlacement& p : parents) {
+            glm::vec3 pos = p.transform->position();
+            glm::quat rot = p.transform->rotation();
+            glm::vec3 scale = p.transform->lossyScale();
+            p.moved = differs(pos, p.pos) || differs(rot, p.rot) || differs(scale, p.scale);
+            p.pos = pos;
+            p.rot = rot;
+            p.scale = scale;
+        }
+    }
+
+    bool parentMoved(const Transform* parent) {
+        if (!parent) return false;
+        for (const ParentPlacement& p : parents) {
+            if (p.transform == parent) return p.moved;
+        }
+        parents.push_back({Ref<GameObject>(parent->gameObject()), parent, parent->position(), parent->rotation(),
+                           parent->lossyScale(), false});
+        return false;
+    }
+
     void syncStatic(PhysicsEntry& e) {
         const Transform& t = e.owner->transform();
-        glm::vec3 pos = t.position();
-        glm::quat rot = t.rotation();
-        if (!differs(pos, e.pos) && !differs(rot, e.rot)) return;
+        const Transform* parent = t.parent();
+        if (parent == e.parent && !parentMoved(parent) && t.localPosition() == e.localPos &&
+            t.localRotation() == e.localRot && t.localScale() == e.localScale) {
+            return;
+        }
+        e.parent = parent;
+        e.localPos = t.localPosition();
+        e.localRot = t.localRotation();
+        e.localScale = t.localScale();
+        e.pos = t.position();
+        e.rot = t.rotation();
         glm::vec3 scale = t.lossyScale();
-        e.pos = pos;
-        e.rot = rot;
         Collider& c = *e.colliders.front();
         if (differs(scale, e.scale)) {
             e.scale = scale;
@@ -625,6 +674,7 @@ struct PhysicsWorld::Impl {
         flushPending();
         bool tableChanged = layerTable != Physics::layerTableRevision();
         layerTable = Physics::layerTableRevision();
+        refreshParents();
         for (size_t i = 0; i < entries.size(); ++i) {
             PhysicsEntry& e = *entries[i];
             if (tableChanged || e.revision != e.owner->revision()) {
