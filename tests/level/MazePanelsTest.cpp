@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <thread>
+
+#include "level/Maze.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiImage.h"
+#include "player/SimpleCharacterControl.h"
+#include "tests/support/TempStore.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+TemplateRef piece(const char* name, const char* tag, glm::vec3 scale = glm::vec3(1.0f)) {
+    return makeTemplate({name, tag, 9, scale, {}});
+}
+
+// A level controller with every panel, label and switch of its information panel, in a
+// world that also knows the maze level (build index 2) and the main menu by name. The maze
+// level's loading is held at the stages the test releases.
+struct PanelLevel {
+    TempStore save;
+    std::unique_ptr<TestWorld> world;
+    Maze* maze = nullptr;
+    std::map<std::string, Label*> labels;
+    std::map<std::string, GameObject*> objects;
+    UiImage* bar = nullptr;
+    Slider* slider = nullptr;
+    std::atomic<int> loadStage{0};
+
+    PanelLevel() {
+        world = std::make_unique<TestWorld>([this](Scene& s) { build(s); });
+        world->engine().scenes().registerScene(
+            "MazeLevel", 2, [](Scene& s) { s.createObject("NewLevel"); },
+            [this](const std::function<void(float)>& progress) {
+                progress(0.5f);  // 0.45 of the whole load
+                waitFor(1);
+                progress(1.0f);  // 0.9: prepared, waiting for the swap
+                waitFor(2);
+            });
+        world->engine().scenes().registerScene("MenuScreen", 0 + 10, [](Scene& s) { s.createObject("Menu"); });
+    }
+    ~PanelLevel() { loadStage = 99; }
+    void waitFor(int stage) {
+        for (int i = 0; i < 5000 && loadStage < stage; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    GameObject& object(Scene& s, const std::string& name, Ref<GameObject>& field) {
+        GameObject& o = s.createObject(name);
+        field = Ref<GameObject>(o);
+        objects[name] = &o;
+        return o;
+    }
+    void build(Scene& s) {
+        GameObject& player = s.createObject("Player");
+        player.setTag("Player");
+        player.addComponent<SimpleCharacterControl>();
+        GameObject& o = s.createObject("Maze");
+        o.setTag("maze");
+        maze = &o.addComponent<Maze>();
+        maze->Floor = piece("Floor", "floor");
+        maze->thaythe = piece("Wall", "LevelPart", {2.5f, 1.5f, 0.1f});
+        maze->Vedich = piece("Exit", "Khobau");
+        const std::pair<const char*, Ref<Label>*> fields[] = {
+            {"BLsungluc", &maze->BLsungluc}, {"BLAK", &maze->BLAK},       {"BLlaser", &maze->BLlaser},
+            {"BLrocket", &maze->BLrocket},   {"lvsungluc", &maze->lvsungluc}, {"lvak", &maze->lvak},
+            {"lvlaser", &maze->lvlaser},     {"map", &maze->map},         {"pin", &maze->pin},
+            {"hearttext", &maze->hearttext}, {"goldMHC", &maze->goldMHC}, {"KCMHC", &maze->KCMHC},
+            {"textTimePlay", &maze->textTimePlay}};
+        for (const auto& [name, field] : fields) {
+            Label& l = s.createObject(name).addComponent<Label>();
+            *field = Ref<Label>(l);
+            labels[name] = &l;
+        }
+        bar = &s.createObject("HealthBar").addComponent<UiImage>();
+        maze->healthBar = Ref<UiImage>(bar);
+        const std::pair<const char*, Ref<GameObject>*> switches[] = {
+            {"im1", &maze->im1}, {"ob1", &maze->ob1}, {"im2", &maze->im2}, {"ob2", &maze->ob2},
+            {"im3", &maze->im3}, {"ob3", &maze->ob3}, {"shopPanel", &maze->shopPanel},
+            {"PanelGetheart", &maze->PanelGetheart}, {"PanelYesno", &maze->PanelYesno},
+            {"needGoldGetHeart", &maze->needGoldGetHeart}, {"PanelLose", &maze->PanelLose},
+            {"PanelBegin", &maze->PanelBegin}};
+        for (const auto& [name, field] : switches) object(s, name, *field);
+        GameObject& loading = object(s, "loadingScene", maze->loadingScene);
+        loading.setActive(false);
+        slider = &loading.addComponent<Slider>();
+        maze->slider = Ref<Slider>(slider);
+    }
+    bool shown(const std::string& name) { return objects.at(name)->activeSelf(); }
+    std::string text(const std::string& name) { return labels.at(name)->text; }
+    void frames(int n, float dt = 0.02f) { world->frames(n, dt); }
+    // Frames until pred holds, for up to two seconds of real time (the load runs on a worker).
+    bool framesUntil(const std::function<bool()>& pred) {
+        for (int i = 0; i < 2000; ++i) {
+            if (pred()) return true;
+            world->frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return pred();
+    }
+};
+}  // namespace
+
+// Every label shows its key as the refresh of each frame finds it: integers in decimal,
+// floats with as few decimals as they need; the rocket level always reads 0.
+TEST(MazePanels, InformationPanelShowsTheKeysInTheirFormats) {
+    PanelLevel l;
+    Prefs::setInt("dansungluc", 100);
+    Prefs::setInt("danak", 50);
+    Prefs::setInt("heart", 3);
+    Prefs::setFloat("danlaser", 9.5f);
+    Prefs::setInt("danbapchuoi", 2);
+    Prefs::setInt("levelsungluc", 4);
+    Prefs::setInt("levelsungak", 7);
+    Prefs::setInt("usemap", 1);
+    Prefs::setFloat("usedenpin", 10.0f);
+    Prefs::setInt("gold", 1234);
+    Prefs::setInt("kimcuong", 15);
+    l.frames(1);
+    const std::map<std::string, std::string> expected = {
+        {"BLsungluc", "100"}, {"BLAK", "50"},   {"hearttext", "3"}, {"BLlaser", "9.5"},
+        {"BLrocket", "2"},    {"lvsungluc", "4"}, {"lvak", "7"},    {"lvlaser", "0"},
+        {"map", "1"},         {"pin", "10"},     {"goldMHC", "1234"}, {"KCMHC", "15"}};
+    for (const auto& [label, text] : expected) EXPECT_EQ(l.text(label), text) << label;
+    Prefs::setFloat("usedenpin", 9.25f);
+    l.frames(1);
+    EXPECT_EQ(l.text("pin"), "9.25");
+}
+
+TEST(MazePanels, OwnershipSwitchesAndHealthBar) {
+    PanelLevel l;
+    Prefs::setInt("buysunglaser", 1);
+    Prefs::setFloat("mauhero", 40.0f);
+    l.frames(1);
+    EXPECT_TRUE(l.shown("im1") && !l.shown("ob1"));  // launcher not owned
+    EXPECT_TRUE(!l.shown("im2") && l.shown("ob2"));  // laser owned
+    EXPECT_TRUE(l.shown("im3") && !l.shown("ob3"));  // rifle not owned
+    EXPECT_FLOAT_EQ(l.bar->fillAmount, 1.0f);        // 140 of 140
+    const struct {
+        float health, fill;
+    } cases[] = {{70.0f, 0.5f}, {0.0f, 0.0f}, {200.0f, 1.0f}};
+    for (const auto& c : cases) {
+        l.maze->health = c.health;
+        l.maze->showInforPanel();
+        EXPECT_FLOAT_EQ(l.bar->fillAmount, c.fill) << c.health;
+    }
+}
+
+TEST(MazePanels, RetrySpendsAHeartAndReloadsOrOffersOne) {
+    {
+        PanelLevel l;
+        Prefs::setInt("heart", 1);
+        l.frames(1);
+        l.maze->clickLose();
+        EXPECT_EQ(Prefs::getInt("heart"), 0);
+        EXPECT_TRUE(l.world->engine().scenes().loadPending());
+        EXPECT_TRUE(l.shown("loadingScene"));
+        EXPECT_FALSE(l.shown("PanelGetheart"));
+        l.loadStage = 2;
+    }
+    {
+        PanelLevel l;
+        Prefs::setInt("heart", 0);
+        l.frames(1);
+        l.maze->clickLose();
+        EXPECT_EQ(Prefs::getInt("heart"), 0);
+        EXPECT_FALSE(l.world->engine().scenes().loadPending());
+        EXPECT_TRUE(l.shown("PanelGetheart"));
+    }
+}
+
+TEST(MazePanels, HeartOfferBuysForFiftyGoldOrShowsTheNotice) {
+    PanelLevel l;
+    l.frames(1);
+    Prefs::setInt("gold", 49);
+    l.objects.at("PanelGetheart")->setActive(true);
+    l.maze->ShowGetHeart();
+    EXPECT_TRUE(l.shown("needGoldGetHeart"));
+    EXPECT_TRUE(l.shown("PanelGetheart"));
+    EXPECT_EQ(Prefs::getInt("gold"), 49);
+    EXPECT_EQ(Prefs::getInt("heart"), 0);
+    l.maze->tatShowGetHeart();
+    EXPECT_FALSE(l.shown("needGoldGetHeart"));
+    EXPECT_FALSE(l.shown("PanelGetheart"));
+
+    Prefs::setInt("gold", 50);
+    l.objects.at("PanelGetheart")->setActive(true);
+    l.maze->ShowGetHeart();
+    EXPECT_EQ(Prefs::getInt("gold"), 0);
+    EXPECT_EQ(Prefs::getInt("heart"), 1);
+    EXPECT_FALSE(l.shown("PanelGetheart"));
+}
+
+TEST(MazePanels, ConfirmationPanelSetsThreeHeartsOrJustCloses) {
+    PanelLevel l;
+    l.frames(1);
+    Prefs::setInt("heart", 7);
+    l.objects.at("PanelYesno")->setActive(true);
+    l.maze->ShowNoGetheart();
+    EXPECT_FALSE(l.shown("PanelYesno"));
+    EXPECT_EQ(Prefs::getInt("heart"), 7);
+    l.objects.at("PanelYesno")->setActive(true);
+    l.maze->ShowYesGetheart();
+    EXPECT_FALSE(l.shown("PanelYesno"));
+    EXPECT_EQ(Prefs::getInt("heart"), 3);
+}
+
+// The shop freezes the countdown while the information panel keeps refreshing.
+TEST(MazePanels, ShoppingPausesTimeButThePanelStillRefreshes) {
+    PanelLevel l;
+    l.frames(1);
+    l.maze->clickPlayminiMap();
+    l.frames(5);
+    float left = l.maze->timePlay;
+    l.maze->clickShopping();
+    EXPECT_TRUE(l.shown("shopPanel"));
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    Prefs::setInt("gold", 777);
+    l.frames(20);
+    EXPECT_FLOAT_EQ(l.maze->timePlay, left);
+    EXPECT_EQ(l.text("goldMHC"), "777");
+    Time::setTimeScale(1.0f);
+}
+
+// The slider shows the load's progress over 0.9: 0.45 shows 0.5, 0.9 shows 1; then the new
+// scene comes in.
+TEST(MazePanels, LoadingRoutineDrivesTheSliderUntilTheNewSceneIsIn) {
+    PanelLevel l;
+    l.frames(1);
+    l.maze->clickWin();
+    EXPECT_TRUE(l.shown("loadingScene"));
+    ASSERT_TRUE(l.framesUntil([&] { return l.slider->value() == 0.5f; }));
+    l.frames(3);
+    EXPECT_FLOAT_EQ(l.slider->value(), 0.5f);
+    l.loadStage = 1;
+    ASSERT_TRUE(l.framesUntil([&] { return l.slider->value() == 1.0f; }));
+    l.frames(3);
+    EXPECT_FLOAT_EQ(l.slider->value(), 1.0f);
+    l.loadStage = 2;
+    ASSERT_TRUE(l.framesUntil([&] { return l.world->scene().find("NewLevel") != nullptr; }));
+}
+
+TEST(MazePanels, HomeLoadsTheMenuAndQuitEndsTheGame) {
+    PanelLevel l;
+    l.frames(1);
+    l.maze->clickHome();
+    l.frames(1);
+    EXPECT_EQ(l.world->scene().name(), "MenuScreen");
+    PanelLevel q;
+    q.frames(1);
+    q.maze->clickQuit();
+    EXPECT_TRUE(q.world->engine().quitRequested());
+}
