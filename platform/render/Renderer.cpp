@@ -250,13 +250,18 @@ void Renderer::Impl::collect(Scene& scene) {
             }
             b.matrices.push_back(m);
         } else if (auto* l = dynamic_cast<Light*>(&c)) {
-            if (l->intensity <= 0.0f) return;
+            bool isDirectional = l->type == LightType::Directional;
+            if (l->intensity <= 0.0f || (!isDirectional && l->range <= 0.0f)) return;
             const Transform& t = l->transform();
-            float half = glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f);
-            LightInfo info{l->type,         t.position(), glm::normalize(t.forward()), l->color * l->intensity,
-                           l->intensity,    l->range,     std::cos(half)};
-            if (l->type == LightType::Directional) directional.push_back(static_cast<int>(lights.size()));
-            if (l->type != LightType::Directional && l->range <= 0.0f) return;
+            LightInfo info;
+            info.type = l->type;
+            info.position = t.position();
+            info.direction = glm::normalize(t.forward());
+            info.color = l->color * l->intensity;
+            info.intensity = l->intensity;
+            info.range = l->range;
+            info.cosHalfAngle = std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f));
+            if (isDirectional) directional.push_back(static_cast<int>(lights.size()));
             lights.push_back(info);
         } else if (auto* cam = dynamic_cast<Camera*>(&c)) {
             cameras.push_back(cam);
