@@ -3,7 +3,14 @@
 #include <chrono>
 #include <memory>
 
+#include "app/Autopilot.h"
+#include "app/Report.h"
+#include "app/ScriptRunner.h"
 #include "content/Scenes.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/SoundBank.h"
+#include "platform/render/RenderModule.h"
+#include "platform/ui/UiModule.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -38,8 +45,20 @@ private:
     float fixedDt_;
     std::chrono::steady_clock::time_point last_;
 };
+WindowConfig windowConfig(const Options& options) {
+    WindowConfig c;
+    c.width = options.width;
+    c.height = options.height;
+    c.fullscreen = options.fullscreen;
+    c.vsync = options.vsync;
+    c.headless = options.headless;
+    c.screenshotAtExit = options.screenshotPath;
+    return c;
+}
 }  // namespace
 
+// Modules run in the order added: the window's event pump starts each frame's input, the
+// script and the autopilot inject theirs, the interface dispatches pointers and draws.
 int runGame(const Options& options) {
     if (options.quiet) Log::setMinimumLevel(LogLevel::Warning);
     if (options.seed) Random::seed(*options.seed);
@@ -48,8 +67,30 @@ int runGame(const Options& options) {
     Prefs::setStore(&store);
     Log::info("app", "save file: " + store.path());
 
-    Engine engine;
+    RenderModule render(windowConfig(options));
+    Audio audio(options.headless);
+    SoundBank::load();
+    render.addPauseListener([&](bool paused) {
+        audio.setPaused(paused);
+        if (paused) store.commit();  // the app may not come back from the background
+    });
+    ScriptRunner script;
+    Autopilot autopilot;
+    UiModule ui;
     StoreCommitModule storeCommit(store);
+    Engine engine;  // after its modules, so the scene closes while they still run
+    engine.addModule(render);
+    if (!options.scriptPath.empty()) {
+        script.setScreenshot([&render](const std::string& path) { render.requestScreenshot(path); });
+        if (!script.load(options.scriptPath)) {
+            Prefs::setStore(nullptr);
+            return script.exitCode();
+        }
+        engine.addModule(script);
+    }
+    if (options.autopilot) engine.addModule(autopilot);
+    engine.addModule(ui);
+    engine.addModule(audio);
     engine.addModule(storeCommit);
     content::registerScenes(engine.scenes());
 
@@ -71,7 +112,11 @@ int runGame(const Options& options) {
         if (options.frames >= 0 && frame >= options.frames) break;
         engine.frame(clock.next());
     }
+    if (options.autopilot) {
+        Log::info("autopilot", autopilot.reachedExit() ? "reached the exit" : "did not reach the exit");
+    }
+    if (!options.reportPath.empty()) writeReport(engine, options.reportPath);
     store.commit();
     Prefs::setStore(nullptr);
-    return 0;
+    return script.exitCode();
 }

@@ -1,0 +1,148 @@
+#include "app/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "level/Maze.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/nav/NavWorld.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/UiModule.h"
+#include "player/SimpleCharacterControl.h"
+
+namespace {
+constexpr int kPointerId = 98;           // never the mouse (0) or a finger (1..)
+constexpr float kCornerReached = 0.45f;  // world units
+constexpr double kReplanSeconds = 1.0;
+constexpr double kStuckSeconds = 1.5;
+constexpr float kStuckDistance = 0.25f;
+constexpr double kReverseSeconds = 0.6;
+constexpr float kFullTurnDegrees = 35.0f;   // heading error that gives a full turn
+constexpr float kDriveDegrees = 40.0f;      // drive forward within this heading error
+constexpr int kFramesAfterEnd = 30;
+
+float signedAngle(const glm::vec3& from, const glm::vec3& to) {
+    // About +Y, positive when turning right (clockwise seen from above).
+    float cross = from.z * to.x - from.x * to.z;
+    float dot = from.x * to.x + from.z * to.z;
+    return glm::degrees(std::atan2(cross, dot));
+}
+
+glm::vec3 flat(glm::vec3 v) {
+    v.y = 0.0f;
+    return v;
+}
+}  // namespace
+
+glm::vec2 Autopilot::steer(const glm::vec3& forward, const glm::vec3& toTarget) {
+    glm::vec3 f = flat(forward), t = flat(toTarget);
+    if (glm::length(f) < 1e-4f || glm::length(t) < 1e-4f) return {0.0f, 0.0f};
+    float angle = signedAngle(f, t);
+    float x = std::clamp(angle / kFullTurnDegrees, -1.0f, 1.0f);
+    float a = std::abs(angle);
+    float y = a < kDriveDegrees ? 1.0f - 0.5f * a / kDriveDegrees : 0.0f;
+    return {x, y};
+}
+
+void Autopilot::sceneLoaded(Scene&) {
+    route_.clear();
+    nextCorner_ = 0;
+    lastPlan_ = -100.0;
+    reverseUntil_ = -1.0;
+    progressMark_ = glm::vec3(1e9f);  // the first frame of play counts as progress
+    pendingUp_.reset();
+    reachedExit_ = false;
+    framesOver_ = 0;
+    gunner_.reset();
+}
+
+void Autopilot::tap(Scene& scene, const std::string& operation) {
+    Button* b = UiModule::findButton(scene, operation);
+    if (!b) return;
+    ScreenRect r = b->screenRect();
+    glm::vec2 centre(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    Input::pointerEvent(kPointerId, PointerPhase::Down, centre);
+    pendingUp_ = centre;
+}
+
+void Autopilot::pollEvents() {
+    Engine* engine = Engine::current();
+    Scene* scene = engine ? engine->scene() : nullptr;
+    if (!scene) return;
+    if (pendingUp_) {
+        Input::pointerEvent(kPointerId, PointerPhase::Up, *pendingUp_);
+        pendingUp_.reset();
+        return;
+    }
+    Maze* maze = scene->findObjectOfType<Maze>();
+    Joystick* joystick = scene->findObjectOfType<Joystick>();
+    if (!maze || !joystick) return;
+    if (!maze->tatPanelbigen) {
+        joystick->setInjected(glm::vec2(0.0f));
+        tap(*scene, "clickPlayminiMap");
+        return;
+    }
+    if (!maze->PlayingGame) {
+        // The level is over: let the end panel show for a moment, then end the run.
+        joystick->setInjected(glm::vec2(0.0f));
+        if (++framesOver_ == kFramesAfterEnd) Application::quit();
+        return;
+    }
+    drive(*scene, *maze, *joystick);
+}
+
+void Autopilot::replan(Scene& scene, const glm::vec3& from, const glm::vec3& to) {
+    lastPlan_ = Time::time();
+    NavWorld* nav = scene.findSystem<NavWorld>();
+    route_ = nav ? nav->findPath(from, to) : std::vector<glm::vec3>{};
+    nextCorner_ = 0;
+}
+
+bool Autopilot::stuck(const glm::vec3& position) {
+    double now = Time::time();
+    if (glm::length(flat(position - progressMark_)) > kStuckDistance) {
+        progressMark_ = position;
+        lastProgress_ = now;
+        return false;
+    }
+    return now - lastProgress_ > kStuckSeconds;
+}
+
+void Autopilot::drive(Scene& scene, Maze& maze, Joystick& joystick) {
+    GameObject* player = scene.findWithTag("Player");
+    if (!player) return;
+    Transform& t = player->transform();
+    glm::vec3 position = t.position();
+    float s = maze.cellSize();
+    glm::vec3 exit(s * (maze.columns() - 1), 0.0f, -s * (maze.rows() - 1));
+    double now = Time::time();
+    if (std::optional<glm::vec2> fight = gunner_.step(scene, *player)) {
+        progressMark_ = position;  // standing to fight is not being stuck
+        lastProgress_ = now;
+        joystick.setInjected(*fight);
+        return;
+    }
+    if (now < reverseUntil_) {
+        joystick.setInjected(glm::vec2(0.6f, -1.0f));
+        return;
+    }
+    if (stuck(position)) {
+        reverseUntil_ = now + kReverseSeconds;
+        lastProgress_ = now + kReverseSeconds;
+        lastPlan_ = -100.0;
+        return;
+    }
+    if (route_.empty() || now - lastPlan_ > kReplanSeconds) replan(scene, position, exit);
+    while (nextCorner_ < route_.size() &&
+           glm::length(flat(route_[nextCorner_] - position)) < kCornerReached) {
+        ++nextCorner_;
+    }
+    glm::vec3 target = nextCorner_ < route_.size() ? route_[nextCorner_] : exit;
+    if (SimpleCharacterControl* c = player->getComponent<SimpleCharacterControl>()) {
+        reachedExit_ = reachedExit_ || c->winPanel;
+    }
+    joystick.setInjected(steer(t.forward(), target - position));
+}

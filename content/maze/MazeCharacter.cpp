@@ -1,0 +1,145 @@
+#include "content/maze/MazeCharacter.h"
+
+#include "content/common/Looks.h"
+#include "content/common/Sounds.h"
+#include "content/maze/MazeLayers.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/ui/Joystick.h"
+#include "player/CameraFollowRotate.h"
+#include "player/Daylight.h"
+#include "player/EmptyComponents.h"
+#include "player/PreviewView.h"
+#include "player/SimpleCharacterControl.h"
+#include "player/Third3dcontrol.h"
+#include "player/Torch.h"
+
+namespace mazecontent {
+namespace {
+// Tuning of the character and its lights.
+constexpr float kBodyRadius = 0.3f;
+constexpr float kBodyHeight = 1.6f;
+const glm::vec3 kCameraOffset{0.0f, 2.6f, -3.4f};  // behind and above, in the character's axes
+constexpr float kCameraFov = 62.0f;
+constexpr float kFlashlightRange = 14.0f;
+constexpr float kFlashlightAngle = 48.0f;
+constexpr float kFlashlightIntensity = 2.2f;
+constexpr float kTorchRange = 3.2f;
+constexpr float kTorchIntensity = 0.7f;
+
+std::shared_ptr<const AnimatorController> characterController() {
+    static const auto c = [] {
+        auto ctl = std::make_shared<AnimatorController>();
+        ctl->addBool("Grounded");
+        auto& base = ctl->addLayer("Base");
+        base.addState("Airborne");
+        base.addState("Grounded");
+        base.setDefaultState("Airborne");
+        base.addTransition("Airborne", "Grounded").when("Grounded", Condition::If);
+        base.addTransition("Grounded", "Airborne").when("Grounded", Condition::IfNot);
+        return std::shared_ptr<const AnimatorController>(ctl);
+    }();
+    return c;
+}
+
+void addBody(GameObject& character) {
+    Material suit = looks::plain({0.2f, 0.45f, 0.85f, 1.0f});
+    Material skin = looks::plain({0.95f, 0.78f, 0.62f, 1.0f});
+    Material visor = looks::glowing({0.9f, 0.9f, 0.3f, 1.0f}, {0.5f, 0.5f, 0.1f});
+    looks::addPart(character, "Body", looks::unitCapsule(), suit, {0, 0.65f, 0}, {0.55f, 0.42f, 0.45f});
+    looks::addPart(character, "Head", looks::unitSphere(), skin, {0, 1.38f, 0}, glm::vec3(0.36f));
+    // The visor and the backpack show which way the character faces.
+    looks::addPart(character, "Visor", looks::unitBox(), visor, {0, 1.42f, 0.16f}, {0.26f, 0.08f, 0.08f});
+    looks::addPart(character, "Pack", looks::unitBox(), looks::plain({0.3f, 0.25f, 0.2f, 1.0f}),
+                   {0, 0.85f, -0.25f}, {0.34f, 0.4f, 0.16f});
+}
+
+void addLights(Scene& scene, GameObject& character) {
+    GameObject& flashlight = scene.createObject("Flashlight", &character.transform());
+    flashlight.setTag("denpin");
+    flashlight.transform().setLocalPosition({0.15f, 1.3f, 0.25f});
+    flashlight.transform().setLocalEulerAngles({8, 0, 0});
+    auto& spot = flashlight.addComponent<Light>(LightType::Spot);
+    spot.range = kFlashlightRange;
+    spot.spotAngle = kFlashlightAngle;
+    spot.intensity = kFlashlightIntensity;
+    spot.color = {1.0f, 0.96f, 0.85f};
+
+    GameObject& torch = scene.createObject("TorchLight", &character.transform());
+    torch.transform().setLocalPosition({0.0f, 1.9f, 0.1f});
+    auto& point = torch.addComponent<Light>(LightType::Point);
+    point.range = kTorchRange;
+    point.intensity = kTorchIntensity;
+    point.color = {1.0f, 0.7f, 0.45f};
+    character.addComponent<Torch>().obj = Ref<GameObject>(torch);
+}
+}  // namespace
+
+GameObject& buildCharacter(Scene& scene, Joystick& joystick) {
+    GameObject& character = scene.createObject("Character");
+    character.setTag("Player");
+    character.setLayer(mazelayers::kPlayer);
+    character.transform().setPosition({0.0f, 0.05f, 0.0f});
+    character.transform().setEulerAngles({0, 90, 0});  // toward +x, into the maze
+    auto& capsule = character.addComponent<CapsuleCollider>();
+    capsule.radius = kBodyRadius;
+    capsule.height = kBodyHeight;
+    capsule.center = {0, kBodyHeight * 0.5f, 0};
+    auto& body = character.addComponent<Rigidbody>();
+    body.mass = 70.0f;
+    body.freezeRotation = true;
+    auto& animator = character.addComponent<Animator>(characterController());
+    auto& control = character.addComponent<SimpleCharacterControl>();
+    control.m_controlMode = ControlMode::Tank;
+    control.m_animator = Ref<Animator>(animator);
+    auto& feed = character.addComponent<Third3dcontrol>();
+    feed.LeftJoystick = Ref<Joystick>(joystick);
+    feed.music = Ref<AudioSource>(sounds::addSource(character, "arrivalChime", 0.8f));
+    character.addComponent<PlayerControl>();
+    addBody(character);
+    addLights(scene, character);
+    return character;
+}
+
+GameObject& buildFollowCamera(Scene& scene, GameObject& character) {
+    GameObject& cam = scene.createObject("FollowCamera");
+    cam.setTag("MainCamera");
+    auto& camera = cam.addComponent<Camera>();
+    camera.fieldOfView = kCameraFov;
+    camera.nearClipPlane = 0.1f;
+    camera.farClipPlane = 120.0f;
+    camera.backgroundColor = {0.01f, 0.01f, 0.02f, 1.0f};
+    auto& follow = cam.addComponent<CameraFollowRotate>();
+    follow.target = Ref<GameObject>(character);
+    follow.offsetPosition = kCameraOffset;
+    return cam;
+}
+
+GameObject& buildOverviewCamera(Scene& scene) {
+    GameObject& cam = scene.createObject("OverviewCamera");
+    auto& camera = cam.addComponent<Camera>();
+    camera.depth = 1.0f;  // over the follow camera, full screen, while it draws
+    camera.fieldOfView = 60.0f;
+    camera.farClipPlane = 300.0f;
+    camera.backgroundColor = {0.35f, 0.5f, 0.7f, 1.0f};
+    cam.addComponent<minimapCamera>();
+    cam.addComponent<PreviewView>();
+    return cam;
+}
+
+GameObject& buildDaylight(Scene& scene) {
+    GameObject& sun = scene.createObject("Daylight");
+    sun.transform().setEulerAngles({55, 30, 0});
+    auto& light = sun.addComponent<Light>(LightType::Directional);
+    light.color = {1.0f, 0.96f, 0.88f};
+    light.intensity = 1.0f;
+    sun.addComponent<Daylight>();
+    return sun;
+}
+}  // namespace mazecontent

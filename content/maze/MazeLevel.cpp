@@ -1,0 +1,75 @@
+#include "content/maze/MazeLevel.h"
+
+#include "content/common/Looks.h"
+#include "content/maze/MazeCharacter.h"
+#include "content/maze/MazeHud.h"
+#include "content/maze/MazeLayers.h"
+#include "content/maze/MazeWeapons.h"
+#include "content/maze/MazePieces.h"
+#include "content/maze/Monsters.h"
+#include "level/Maze.h"
+#include "level/WallLightPlacer.h"
+#include "platform/core/Scene.h"
+#include "platform/nav/NavSurface.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/Joystick.h"
+#include "player/JoyButton.h"
+#include "player/DesktopControls.h"
+#include "player/EmptyComponents.h"
+
+namespace mazecontent {
+namespace {
+GameObject& buildController(Scene& scene) {
+    GameObject& object = scene.createObject("Maze");
+    object.setTag("maze");
+    Maze& maze = object.addComponent<Maze>();
+    maze.Floor = floorTile();
+    maze.thaythe = wallPanel();
+    maze.Vedich = exitMarker();
+    maze.zombie = monster(MonsterKind::Zombie);
+    maze.slime = monster(MonsterKind::Slime);
+    maze.ghost = monster(MonsterKind::Ghost);
+    maze.bat = monster(MonsterKind::Bat);
+    maze.boss = monster(MonsterKind::Boss);
+    return object;
+}
+
+NavSurface& buildNavSurface(Scene& scene) {
+    GameObject& object = scene.createObject("NavSurface");
+    NavSurface& surface = object.addComponent<NavSurface>();
+    surface.layerMask = 1u << mazelayers::kNavigable;
+    return surface;
+}
+
+void buildDesktopControls(Scene& scene, const MazeHud& hud) {
+    GameObject& object = scene.createObject("DesktopControls");
+    auto& keys = object.addComponent<DesktopControls>();
+    keys.joystick = Ref<Joystick>(hud.joystick);
+    keys.fireButton = Ref<JoyButton>(hud.fire);
+    keys.keyButtons = {{"M", "useMap"}, {"F", "useDenPin"}};
+}
+}  // namespace
+
+void prepareMazeLevel() {
+    looks::stoneTexture();
+    looks::tileTexture();
+}
+
+void buildMazeLevel(Scene& scene) {
+    mazelayers::configure();
+    RenderSettings::of(scene).ambientColor = {0.025f, 0.025f, 0.035f};
+    GameObject& controller = buildController(scene);
+    Maze& maze = *controller.getComponent<Maze>();
+    maze.surface = Ref<NavSurface>(buildNavSurface(scene));
+    maze.lightSun = Ref<GameObject>(buildDaylight(scene));
+    maze.cmrminiMap = Ref<GameObject>(buildOverviewCamera(scene));
+    MazeHud hud = buildHud(scene, maze);
+    GameObject& character = buildCharacter(scene, *hud.joystick);
+    buildFollowCamera(scene, character);
+    buildPorch(scene);
+    scene.createObject("WallLights").addComponent<WallLightPlacer>().lamp = wallLamp();
+    buildDesktopControls(scene, hud);
+    scene.createObject("Settings").addComponent<SetValueScroll>();
+    buildWeapons(scene, maze);
+}
+}  // namespace mazecontent

@@ -1,0 +1,235 @@
+#include "content/maze/Monsters.h"
+
+#include "content/common/Looks.h"
+#include "content/common/Sounds.h"
+#include "content/maze/MazeLayers.h"
+#include "enemies/EnemyControl.h"
+#include "enemies/HealthBar3D.h"
+#include "enemies/MonsterPose.h"
+#include "enemies/ThemTime.h"
+#include "enemies/Themdanak.h"
+#include "enemies/Themdansungluc.h"
+#include "enemies/Themmau.h"
+#include "level/Spinner.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Scene.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Light.h"
+#include "platform/ui/UiImage.h"
+
+namespace mazecontent {
+namespace {
+// Level 1 is won by a new player who keeps moving: monsters notice the player from a few
+// cells away, most walk slower than the player's 2.0 and strike every two seconds in
+// reach. Every five levels add health and damage, so level 48 (k = 9) is hard.
+const MonsterTuning kTuning[] = {
+    //  name     health +hp  dmg  +dmg gold chase strike speed
+    {"Zombie",   40.0f, 12.0f,  6.0f, 2.0f, 10, 5.0f, 1.2f, 1.25f},
+    {"Slime",    25.0f,  8.0f,  4.0f, 1.5f,  6, 4.0f, 1.1f, 0.95f},
+    {"Ghost",    30.0f, 10.0f,  5.0f, 2.0f, 12, 6.5f, 1.2f, 1.6f},
+    {"Bat",      15.0f,  5.0f,  3.0f, 1.0f,  8, 6.0f, 1.0f, 2.3f},
+    {"Boss",    160.0f, 40.0f, 14.0f, 4.0f, 60, 8.0f, 1.6f, 1.45f},
+};
+
+struct MonsterLook {
+    glm::vec4 color;
+    glm::vec3 emission;
+    float scale;
+    float hover;
+};
+
+std::shared_ptr<const AnimatorController> monsterController() {
+    static const auto c = [] {
+        auto ctl = std::make_shared<AnimatorController>();
+        ctl->addInt("idle");
+        auto& base = ctl->addLayer("Base");
+        base.addState("idle");
+        base.addState("run", 0.5f);
+        base.addState("strike", 0.6f);
+        for (const char* from : {"idle", "run", "strike"}) {
+            if (std::string_view(from) != "idle") base.addTransition(from, "idle").when("idle", Condition::Equals, 0);
+            if (std::string_view(from) != "run") base.addTransition(from, "run").when("idle", Condition::Equals, 1);
+            if (std::string_view(from) != "strike") base.addTransition(from, "strike").when("idle", Condition::Equals, 2);
+        }
+        return std::shared_ptr<const AnimatorController>(ctl);
+    }();
+    return c;
+}
+
+void zombieBody(GameObject& body, const MonsterLook& l) {
+    Material skin = looks::glowing(l.color, l.emission);
+    looks::addPart(body, "Torso", looks::unitCapsule(), skin, {0, 0.75f, 0}, {0.55f, 0.4f, 0.4f});
+    looks::addPart(body, "Head", looks::unitSphere(), skin, {0, 1.4f, 0.05f}, glm::vec3(0.38f));
+    Material eyes = looks::glowing({1, 0.2f, 0.1f, 1}, {1.5f, 0.2f, 0.1f});
+    looks::addPart(body, "Eyes", looks::unitBox(), eyes, {0, 1.45f, 0.2f}, {0.22f, 0.05f, 0.05f});
+    for (float side : {-1.0f, 1.0f}) {
+        looks::addPart(body, "Arm", looks::unitBox(), skin, {side * 0.3f, 1.05f, 0.3f}, {0.1f, 0.1f, 0.55f});
+    }
+}
+
+void slimeBody(GameObject& body, const MonsterLook& l) {
+    Material goo = looks::glowing(l.color, l.emission);
+    looks::addPart(body, "Blob", looks::unitSphere(), goo, {0, 0.35f, 0}, {0.9f, 0.65f, 0.9f});
+    Material eyes = looks::glowing({1, 1, 1, 1}, {0.6f, 0.6f, 0.6f});
+    for (float side : {-1.0f, 1.0f}) {
+        looks::addPart(body, "Eye", looks::unitSphere(), eyes, {side * 0.15f, 0.5f, 0.36f}, glm::vec3(0.12f));
+    }
+}
+
+void ghostBody(GameObject& body, const MonsterLook& l) {
+    Material sheet = looks::glowing(l.color, l.emission);
+    looks::addPart(body, "Sheet", looks::unitCapsule(), sheet, {0, 0.9f, 0}, {0.6f, 0.45f, 0.6f});
+    Material eyes = looks::plain({0.05f, 0.05f, 0.1f, 1});
+    for (float side : {-1.0f, 1.0f}) {
+        looks::addPart(body, "Eye", looks::unitSphere(), eyes, {side * 0.12f, 1.2f, 0.27f}, glm::vec3(0.1f));
+    }
+}
+
+void batBody(GameObject& body, const MonsterLook& l) {
+    Material fur = looks::glowing(l.color, l.emission);
+    looks::addPart(body, "Body", looks::unitSphere(), fur, {0, 0, 0}, {0.35f, 0.3f, 0.4f});
+    for (float side : {-1.0f, 1.0f}) {
+        looks::addPart(body, "Wing", looks::unitBox(), fur, {side * 0.4f, 0.05f, 0}, {0.5f, 0.03f, 0.3f},
+                       {0, 0, side * 20.0f});
+    }
+    Material eyes = looks::glowing({1, 0.9f, 0.2f, 1}, {1.2f, 1.0f, 0.2f});
+    looks::addPart(body, "Eyes", looks::unitBox(), eyes, {0, 0.05f, 0.2f}, {0.14f, 0.04f, 0.04f});
+}
+
+void bossBody(GameObject& body, const MonsterLook& l) {
+    Material hide = looks::glowing(l.color, l.emission);
+    looks::addPart(body, "Torso", looks::unitBox(), hide, {0, 0.9f, 0}, {1.0f, 1.1f, 0.7f});
+    looks::addPart(body, "Head", looks::unitBox(), hide, {0, 1.7f, 0.1f}, {0.6f, 0.5f, 0.55f});
+    Material horn = looks::plain({0.9f, 0.85f, 0.7f, 1});
+    for (float side : {-1.0f, 1.0f}) {
+        looks::addPart(body, "Horn", looks::unitCylinder(), horn, {side * 0.28f, 2.05f, 0.1f}, {0.08f, 0.35f, 0.08f},
+                       {0, 0, -side * 25.0f});
+        looks::addPart(body, "Fist", looks::unitBox(), hide, {side * 0.65f, 0.9f, 0.35f}, glm::vec3(0.3f));
+    }
+    Material eyes = looks::glowing({1, 0.3f, 0, 1}, {2.0f, 0.5f, 0.0f});
+    looks::addPart(body, "Eyes", looks::unitBox(), eyes, {0, 1.75f, 0.38f}, {0.4f, 0.06f, 0.04f});
+}
+
+struct MonsterRecipe {
+    MonsterLook look;
+    void (*body)(GameObject&, const MonsterLook&);
+    float radius, height;
+    float bob, bounce, rate, squash, lean;
+};
+
+const MonsterRecipe& recipe(MonsterKind kind) {
+    static const MonsterRecipe recipes[] = {
+        {{{0.35f, 0.6f, 0.3f, 1}, {0.04f, 0.08f, 0.03f}, 1.0f, 0.0f}, zombieBody, 0.35f, 1.7f, 0.03f, 0.08f, 2.0f, 0.05f, 10.0f},
+        {{{0.3f, 0.9f, 0.4f, 1}, {0.08f, 0.3f, 0.1f}, 1.0f, 0.0f}, slimeBody, 0.4f, 0.8f, 0.04f, 0.25f, 2.5f, 0.35f, 0.0f},
+        {{{0.85f, 0.9f, 1.0f, 1}, {0.25f, 0.28f, 0.35f}, 1.0f, 0.35f}, ghostBody, 0.35f, 1.6f, 0.15f, 0.1f, 1.2f, 0.05f, 6.0f},
+        {{{0.35f, 0.25f, 0.4f, 1}, {0.05f, 0.03f, 0.06f}, 1.0f, 1.3f}, batBody, 0.3f, 0.6f, 0.12f, 0.2f, 5.0f, 0.25f, 0.0f},
+        {{{0.7f, 0.15f, 0.12f, 1}, {0.12f, 0.02f, 0.01f}, 1.2f, 0.0f}, bossBody, 0.6f, 2.2f, 0.03f, 0.1f, 1.6f, 0.08f, 12.0f},
+    };
+    return recipes[static_cast<int>(kind)];
+}
+
+void buildMonster(GameObject& root, MonsterKind kind) {
+    const MonsterTuning& t = tuning(kind);
+    const MonsterRecipe& r = recipe(kind);
+    Scene& scene = root.scene();
+    auto& capsule = root.addComponent<CapsuleCollider>();
+    capsule.radius = r.radius;
+    capsule.height = std::max(r.height, 2.0f * r.radius);
+    capsule.center = {0, r.look.hover + capsule.height * 0.5f, 0};
+    auto& agent = root.addComponent<NavAgent>();
+    agent.speed = t.speed;
+    agent.acceleration = 8.0f;
+    agent.radius = std::min(r.radius, 0.45f);
+    agent.height = r.height;
+    agent.stoppingDistance = t.strikeDistance * 0.6f;
+    root.addComponent<Animator>(monsterController());
+
+    GameObject& body = scene.createObject("Body", &root.transform());
+    body.setLayer(root.layer());
+    body.transform().setLocalScale(glm::vec3(r.look.scale));
+    r.body(body, r.look);
+    auto& pose = root.addComponent<MonsterPose>();
+    pose.body = Ref<GameObject>(body);
+    pose.hover = r.look.hover;
+    pose.bobHeight = r.bob;
+    pose.runBounce = r.bounce;
+    pose.runRate = r.rate;
+    pose.squash = r.squash;
+    pose.lean = r.lean;
+
+    GameObject& bar = scene.createObject("HealthBar", &root.transform());
+    auto& fill = bar.addComponent<UiImage>();
+    auto& show = root.addComponent<HealthBar3D>();
+    show.image = Ref<UiImage>(fill);
+    show.height = r.look.hover + r.height * r.look.scale + 0.35f;
+
+    auto& enemy = root.addComponent<EnemyControl>();
+    enemy.health = t.health;
+    enemy.plusHealth = t.plusHealth;
+    enemy.damageEnemy = t.damage;
+    enemy.plusDamage = t.plusDamage;
+    enemy.tienthuong = t.gold;
+    enemy.distEnemy = t.chaseDistance;
+    enemy.KC = t.strikeDistance;
+    enemy.nav = Ref<NavAgent>(agent);
+    enemy.healthImage = Ref<UiImage>(fill);
+    enemy.vp1 = timeLoot();
+    enemy.vp2 = healthLoot();
+    enemy.vp3 = pistolLoot();
+    enemy.vp4 = rifleLoot();
+    enemy.enemyATsound = Ref<AudioSource>(sounds::addSource(root, "monsterStrike", 0.9f));
+    enemy.enemyDiesound = Ref<AudioSource>(sounds::addSource(root, "monsterDeath", 1.0f));
+}
+
+template <class Component>
+TemplateRef loot(const char* name, glm::vec4 color, glm::vec3 glow, glm::vec3 shape) {
+    return makeTemplate({name, "Untagged", mazelayers::kPickups, glm::vec3(1.0f), [=](GameObject& root) {
+        auto& trigger = root.addComponent<SphereCollider>();
+        trigger.radius = 0.6f;
+        trigger.isTrigger = true;
+        root.addComponent<Component>();
+        GameObject& gem = looks::addPart(root, "Gem", looks::unitBox(), looks::glowing(color, glow), {0, 0, 0}, shape,
+                                         {0, 45, 0});
+        gem.addComponent<Spinner>();
+        auto& light = root.addComponent<Light>(LightType::Point);
+        light.color = glow;
+        light.range = 2.0f;
+        light.intensity = 0.8f;
+    }});
+}
+}  // namespace
+
+const MonsterTuning& tuning(MonsterKind kind) { return kTuning[static_cast<int>(kind)]; }
+
+TemplateRef monster(MonsterKind kind) {
+    static const TemplateRef templates[] = {
+        makeTemplate({"Zombie", "Dummie", mazelayers::kMonsters, glm::vec3(1), [](GameObject& r) { buildMonster(r, MonsterKind::Zombie); }}),
+        makeTemplate({"Slime", "Dummie", mazelayers::kMonsters, glm::vec3(1), [](GameObject& r) { buildMonster(r, MonsterKind::Slime); }}),
+        makeTemplate({"Ghost", "Dummie", mazelayers::kMonsters, glm::vec3(1), [](GameObject& r) { buildMonster(r, MonsterKind::Ghost); }}),
+        makeTemplate({"Bat", "Dummie", mazelayers::kMonsters, glm::vec3(1), [](GameObject& r) { buildMonster(r, MonsterKind::Bat); }}),
+        makeTemplate({"Boss", "Dummie", mazelayers::kMonsters, glm::vec3(1), [](GameObject& r) { buildMonster(r, MonsterKind::Boss); }}),
+    };
+    return templates[static_cast<int>(kind)];
+}
+
+TemplateRef timeLoot() {
+    static const TemplateRef t = loot<ThemTime>("TimeLoot", {0.3f, 0.6f, 1.0f, 1}, {0.3f, 0.6f, 1.6f}, {0.3f, 0.45f, 0.3f});
+    return t;
+}
+TemplateRef healthLoot() {
+    static const TemplateRef t = loot<Themmau>("HealthLoot", {1.0f, 0.25f, 0.3f, 1}, {1.6f, 0.2f, 0.3f}, {0.4f, 0.4f, 0.4f});
+    return t;
+}
+TemplateRef pistolLoot() {
+    static const TemplateRef t = loot<Themdansungluc>("PistolAmmo", {1.0f, 0.85f, 0.2f, 1}, {1.4f, 1.1f, 0.2f}, {0.45f, 0.25f, 0.3f});
+    return t;
+}
+TemplateRef rifleLoot() {
+    static const TemplateRef t = loot<Themdanak>("RifleAmmo", {1.0f, 0.5f, 0.15f, 1}, {1.5f, 0.6f, 0.1f}, {0.55f, 0.25f, 0.3f});
+    return t;
+}
+}  // namespace mazecontent

@@ -1,0 +1,89 @@
+#include "enemies/EnemyControl.h"
+
+#include <glm/gtx/norm.hpp>
+
+#include "level/Maze.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/StateReport.h"
+#include "platform/core/Time.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/UiImage.h"
+
+void EnemyControl::start() {
+    pl = Ref<GameObject>(scene().findWithTag("Player"));
+    m_Animator = Ref<Animator>(gameObject().getComponent<Animator>());
+    mz = Ref<Maze>(scene().findObjectOfType<Maze>());
+    int k = Prefs::getInt("levelnow") / 5;
+    allhealth = startHealth = health + plusHealth * static_cast<float>(k);
+    allDamage = damageEnemy + plusDamage * static_cast<float>(Prefs::getInt("levelnow") / 5);
+}
+
+void EnemyControl::setIdle(int state) {
+    if (Animator* a = m_Animator.get()) a->setInteger("idle", state);
+}
+
+void EnemyControl::update() {
+    GameObject* player = pl.get();
+    Maze* maze = mz.get();
+    NavAgent* agent = nav.get();
+    float d = player ? glm::distance(player->transform().position(), transform().position()) : INFINITY;
+    if (maze && maze->PlayingGame && d <= distEnemy) {
+        if (agent) agent->setStopped(false);
+        if (d > KC) {
+            setIdle(1);
+        } else {
+            setIdle(2);
+            attackHero();
+        }
+        if (agent) agent->setDestination(player->transform().position());
+        return;
+    }
+    setIdle(0);
+    if (agent) agent->setStopped(true);
+}
+
+void EnemyControl::attackHero() {
+    timewaitNextFire -= Time::deltaTime();
+    if (timewaitNextFire > 0.0f) return;
+    if (AudioSource* s = enemyATsound.get()) s->play();
+    if (Maze* maze = mz.get()) maze->health -= allDamage;
+    timewaitNextFire = kStrikeCooldown;
+}
+
+void EnemyControl::TakeDamage(float amount) {
+    allhealth -= amount;
+    if (UiImage* bar = healthImage.get()) bar->fillAmount = startHealth > 0.0f ? allhealth / startHealth : 0.0f;
+    if (allhealth <= 0.0f) Die();
+}
+
+void EnemyControl::Die() {
+    if (AudioSource* s = enemyDiesound.get()) s->play();
+    Prefs::setInt("gold", Prefs::getInt("gold") + tienthuong);
+    installVatpham();
+    destroy(gameObject());
+}
+
+void EnemyControl::installVatpham() {
+    int r = Random::rangeInt(0, kLootDraws);
+    glm::vec3 p = transform().position();
+    glm::vec3 at(p.x, 0.5f, p.z);
+    const glm::quat identity(1, 0, 0, 0);
+    const Template* drop = nullptr;
+    glm::quat rotation = identity;
+    switch (r) {
+        case 2: drop = vp1.get(); rotation = transform().rotation(); break;
+        case 4: drop = vp2.get(); break;
+        case 6: drop = vp3.get(); break;
+        case 8: drop = Prefs::getInt("buysungak") != 0 ? vp4.get() : vp3.get(); break;
+        default: break;
+    }
+    if (drop) scene().instantiate(*drop, at, rotation);
+}
+
+void EnemyControl::reportState(StateReport& report) const {
+    (void)report;  // monsters are counted by tag ("Dummie") in the report
+}

@@ -1,0 +1,23 @@
+#include "enemies/HealthBar3D.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Draw2D.h"
+#include "platform/ui/UiImage.h"
+
+void HealthBar3D::onGUI() {
+    Camera* camera = Camera::main();
+    UiImage* fill = image.get();
+    if (!camera || !fill) return;
+    glm::vec3 p = camera->worldToScreenPoint(transform().position() + glm::vec3(0, height, 0));
+    if (p.z <= 0.5f || p.z > maxDistance) return;
+    float w = std::clamp(width * 4.0f / p.z, 16.0f, 120.0f);
+    float h = std::max(3.0f, w * 0.12f);
+    ScreenRect back{p.x - w * 0.5f, p.y - h * 0.5f, w, h};
+    Draw2D::quad(back, {0.05f, 0.05f, 0.05f, 0.75f});
+    float amount = std::clamp(fill->fillAmount, 0.0f, 1.0f);
+    Draw2D::quad({back.x + 1, back.y + 1, (w - 2) * amount, h - 2},
+                 {1.0f - amount * 0.7f, 0.2f + amount * 0.6f, 0.15f, 0.95f});
+}

@@ -1,0 +1,15 @@
+#pragma once
+// On the daylight object: while it is active the scene's ambient light is daylight, and when
+// it goes out the maze falls back to the dark of play.
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+
+class Daylight : public Component {
+public:
+    glm::vec3 dayAmbient{0.55f, 0.55f, 0.6f};
+    glm::vec3 nightAmbient{0.025f, 0.025f, 0.035f};
+
+    void onEnable() override;
+    void onDisable() override;
+};

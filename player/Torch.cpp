@@ -1,0 +1,14 @@
+#include "player/Torch.h"
+
+#include "level/Maze.h"
+#include "platform/core/Scene.h"
+
+void Torch::awake() { maze = Ref<GameObject>(scene().findWithTag("maze")); }
+
+void Torch::update() {
+    GameObject* m = maze.get();
+    Maze* controller = m ? m->getComponent<Maze>() : nullptr;
+    GameObject* o = obj.get();
+    if (!controller || !o) return;
+    o->setActive(controller->tatPanelbigen);
+}

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+
+#include <fstream>
+
+#include "tests/support/RunBinary.h"
+
+namespace {
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    float meanLuma(float x0 = 0, float y0 = 0, float x1 = 1, float y1 = 1) const {
+        double sum = 0;
+        long n = 0;
+        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y) {
+            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
+                const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+                sum += 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+                ++n;
+            }
+        }
+        return n ? static_cast<float>(sum / n) : 0.0f;
+    }
+};
+
+Picture load(const std::string& path) {
+    Picture p;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 3);
+    if (data) {
+        p.rgb.assign(data, data + static_cast<size_t>(p.width) * p.height * 3);
+        stbi_image_free(data);
+    }
+    return p;
+}
+
+RunResult shoot(const TempDir& dir, const std::string& name, const std::string& script) {
+    std::string scriptPath = dir.file(name + ".txt");
+    std::ofstream(scriptPath) << script;
+    return runMaze({"--scene", "MazeLevel", "--level", "5", "--seed", "11", "--dt", "0.02", "--size", "640x360",
+                    "--save", dir.file("save.db"), "--script", scriptPath, "--quiet"},
+                   "SDL_VIDEODRIVER=offscreen");
+}
+}  // namespace
+
+// Rendered offscreen by the real binary: the preview shows the maze in daylight from above;
+// play is dark but for the character's own lights.
+TEST(MazeScreenshots, PreviewIsLitAndPlayIsDark) {
+    TempDir dir;
+    std::string preview = dir.file("preview.png"), play = dir.file("play.png");
+    RunResult a = shoot(dir, "preview", "frames 5\nscreenshot " + preview + "\nframes 1\nquit\n");
+    ASSERT_EQ(a.exitCode, 0) << a.output;
+    RunResult b = shoot(dir, "play", "frames 3\ntap clickPlayminiMap\nframes 10\nscreenshot " + play +
+                                         "\nframes 1\nquit\n");
+    ASSERT_EQ(b.exitCode, 0) << b.output;
+    Picture p = load(preview), q = load(play);
+    ASSERT_EQ(p.width, 640) << "no preview picture";
+    ASSERT_EQ(q.width, 640) << "no play picture";
+    EXPECT_GT(p.meanLuma(), 40.0f);
+    EXPECT_LT(q.meanLuma(), p.meanLuma() * 0.6f);
+    // Near the character something is lit: the torch shines on the floor and walls.
+    EXPECT_GT(q.meanLuma(0.3f, 0.4f, 0.7f, 1.0f), 3.0f);
+}

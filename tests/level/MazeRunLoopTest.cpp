@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include "level/Maze.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Label.h"
+#include "player/SimpleCharacterControl.h"
+#include "tests/support/TempStore.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+TemplateRef piece(const char* name, const char* tag, glm::vec3 scale = glm::vec3(1.0f)) {
+    return makeTemplate({name, tag, 9, scale, {}});
+}
+
+// A level with the controller, its labels and panels, and a character that can be made to
+// win by hand; no physics, so only the run loop's own logic is under test.
+struct Level {
+    TempStore save;
+    std::unique_ptr<TestWorld> world;
+    Maze* maze = nullptr;
+    SimpleCharacterControl* character = nullptr;
+    Label *preview = nullptr, *play = nullptr, *rifleReward = nullptr, *levelLabel = nullptr;
+    GameObject *panelBegin = nullptr, *panelWin = nullptr, *panelLose = nullptr, *finish = nullptr,
+               *sun = nullptr, *flashlight = nullptr;
+
+    // prefs runs once the level's store is in place, before the scene is built.
+    explicit Level(int levelnow, unsigned seed = 1, const std::function<void()>& prefs = {}) {
+        Prefs::setInt("levelnow", levelnow);
+        if (prefs) prefs();
+        world = std::make_unique<TestWorld>([this](Scene& s) { build(s); }, seed);
+    }
+    Label& label(Scene& s, const char* name) { return s.createObject(name).addComponent<Label>(); }
+    void build(Scene& s) {
+        GameObject& player = s.createObject("Player");
+        player.setTag("Player");
+        character = &player.addComponent<SimpleCharacterControl>();
+        flashlight = &s.createObject("Flashlight", &player.transform());
+        flashlight->setTag("denpin");
+        GameObject& o = s.createObject("Maze");
+        o.setTag("maze");
+        maze = &o.addComponent<Maze>();
+        maze->Floor = piece("Floor", "floor");
+        maze->thaythe = piece("Wall", "LevelPart", {2.5f, 1.5f, 0.1f});
+        maze->Vedich = piece("Exit", "Khobau");
+        preview = &label(s, "Preview");
+        play = &label(s, "Play");
+        levelLabel = &label(s, "Level");
+        rifleReward = &label(s, "RifleReward");
+        maze->textTime = Ref<Label>(preview);
+        maze->textTimePlay = Ref<Label>(play);
+        maze->textlvPlayGame = Ref<Label>(levelLabel);
+        maze->bulletAKthuongtext = Ref<Label>(rifleReward);
+        panelBegin = &s.createObject("PanelBegin");
+        panelWin = &s.createObject("PanelWin");
+        panelLose = &s.createObject("PanelLose");
+        finish = &s.createObject("Finish");
+        sun = &s.createObject("Sun");
+        maze->PanelBegin = Ref<GameObject>(panelBegin);
+        maze->PanelWin = Ref<GameObject>(panelWin);
+        maze->PanelLose = Ref<GameObject>(panelLose);
+        maze->PanelFinishGame = Ref<GameObject>(finish);
+        maze->lightSun = Ref<GameObject>(sun);
+    }
+    void frames(int n, float dt = 0.1f) { world->frames(n, dt); }
+};
+}  // namespace
+
+TEST(MazeSetup, LevelParametersFollowTheLevelNumber) {
+    struct Row {
+        int level, columns, rows, monsters;
+        float seconds;
+    } table[] = {{0, 5, 5, 10, 50},  {1, 5, 6, 10, 50},  {2, 5, 7, 10, 50},   {3, 6, 6, 10, 55},
+                 {4, 6, 7, 10, 55},  {5, 6, 8, 13, 55},  {10, 8, 9, 16, 65},  {20, 11, 13, 22, 80},
+                 {47, 20, 22, 37, 125}, {48, 21, 21, 37, 130}};
+    for (const Row& r : table) {
+        Level l(r.level);
+        l.frames(1);
+        EXPECT_EQ(l.maze->columns(), r.columns) << "level " << r.level;
+        EXPECT_EQ(l.maze->rows(), r.rows) << "level " << r.level;
+        EXPECT_EQ(l.maze->enemyCount(), r.monsters) << "level " << r.level;
+        EXPECT_FLOAT_EQ(l.maze->timePlay, r.seconds - 0.0f) << "level " << r.level;
+        EXPECT_EQ(l.levelLabel->text, std::to_string(r.level));
+    }
+}
+
+TEST(MazeSetup, PanelsFlashlightHealthAndLayers) {
+    Level l(7, 1, [] { Prefs::setFloat("mauhero", 40.0f); });
+    l.frames(1);
+    EXPECT_FLOAT_EQ(l.maze->health, 140.0f);
+    EXPECT_TRUE(l.panelBegin->activeSelf());
+    EXPECT_FALSE(l.panelWin->activeSelf());
+    EXPECT_FALSE(l.panelLose->activeSelf());
+    EXPECT_FALSE(l.flashlight->activeSelf());
+    EXPECT_FALSE(l.maze->tatPanelbigen);
+    // Standing walls went to layer 0; removed ones kept the template's layer until removal.
+    for (Transform* c : l.maze->transform().children()) {
+        const GameObject& o = c->gameObject();
+        if (o.tag() == "LevelPart") {
+            EXPECT_EQ(o.layer(), 0) << o.name();
+        } else if (o.tag() == "floor") {
+            EXPECT_EQ(o.layer(), 9) << o.name();
+        }
+    }
+}
+
+TEST(MazeRunLoop, PreviewCountsDownThenPlayBegins) {
+    Level l(1);
+    l.frames(1, 0.0f);
+    l.frames(1, 0.0f);
+    EXPECT_EQ(l.preview->text, "30");
+    EXPECT_TRUE(l.sun->activeSelf());
+    l.frames(300, 0.1f);  // 30 s
+    l.frames(2, 0.1f);
+    EXPECT_TRUE(l.maze->tatPanelbigen);
+    EXPECT_TRUE(l.maze->PlayingGame);
+    EXPECT_FALSE(l.panelBegin->activeSelf());
+    EXPECT_FALSE(l.sun->activeSelf());
+}
+
+TEST(MazeRunLoop, SkippingThePreviewStartsThePlayCountdown) {
+    Level l(1);
+    l.frames(1);
+    l.maze->clickPlayminiMap();
+    l.frames(1, 0.0f);
+    EXPECT_EQ(l.play->text, "050");
+    EXPECT_TRUE(l.maze->PlayingGame);
+    // The overview camera formula: x from the rows, z from the columns.
+    EXPECT_FLOAT_EQ(l.maze->cellSize(), 2.5f);
+}
+
+TEST(MazeRunLoop, RunningOutOfTimeLosesAndAPickupInTimeSavesIt) {
+    Level l(1);
+    l.frames(1);
+    l.maze->clickPlayminiMap();
+    l.maze->timePlay = 0.05f;
+    l.frames(1, 0.1f);  // crosses 0
+    EXPECT_TRUE(l.maze->PlayingGame);
+    l.maze->timePlay += 5.0f;  // a time pickup before the next test
+    l.frames(1, 0.1f);
+    EXPECT_TRUE(l.maze->PlayingGame);
+    l.maze->timePlay = 0.0f;
+    l.frames(1, 0.1f);
+    EXPECT_FALSE(l.maze->PlayingGame);
+    EXPECT_EQ(l.maze->health, 0.0f);
+    EXPECT_TRUE(l.panelLose->activeSelf());
+}
+
+TEST(MazeRunLoop, WinPaysRewardsAndSavesTheNextLevel) {
+    struct Case {
+        int level, highest, rifle;
+        bool finish;
+    } cases[] = {{1, 1, 0, false}, {3, 9, 1, false}, {48, 48, 0, true}};
+    for (const Case& c : cases) {
+        Level l(c.level, 77);
+        Prefs::setInt("lvcaonhat", c.highest);
+        Prefs::setInt("buysungak", c.rifle);
+        Prefs::setInt("heart", 2);
+        Prefs::setInt("gold", 100);
+        Prefs::setInt("dansungluc", 10);
+        Prefs::setInt("danak", 5);
+        l.frames(1);
+        l.maze->clickPlayminiMap();
+        l.character->winPanel = true;
+        l.frames(1);
+        EXPECT_FALSE(l.maze->PlayingGame);
+        EXPECT_TRUE(l.panelWin->activeSelf());
+        EXPECT_EQ(l.finish->activeSelf(), c.finish);
+        EXPECT_EQ(Prefs::getInt("levelnow"), c.level + 1);
+        EXPECT_EQ(Prefs::getInt("lvcaonhat"), std::max(c.highest, c.level + 1));
+        EXPECT_EQ(Prefs::getInt("heart"), 3);
+        int gold = l.maze->lastRewardGold(), pistol = l.maze->lastRewardPistol();
+        EXPECT_TRUE(gold >= 20 && gold <= 200 && gold % 20 == 0) << gold;
+        EXPECT_TRUE(pistol >= 20 && pistol <= 100 && pistol % 20 == 0) << pistol;
+        EXPECT_EQ(Prefs::getInt("gold"), 100 + gold);
+        EXPECT_EQ(Prefs::getInt("dansungluc"), 10 + pistol);
+        if (c.rifle) {
+            EXPECT_EQ(Prefs::getInt("danak"), 5 + l.maze->lastRewardRifle());
+            EXPECT_EQ(l.rifleReward->text, "+" + std::to_string(l.maze->lastRewardRifle()));
+        } else {
+            EXPECT_EQ(Prefs::getInt("danak"), 5);
+            EXPECT_EQ(l.rifleReward->text, "+0");
+        }
+    }
+}
+
+TEST(MazeRunLoop, HealthAtZeroInTheWinFrameShowsBothPanels) {
+    Level l(2);
+    l.frames(1);
+    l.maze->clickPlayminiMap();
+    l.character->winPanel = true;
+    l.maze->health = 0.0f;
+    l.frames(1);
+    EXPECT_TRUE(l.panelWin->activeSelf());
+    EXPECT_TRUE(l.panelLose->activeSelf());
+}
+
+TEST(MazeRunLoop, MapViewReturnsToThePreviewForTenSeconds) {
+    Level l(1, 1, [] { Prefs::setInt("usemap", 1); });
+    l.frames(1);
+    l.maze->clickPlayminiMap();
+    l.frames(1);
+    l.maze->useMap();
+    EXPECT_EQ(Prefs::getInt("usemap"), 0);
+    EXPECT_FALSE(l.maze->PlayingGame);
+    EXPECT_TRUE(l.panelBegin->activeSelf());
+    EXPECT_FLOAT_EQ(l.maze->previewTime(), 10.0f);
+    l.maze->useMap();  // none left: nothing happens
+    EXPECT_FLOAT_EQ(l.maze->previewTime(), 10.0f);
+    float before = l.maze->timePlay;
+    l.frames(99, 0.1f);
+    EXPECT_FLOAT_EQ(l.maze->timePlay, before);  // the play countdown stood still
+    l.frames(3, 0.1f);
+    EXPECT_TRUE(l.maze->PlayingGame);
+}
+
+TEST(MazeRunLoop, FlashlightDrainsItsBatteryThenGoesOut) {
+    Level l(1, 1, [] { Prefs::setFloat("usedenpin", 0.25f); });
+    l.frames(1);
+    l.maze->clickPlayminiMap();
+    l.maze->useDenPin();
+    EXPECT_TRUE(l.flashlight->activeSelf());
+    l.frames(3, 0.1f);
+    EXPECT_TRUE(l.maze->flashlightOn());
+    EXPECT_LE(Prefs::getFloat("usedenpin"), 0.0f);
+    l.frames(1, 0.1f);
+    EXPECT_FALSE(l.maze->flashlightOn());
+    EXPECT_FALSE(l.flashlight->activeSelf());
+    EXPECT_EQ(Prefs::getFloat("usedenpin"), 0.0f);
+    l.maze->useDenPin();  // empty: stays off
+    EXPECT_FALSE(l.flashlight->activeSelf());
+}
+
+TEST(MazeRunLoop, ShopFreezesTheCountdownsButThePanelRefreshes) {
+    Level l(1);
+    l.frames(1);
+    l.maze->clickPlayminiMap();
+    l.maze->clickShopping();
+    float before = l.maze->timePlay;
+    l.frames(20, 0.1f);
+    EXPECT_FLOAT_EQ(l.maze->timePlay, before);
+    Time::setTimeScale(1.0f);
+}
