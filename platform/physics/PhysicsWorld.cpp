@@ -57,6 +57,7 @@ constexpr float kTeleportDistance = 5.0f; // a larger jump of a body is a telepo
 constexpr float kSkin = 0.005f;           // a swept move stops this short of what it hits
 constexpr int kSlideIterations = 4;
 constexpr float kSweepBackOff = 0.05f;  // sweeps start this far behind the body
+constexpr float kStepLift = 0.1f;       // moves across go over steps up to this high
 constexpr int kAllBits = -1;
 
 btVector3 bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
@@ -596,10 +597,9 @@ struct PhysicsWorld::Impl {
         if (e.inWorld) world->updateSingleAabb(e.object.get());
     }
 
-    // Carries a move of a body's position by game code out as a swept move that slides
-    // along what it runs into, so walls block it at any speed.
-    // from and the result are the object's frame (not the shape's).
-    glm::vec3 sweepMove(const PhysicsEntry& e, const btTransform& from, glm::vec3 move) {
+    // Sweeps the body's shapes along move, sliding along what they run into; from and the
+    // result are the object's frame (not the shape's).
+    glm::vec3 slide(const PhysicsEntry& e, const btTransform& from, glm::vec3 move) {
         auto* compound = static_cast<btCompoundShape*>(e.shape.get());
         btTransform at = from;
         for (int iter = 0; iter < kSlideIterations; ++iter) {
@@ -634,6 +634,19 @@ struct PhysicsWorld::Impl {
             move = rest - normal * glm::dot(rest, normal);
         }
         return gl(at.getOrigin());
+    }
+
+    // Carries a move of a body's position by game code out as a swept move, so walls block it
+    // at any speed. Moves across are made lifted by a small step and set down again after,
+    // so the seams between floor tiles (and steps this low) do not catch the body.
+    glm::vec3 sweepMove(const PhysicsEntry& e, const btTransform& from, const glm::vec3& move) {
+        if (glm::length(glm::vec2(move.x, move.z)) < 1e-6f) return slide(e, from, move);
+        btTransform at = from;
+        float startY = at.getOrigin().y();
+        at.setOrigin(bt(slide(e, at, {0.0f, kStepLift, 0.0f})));
+        float lifted = at.getOrigin().y() - startY;
+        at.setOrigin(bt(slide(e, at, move)));
+        return slide(e, at, {0.0f, -lifted, 0.0f});
     }
 
     void syncBody(PhysicsEntry& e, float dt) {

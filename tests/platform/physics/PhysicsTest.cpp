@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
@@ -116,16 +118,102 @@ TEST_F(PhysicsTest, WallStopsABodyMovedByPositionAtEverySpeed) {
     }
 }
 
-TEST_F(PhysicsTest, MovesByPositionAreCarriedOutInOpenSpace) {
+TEST_F(PhysicsTest, MovesByPositionCrossTiledFloorsInFull) {
+    // Floor tiles side by side, as the maze lays them: the seams must not catch the body, and
+    // it keeps touching the floor all the way (the character's grounded state hangs on it).
     GameObject* body = nullptr;
+    Recorder* onBody = nullptr;
     TestWorld w([&](Scene& s) {
-        floorAt(s);
+        for (int i = -1; i < 8; ++i) staticBox(s, "Tile", {0, -0.05f, i * 2.5f}, {2.5f, 0.1f, 2.5f});
         body = &capsuleBody(s, {0, 0.01f, 0});
         body->addComponent<Mover>().velocity = {0, 0, 5};
+        onBody = &body->addComponent<Recorder>();
     });
-    w.frames(50);
-    EXPECT_NEAR(body->transform().position().z, 5.0f, 0.25f);
+    w.frames(5);
+    int airborne = 0;
+    for (int i = 0; i < 145; ++i) {
+        int before = onBody->enters + onBody->stays;
+        w.frames(1);
+        airborne += onBody->enters + onBody->stays == before;
+    }
+    EXPECT_EQ(airborne, 0);
+    EXPECT_NEAR(body->transform().position().z, 15.0f, 0.3f);
     EXPECT_NEAR(body->transform().position().y, 0.0f, 0.05f);
+}
+
+TEST_F(PhysicsTest, ScaledRotatedAndParentedCollidersSitWhereTheirObjectIs) {
+    // A wall panel as the maze builds it: a unit box scaled to 2.5 x 1.5 x 0.1, turned a
+    // quarter about Y, under a root that is moved and scaled by 2.
+    TestWorld w([&](Scene& s) {
+        GameObject& root = s.createObject("Maze");
+        root.transform().setPosition({10, 0, 0});
+        root.transform().setLocalScale(glm::vec3(2.0f));
+        GameObject& wall = s.createObject("Wall", &root.transform());
+        wall.transform().setLocalPosition({1, 0.75f, 0});
+        wall.transform().setLocalScale({2.5f, 1.5f, 0.1f});
+        wall.transform().setLocalEulerAngles({0, 90, 0});
+        wall.addComponent<BoxCollider>();
+        GameObject& ball = s.createObject("Ball");
+        ball.transform().setPosition({0, 0, 10});
+        ball.transform().setLocalScale({1, 3, 1});
+        auto& sphere = ball.addComponent<SphereCollider>();
+        sphere.center = {0, 0.5f, 0};
+        sphere.radius = 0.5f;
+    });
+    w.frames(1);
+    // The wall is 0.2 thick along x at x = 12, 5 long along z, 3 high from y = 0.
+    struct Case {
+        glm::vec3 from, dir;
+        float distance;  // < 0: no hit
+    } cases[] = {
+        {{0, 1, 0}, {1, 0, 0}, 11.9f},
+        {{20, 1, 0}, {-1, 0, 0}, 7.9f},
+        {{0, 1, 2.4f}, {1, 0, 0}, 11.9f},
+        {{0, 1, 2.6f}, {1, 0, 0}, -1},
+        {{0, 2.9f, 0}, {1, 0, 0}, 11.9f},
+        {{0, 3.1f, 0}, {1, 0, 0}, -1},
+        // The ball: scaled by 3 it is a sphere of radius 1.5 around (0, 1.5, 10).
+        {{0, 1.5f, 0}, {0, 0, 1}, 8.5f},
+        {{-1.4f, 1.5f, 0}, {0, 0, 1}, 9.46f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from.x << "," << c.from.y << "," << c.from.z);
+        RaycastHit hit;
+        bool got = Physics::raycast(c.from, c.dir, 30.0f, hit);
+        ASSERT_EQ(got, c.distance >= 0.0f);
+        if (got) {
+            EXPECT_NEAR(hit.distance, c.distance, 0.02f);
+        }
+    }
+}
+
+TEST_F(PhysicsTest, BodyWithSeveralCollidersTouchesWithEach) {
+    // Two feet: one box on the body's object, one on a child; the floor hears of both.
+    Collider* left = nullptr;
+    Collider* right = nullptr;
+    Recorder* onFloor = nullptr;
+    GameObject* body = nullptr;
+    TestWorld w([&](Scene& s) {
+        onFloor = &floorAt(s).addComponent<Recorder>();
+        body = &s.createObject("Cart");
+        body->transform().setPosition({0, 0.5f, 0});
+        auto& a = body->addComponent<BoxCollider>();
+        a.center = {-0.5f, 0, 0};
+        a.size = glm::vec3(0.4f);
+        left = &a;
+        GameObject& child = s.createObject("Foot", &body->transform());
+        child.transform().setLocalPosition({0.5f, 0, 0});
+        auto& b = child.addComponent<BoxCollider>();
+        b.size = glm::vec3(0.4f);
+        right = &b;
+        body->addComponent<Rigidbody>().mass = 2.0f;
+    });
+    w.frames(100);
+    EXPECT_NEAR(body->transform().position().y, 0.2f, 0.03f);
+    std::set<Collider*> touched;
+    for (const Collision& c : onFloor->enterLog) touched.insert(c.collider);
+    EXPECT_EQ(touched, (std::set<Collider*>{left, right}));
+    EXPECT_EQ(left->attachedRigidbody(), right->attachedRigidbody());
 }
 
 TEST_F(PhysicsTest, FloorContactEntersOnceStaysAndExitsOnceWithUpwardNormals) {
