@@ -1,0 +1,117 @@
+#include "app/AutopilotGunner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiModule.h"
+
+namespace {
+constexpr float kChestHeight = 1.0f;        // sight lines start and end here
+constexpr float kSightStart = 0.45f;        // past the character's own capsule
+constexpr float kFullTurnDegrees = 30.0f;   // heading error that gives a full turn
+constexpr float kAlignedDegrees = 6.0f;     // within this, a missed ray means "too close"
+constexpr float kTooClose = 4.5f;           // back away from an unhittable monster nearer than this
+
+float signedAngle(glm::vec3 from, glm::vec3 to) {
+    float cross = from.z * to.x - from.x * to.z;
+    float dot = from.x * to.x + from.z * to.z;
+    return glm::degrees(std::atan2(cross, dot));
+}
+
+glm::vec2 centreOf(const Button& b) {
+    ScreenRect r = b.screenRect();
+    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+}
+}  // namespace
+
+void AutopilotGunner::reset() {
+    pistolChosen_ = false;
+    pistolTapDown_ = false;
+    fireDown_ = false;
+}
+
+bool AutopilotGunner::tapPistol(Scene& scene) {
+    Button* b = UiModule::findButton(scene, "sungluc");
+    if (!b) return false;
+    glm::vec2 at = centreOf(*b);
+    if (!pistolTapDown_) {
+        Input::pointerEvent(kPointerId, PointerPhase::Down, at);
+        pistolTapDown_ = true;
+        return true;
+    }
+    Input::pointerEvent(kPointerId, PointerPhase::Up, at);
+    pistolChosen_ = true;
+    return true;
+}
+
+GameObject* AutopilotGunner::pickTarget(Scene& scene, GameObject& player) const {
+    glm::vec3 eye = player.transform().position() + glm::vec3(0, kChestHeight, 0);
+    GameObject* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (GameObject* m : scene.findGameObjectsWithTag("Dummie")) {
+        if (m->isDestroyMarked()) continue;
+        glm::vec3 to = m->transform().position() + glm::vec3(0, kChestHeight * 0.6f, 0) - eye;
+        float d = glm::length(to);
+        if (d > kEngageDistance || d >= bestDistance || d < 1e-3f) continue;
+        glm::vec3 dir = to / d;
+        RaycastHit hit;
+        if (Physics::raycast(eye + dir * kSightStart, dir, d, hit) && hit.gameObject != m) continue;
+        best = m;
+        bestDistance = d;
+    }
+    return best;
+}
+
+bool AutopilotGunner::rayHitsMonster(Scene& scene) const {
+    GameObject* camera = scene.findWithTag("MainCamera");
+    if (!camera) return false;
+    RaycastHit hit;
+    const Transform& t = camera->transform();
+    return Physics::raycast(t.position(), t.forward(), 100.0f, hit) && hit.gameObject &&
+           hit.gameObject->compareTag("Dummie");
+}
+
+void AutopilotGunner::pressFire(Scene& scene, bool wanted) {
+    // The pistol fires once per press: a held press is released the next frame.
+    if (fireDown_) {
+        Input::pointerEvent(kPointerId, PointerPhase::Up, firePoint_);
+        fireDown_ = false;
+        return;
+    }
+    if (!wanted) return;
+    Button* b = UiModule::findButton(scene, "fire");
+    if (!b) return;
+    firePoint_ = centreOf(*b);
+    Input::pointerEvent(kPointerId, PointerPhase::Down, firePoint_);
+    fireDown_ = true;
+    ++shots_;
+}
+
+std::optional<glm::vec2> AutopilotGunner::step(Scene& scene, GameObject& player) {
+    if (!pistolChosen_) {
+        tapPistol(scene);
+        return std::nullopt;
+    }
+    GameObject* target = pickTarget(scene, player);
+    bool onTarget = rayHitsMonster(scene);
+    pressFire(scene, onTarget);
+    if (!target) return std::nullopt;
+    const Transform& t = player.transform();
+    glm::vec3 to = target->transform().position() - t.position();
+    float angle = signedAngle(t.forward(), to);
+    float turn = std::clamp(angle / kFullTurnDegrees, -1.0f, 1.0f);
+    float distance = glm::length(glm::vec2(to.x, to.z));
+    bool aligned = std::abs(angle) < kAlignedDegrees;
+    if (std::getenv("GUNNER_DEBUG") && (++debugFrame_ % 5) == 0) {
+        std::fprintf(stderr, "gunner %s d=%.2f angle=%.1f onTarget=%d pos=%.2f,%.2f fwd=%.2f,%.2f\n", target->name().c_str(), distance, angle, onTarget, t.position().x, t.position().z, t.forward().x, t.forward().z);
+    }
+    float drive = aligned && !onTarget && distance < kTooClose ? -1.0f : 0.0f;
+    return glm::vec2(turn, drive);
+}
