@@ -284,12 +284,21 @@ struct PhysicsWorld::Impl {
         layerTable = Physics::layerTableRevision();
     }
 
+    // Anything still registered forgets this world (the scene normally removes them first).
     ~Impl() {
         for (auto& e : entries) {
             unlink(*e);
-            for (Collider* c : e->colliders) c->entry_ = nullptr;
-            if (e->body) e->body->entry_ = nullptr;
+            for (Collider* c : e->colliders) {
+                c->entry_ = nullptr;
+                c->world_ = nullptr;
+            }
+            if (e->body) {
+                e->body->entry_ = nullptr;
+                e->body->world_ = nullptr;
+            }
         }
+        for (Collider* c : pendingColliders) c->world_ = nullptr;
+        for (Rigidbody* b : pendingBodies) b->world_ = nullptr;
     }
 
     PhysicsWorld* self() { return owner; }
