@@ -201,6 +201,7 @@ void BM_RenderMazeFrame(benchmark::State& state) {
     state.counters["drawCalls"] = st.drawCalls;
     state.counters["instancesDrawn"] = st.instances;
     state.counters["batches"] = st.batches;
+    state.counters["lightsPerDraw"] = st.drawCalls ? static_cast<double>(st.pointLightsBound) / st.drawCalls : 0.0;
     engine.removeModule(render);
 }
 BENCHMARK(BM_RenderMazeFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);

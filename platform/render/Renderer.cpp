@@ -373,6 +373,7 @@ void Renderer::Impl::drawBatch(Batch& b) {
                             static_cast<GLsizei>(b.matrices.size()));
     ++stats.drawCalls;
     stats.instances += static_cast<int>(b.matrices.size());
+    stats.pointLightsBound += b.lightCount;
 }
 
 void Renderer::Impl::drawCamera(Camera& camera, Scene& scene, glm::ivec2 drawable) {
