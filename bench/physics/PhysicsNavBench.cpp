@@ -32,15 +32,15 @@ struct MazeEngine {
     Scene& scene() { return *engine.scene(); }
 };
 
-GameObject& addCapsule(Scene& s, const char* name, glm::vec3 foot, bool kinematic) {
+// A character's capsule; the player's carries a body, a monster's is a bare collider that
+// its agent moves (as the level's monsters are built).
+GameObject& addCapsule(Scene& s, const char* name, glm::vec3 foot, bool body) {
     GameObject& o = s.createObject(name);
     o.transform().setPosition(foot + glm::vec3(0, 0.9f, 0));
     auto& cap = o.addComponent<CapsuleCollider>();
     cap.radius = 0.35f;
     cap.height = 1.8f;
-    auto& rb = o.addComponent<Rigidbody>();
-    rb.freezeRotation = true;
-    rb.isKinematic = kinematic;
+    if (body) o.addComponent<Rigidbody>().freezeRotation = true;
     return o;
 }
 }  // namespace
@@ -65,11 +65,11 @@ static void BM_OneSecondOfPlay21x21(benchmark::State& state) {
     GameObject* player = nullptr;
     std::vector<NavAgent*> monsters;
     MazeEngine m([&](Scene& s) {
-        player = &addCapsule(s, "Player", BenchMaze::cellCenter(0, 0), false);
+        player = &addCapsule(s, "Player", BenchMaze::cellCenter(0, 0), true);
         std::mt19937 rng(5);
         std::uniform_int_distribution<int> cell(3, 20);
         for (int i = 0; i < 37; ++i) {
-            GameObject& o = addCapsule(s, "Monster", BenchMaze::cellCenter(cell(rng), cell(rng)), true);
+            GameObject& o = addCapsule(s, "Monster", BenchMaze::cellCenter(cell(rng), cell(rng)), false);
             auto& agent = o.addComponent<NavAgent>();
             agent.speed = 3.0f;
             agent.radius = 0.35f;

@@ -51,5 +51,6 @@ private:
     bool hasDestination_ = false;
     bool stopped_ = false;
     bool arrived_ = false;
-    glm::vec3 written_{0.0f};  // position last written to the transform
+    glm::vec3 written_{0.0f};    // position last written to the transform
+    glm::vec3 plannedTo_{0.0f};  // mesh point the last full route was planned to
 };

@@ -30,6 +30,7 @@ constexpr float kSearchExtents[3] = {2.0f, 4.0f, 2.0f};  // nearest-poly search 
 constexpr int kMaxPathPolys = 4096;
 constexpr int kMaxCorners = 1024;
 constexpr float kMaxAgentRadius = 2.0f;
+constexpr float kReplanDistance = 2.0f;  // a destination moved farther gets a new route
 
 void onAssert(const char* expression, const char* file, int line) {
     Log::error("nav", std::string("navigation assert ") + expression + " at " + file + ":" +
@@ -127,7 +128,7 @@ struct NavWorld::Impl {
         }
         a.arrived_ = false;
         write(a, at);
-        if (a.hasDestination_) requestMove(a);
+        if (a.hasDestination_) requestMove(a, true);
     }
 
     void unplace(NavAgent& a) {
@@ -135,12 +136,33 @@ struct NavWorld::Impl {
         a.index_ = -1;
     }
 
-    bool requestMove(NavAgent& a) {
+    // A destination close to the one last planned for (a chased player a step further on)
+    // slides the end of the agent's route along the mesh, or waits for the route being
+    // planned, instead of starting a new plan; a farther one, a slide that cannot get there,
+    // or force plans a new route.
+    bool requestMove(NavAgent& a, bool force = false) {
         if (!crowd || a.index_ < 0) return false;
         dtPolyRef ref = 0;
         glm::vec3 at;
         if (!nearest(a.destination_, ref, at)) return false;
         a.arrived_ = false;
+        dtCrowdAgent* ag = crowd->getEditableAgent(a.index_);
+        if (!force && glm::distance(at, a.plannedTo_) < kReplanDistance) {
+            unsigned char st = ag->targetState;
+            if (st == DT_CROWDAGENT_TARGET_REQUESTING || st == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+                st == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) {
+                return true;
+            }
+            if (st == DT_CROWDAGENT_TARGET_VALID && ag->partial) return true;
+            if (st == DT_CROWDAGENT_TARGET_VALID && ag->corridor.getPathCount() > 0 &&
+                ag->corridor.moveTargetPosition(&at.x, query.get(), &filter) &&
+                glm::distance(vec(ag->corridor.getTarget()), at) < 0.01f) {
+                dtVcopy(ag->targetPos, ag->corridor.getTarget());
+                ag->targetRef = ag->corridor.getLastPoly();
+                return true;
+            }
+        }
+        a.plannedTo_ = at;
         return crowd->requestMoveTarget(a.index_, ref, &at.x);
     }
 
@@ -204,7 +226,7 @@ struct NavWorld::Impl {
         bool idle = ag->targetState == DT_CROWDAGENT_TARGET_NONE || ag->targetState == DT_CROWDAGENT_TARGET_FAILED;
         bool partialEnd = ag->partial && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
                           glm::distance(vec(ag->npos), vec(ag->targetPos)) < 1.0f;
-        if (velocityMode || idle || partialEnd) requestMove(a);
+        if (velocityMode || idle || partialEnd) requestMove(a, true);
     }
 
     void finish(NavAgent& a, float dt) {
@@ -398,6 +420,11 @@ bool NavWorld::build(const Geometry& geometry, const NavBuildSettings& s) {
         impl_->mesh.reset();
         return fail("queries");
     }
+    // Avoidance refines its velocity samples three times instead of five: 37 monsters cost
+    // a quarter less, and fewer refinements leave a fast agent stalled short of its goal.
+    dtObstacleAvoidanceParams avoid = *impl_->crowd->getObstacleAvoidanceParams(0);
+    avoid.adaptiveDepth = 3;
+    impl_->crowd->setObstacleAvoidanceParams(0, &avoid);
     for (NavAgent* a : impl_->agents) impl_->place(*a, impl_->footOf(*a));
     return true;
 }

@@ -118,6 +118,46 @@ TEST(NavAgent, ReachesTheFarEndOfALargeMazeWithoutCrossingWalls) {
     for (const auto& e : logs.entries()) EXPECT_EQ(e.level, LogLevel::Info) << e.tag << ": " << e.message;
 }
 
+// A monster asks for the player's position every frame: the route follows the moving
+// destination without crossing walls, and the agent catches up.
+TEST(NavAgent, ChasesADestinationThatMovesEveryFrame) {
+    MazeWorld w(9, 5);
+    GameObject& chaser = w.world->scene().createObject("Chaser");
+    chaser.transform().setPosition(MazeFixture::cellCenter(0, 0));
+    auto& agent = chaser.addComponent<NavAgent>();
+    agent.speed = 6.0f;
+    agent.acceleration = 30.0f;
+    agent.radius = 0.35f;
+    ASSERT_TRUE(w.surface->buildNavMesh());
+    // The prey runs away along the route to the far corner, a few turns ahead.
+    std::vector<glm::vec3> route = w.nav().findPath(MazeFixture::cellCenter(0, 0), MazeFixture::cellCenter(8, 8));
+    ASSERT_GE(route.size(), 4u);
+    size_t next = 3;
+    glm::vec3 prey = route[2];
+    glm::vec3 last = chaser.transform().position();
+    bool crossed = false;
+    bool caught = w.world->runUntil(
+        [&] {
+            if (next < route.size()) {  // the prey walks its route at 1.5 units per second
+                glm::vec3 d = route[next] - prey;
+                float step = 1.5f * 0.02f;
+                if (glm::length(d) <= step) {
+                    prey = route[next++];
+                } else {
+                    prey += d / glm::length(d) * step;
+                }
+            }
+            agent.setDestination(prey);
+            glm::vec3 now = chaser.transform().position();
+            crossed = crossed || w.maze.crossesWall(last, now);
+            last = now;
+            return glm::distance(now, prey) < 0.5f;
+        },
+        3000);
+    EXPECT_TRUE(caught) << "chaser at " << last.x << "," << last.z << ", prey at " << prey.x << "," << prey.z;
+    EXPECT_FALSE(crossed);
+}
+
 TEST(NavAgent, StoppedAgentStandsStillKeepsItsDestinationAndResumes) {
     NavAgent* agent = nullptr;
     TestWorld w([&](Scene& s) {
