@@ -114,8 +114,7 @@ void RenderModule::setPauseReason(unsigned reason, bool active) {
         Time::setTimeScale(0.0f);
         Log::info("render", "paused");
     } else {
-        // Only undo our own 0: a scale the game set meanwhile stays.
-        if (Time::timeScale() == 0.0f) Time::setTimeScale(scaleBeforePause_);
+        Time::setTimeScale(scaleBeforePause_);
         Log::info("render", "resumed");
     }
     for (auto& l : pauseListeners_) l(paused());
@@ -124,6 +123,11 @@ void RenderModule::setPauseReason(unsigned reason, bool active) {
 void RenderModule::pollEvents() {
     Input::beginFrame(Time::unscaledDeltaTime());
     if (pump_) pump_->pump();
+    // Held at 0 while paused; a scale the game sets meanwhile is the one restored.
+    if (paused() && Time::timeScale() != 0.0f) {
+        scaleBeforePause_ = Time::timeScale();
+        Time::setTimeScale(0.0f);
+    }
 }
 
 void RenderModule::render(Scene& scene) {

@@ -10,7 +10,7 @@
 // feeds Input::beginFrame and clears the 2D list, so the same frame loop runs everywhere.
 //
 // Pausing holds the time scale at 0 and calls the pause listeners (audio, the store);
-// returning restores the scale the game had, unless the game changed it meanwhile.
+// returning restores the scale the game had, or the last one it set while paused.
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>

@@ -102,7 +102,7 @@ TEST(EventPump, MouseAndEveryFingerAreSeparatePointers) {
 }
 
 // Going to the background holds the time scale at 0 and tells the listeners; coming back
-// restores the game's scale unless the game set another one meanwhile.
+// restores the game's scale, or the one the game set while paused.
 TEST(RenderModule, PausesInTheBackgroundAndRestoresTheTimeScale) {
     RenderedWorld r([](Scene&) {});
     SKIP_WITHOUT_GL(r);
@@ -126,7 +126,9 @@ TEST(RenderModule, PausesInTheBackgroundAndRestoresTheTimeScale) {
 
     EventInjector::pause(PauseReason::Minimized, true);
     r.world.frames(1);
-    Time::setTimeScale(1.0f);  // the game resumed something itself
+    Time::setTimeScale(1.0f);  // the game closed its shop while minimised
+    r.world.frames(1);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
     EventInjector::pause(PauseReason::Minimized, false);
     r.world.frames(1);
     EXPECT_EQ(Time::timeScale(), 1.0f);
