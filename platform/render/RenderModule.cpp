@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 #include <stb_image_write.h>
 
+#include <filesystem>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -69,6 +71,12 @@ void RenderModule::resized() {
 bool RenderModule::requestScreenshot(const std::string& path) {
     if (isHeadless()) {
         Log::warning("render", "headless: no picture for the screenshot " + path);
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (path.empty() || (!parent.empty() && !std::filesystem::is_directory(parent, ec))) {
+        Log::error("render", "cannot write a screenshot to \"" + path + "\": no such folder");
         return false;
     }
     screenshotPaths_.push_back(path);

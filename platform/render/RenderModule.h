@@ -36,8 +36,8 @@ public:
     bool isHeadless() const { return !renderer_; }
     glm::ivec2 drawableSize() const;
 
-    // Writes a PNG of the next presented frame to path (logged; false if it could not).
-    // In headless mode there is no picture: logs a warning and returns false at once.
+    // Writes a PNG of the next presented frame to path (logged). False at once, with a
+    // logged reason, when the folder does not exist or there is no picture (headless).
     bool requestScreenshot(const std::string& path);
     // Keeps a copy of the next presented frame, readable with lastCapture().
     void captureNextFrame();

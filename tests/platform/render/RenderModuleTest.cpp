@@ -157,6 +157,9 @@ TEST(RenderModule, ScreenshotWritesAPngOfTheFrame) {
     {
         RenderedWorld r = emptyWorld();
         SKIP_WITHOUT_GL(r);
+        LogCapture log;
+        EXPECT_FALSE(r.render.requestScreenshot("/no/such/folder/shot.png"));
+        EXPECT_TRUE(log.contains("no such folder"));
         ASSERT_TRUE(r.render.requestScreenshot(path));
         r.world.frames(1);
     }
