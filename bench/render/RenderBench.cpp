@@ -37,7 +37,8 @@ std::vector<std::vector<int>> carve(unsigned seed) {
         const int dr[4] = {1, -1, 0, 0}, dc[4] = {0, 0, 1, -1};
         for (int d = 0; d < 4; ++d) {
             int nr = r + dr[d], nc = c + dc[d];
-            if (nr >= 0 && nr < kCells && nc >= 0 && nc < kCells && !seen[nr][nc]) next.push_back({nr, nc});
+            if (nr >= 0 && nr < kCells && nc >= 0 && nc < kCells && !seen[nr][nc])
+                next.push_back({nr, nc});
         }
         if (next.empty()) {
             stack.pop_back();
@@ -54,8 +55,8 @@ std::vector<std::vector<int>> carve(unsigned seed) {
     return walls;
 }
 
-void piece(Scene& s, const char* name, const std::shared_ptr<const Mesh>& mesh, const Material& m, glm::vec3 p,
-           float yaw = 0.0f) {
+void piece(Scene& s, const char* name, const std::shared_ptr<const Mesh>& mesh, const Material& m,
+           glm::vec3 p, float yaw = 0.0f) {
     GameObject& o = s.createObject(name);
     o.setTag("LevelPart");
     o.transform().setPosition(p);
@@ -117,14 +118,15 @@ void buildMaze(Scene& s, bool overview) {
     }
     for (int r = 0; r <= kCells; ++r) {
         for (int c = 0; c <= kCells; ++c) {
-            piece(s, "Post", postMesh, post, glm::vec3((c - 0.5f) * kSize, kWallHeight * 0.5f, (r - 0.5f) * kSize));
+            piece(s, "Post", postMesh, post,
+                  glm::vec3((c - 0.5f) * kSize, kWallHeight * 0.5f, (r - 0.5f) * kSize));
         }
     }
 
     // The player stands in the fourth cell of the first row facing north into the maze.
     glm::vec3 player(3 * kSize, 0.0f, 1 * kSize);
-    piece(s, "Player", Mesh::capsule(0.4f, 1.8f), Material{{0.8f, 0.7f, 0.6f, 1.0f}, nullptr, {}, {1, 1}},
-          player + glm::vec3(0, 0.9f, 0));
+    piece(s, "Player", Mesh::capsule(0.4f, 1.8f),
+          Material{{0.8f, 0.7f, 0.6f, 1.0f}, nullptr, {}, {1, 1}}, player + glm::vec3(0, 0.9f, 0));
     GameObject& flash = s.createObject("Flashlight");
     flash.transform().setPosition(player + glm::vec3(0, 1.4f, 0.3f));
     flash.transform().lookAt(player + glm::vec3(0, 0.2f, 8.0f));
@@ -201,7 +203,8 @@ void BM_RenderMazeFrame(benchmark::State& state) {
     state.counters["drawCalls"] = st.drawCalls;
     state.counters["instancesDrawn"] = st.instances;
     state.counters["batches"] = st.batches;
-    state.counters["lightsPerDraw"] = st.drawCalls ? static_cast<double>(st.pointLightsBound) / st.drawCalls : 0.0;
+    state.counters["lightsPerDraw"] =
+        st.drawCalls ? static_cast<double>(st.pointLightsBound) / st.drawCalls : 0.0;
     engine.removeModule(render);
 }
 BENCHMARK(BM_RenderMazeFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -43,7 +43,8 @@ void silenceAlsaChatter() {
     if (!alsa) return;
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     using SetHandler = int (*)(Handler);
-    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&quietAlsa);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&quietAlsa);
     // Kept loaded: the handler must stay installed for SDL's use of the library.
 }
 }  // namespace
@@ -76,8 +77,9 @@ Audio::Audio(bool silent) {
     want.callback = &Audio::callback;
     want.userdata = this;
     SDL_AudioSpec have{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    device_ =
+        SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (device_ == 0) {
         Log::info("audio", "no audio device; running silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -87,7 +89,8 @@ Audio::Audio(bool silent) {
     rate_ = have.freq;
     channels_ = have.channels;
     SDL_PauseAudioDevice(device_, audioClock().paused ? 1 : 0);
-    Log::info("audio", std::string("output on ") + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") +
+    Log::info("audio", std::string("output on ") +
+                           (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") +
                            " at " + std::to_string(rate_) + " Hz");
 }
 

@@ -11,7 +11,8 @@ struct AudioClip {
 
     // Seconds.
     float length() const {
-        return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate) : 0.0f;
+        return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate)
+                              : 0.0f;
     }
 };
 

@@ -38,14 +38,17 @@ float AudioSource::time() const {
 }
 
 void AudioSource::playOneShot(AudioClipRef oneShot, float volumeScale) const {
-    if (Audio* a = Audio::current()) a->mixer().play(std::move(oneShot), std::clamp(volume * volumeScale, 0.0f, 1.0f), false);
+    if (Audio* a = Audio::current())
+        a->mixer().play(std::move(oneShot), std::clamp(volume * volumeScale, 0.0f, 1.0f), false);
 }
 
 void AudioSource::onEnable() {
     if (playOnAwake) play();
 }
 
-void AudioSource::onDisable() { stop(); }
+void AudioSource::onDisable() {
+    stop();
+}
 
 void AudioSource::lateUpdate() {
     float v = std::clamp(volume, 0.0f, 1.0f);

@@ -11,7 +11,8 @@
 class AudioSource : public Component {
 public:
     AudioSource() = default;
-    explicit AudioSource(AudioClipRef c, float v = 1.0f, bool l = false) : clip(std::move(c)), volume(v), loop(l) {}
+    explicit AudioSource(AudioClipRef c, float v = 1.0f, bool l = false)
+        : clip(std::move(c)), volume(v), loop(l) {}
 
     AudioClipRef clip;
     float volume = 1.0f;

@@ -13,8 +13,9 @@ Mixer::VoiceId Mixer::play(AudioClipRef clip, float volume, bool loop) {
 
 void Mixer::stop(VoiceId id) {
     std::lock_guard<std::mutex> lock(mutex_);
-    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; }),
-                  voices_.end());
+    voices_.erase(
+        std::remove_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; }),
+        voices_.end());
 }
 
 void Mixer::stopAll() {
@@ -56,7 +57,8 @@ void Mixer::mix(float* out, int frames, int channels, int outputRate) {
     for (auto& v : voices_) {
         const std::vector<float>& s = v.clip->samples;
         const double n = static_cast<double>(s.size());
-        const double step = static_cast<double>(v.clip->sampleRate) / static_cast<double>(outputRate);
+        const double step =
+            static_cast<double>(v.clip->sampleRate) / static_cast<double>(outputRate);
         for (int f = 0; f < frames; ++f) {
             if (v.position >= n) {
                 if (!v.loop) break;
@@ -72,7 +74,8 @@ void Mixer::mix(float* out, int frames, int channels, int outputRate) {
     }
     voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
                                  [](const Voice& v) {
-                                     return !v.loop && v.position >= static_cast<double>(v.clip->samples.size());
+                                     return !v.loop && v.position >= static_cast<double>(
+                                                                         v.clip->samples.size());
                                  }),
                   voices_.end());
     for (int f = 0; f < frames; ++f) {
@@ -80,6 +83,8 @@ void Mixer::mix(float* out, int frames, int channels, int outputRate) {
         // Transparent below 0.8, then a smooth knee that never passes 1.
         float ax = std::abs(x);
         if (ax > 0.8f) x = std::copysign(0.8f + 0.2f * std::tanh((ax - 0.8f) / 0.2f), x);
-        for (int c = 0; c < channels; ++c) out[static_cast<size_t>(f) * static_cast<size_t>(channels) + static_cast<size_t>(c)] = x;
+        for (int c = 0; c < channels; ++c)
+            out[static_cast<size_t>(f) * static_cast<size_t>(channels) + static_cast<size_t>(c)] =
+                x;
     }
 }

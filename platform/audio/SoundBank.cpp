@@ -44,7 +44,9 @@ Bank& bank() {
 }  // namespace
 
 namespace SoundBank {
-void load() { bank(); }
+void load() {
+    bank();
+}
 
 AudioClipRef get(std::string_view name) {
     auto& clips = bank().clips;

@@ -21,12 +21,14 @@ struct Builder {
     // Adds f(t) * gain from `from` seconds for `seconds`.
     void add(float from, float seconds, float gain, const std::function<float(float)>& f) {
         auto a = static_cast<size_t>(std::max(0.0f, from) * static_cast<float>(Synth::kRate));
-        auto b = std::min(s.size(), a + static_cast<size_t>(seconds * static_cast<float>(Synth::kRate)));
+        auto b =
+            std::min(s.size(), a + static_cast<size_t>(seconds * static_cast<float>(Synth::kRate)));
         for (size_t i = a; i < b; ++i) s[i] += gain * f(t(i - a));
     }
     // Noise through a one-pole low-pass (cutoff in Hz, may glide over time), decaying with
     // time constant decay seconds.
-    void noise(float from, float seconds, float gain, float decay, const std::function<float(float)>& cutoff) {
+    void noise(float from, float seconds, float gain, float decay,
+               const std::function<float(float)>& cutoff) {
         float y = 0.0f;
         add(from, seconds, gain, [&](float tt) {
             float a = 1.0f - std::exp(-kTwoPi * cutoff(tt) / static_cast<float>(Synth::kRate));
@@ -35,7 +37,8 @@ struct Builder {
         });
     }
     // A sine whose frequency glides exponentially from f0 to f1 over seconds.
-    void tone(float from, float seconds, float gain, float f0, float f1, float decay, float attack = 0.002f) {
+    void tone(float from, float seconds, float gain, float f0, float f1, float decay,
+              float attack = 0.002f) {
         float phase = 0.0f;
         add(from, seconds, gain, [&, f0, f1, seconds, decay, attack](float tt) {
             float f = f0 * std::pow(f1 / f0, std::min(tt / seconds, 1.0f));
@@ -45,13 +48,15 @@ struct Builder {
         });
     }
     // A band-limited-ish sawtooth (a few harmonics) gliding from f0 to f1.
-    void saw(float from, float seconds, float gain, float f0, float f1, float decay, float attack = 0.01f) {
+    void saw(float from, float seconds, float gain, float f0, float f1, float decay,
+             float attack = 0.01f) {
         float phase = 0.0f;
         add(from, seconds, gain, [&, f0, f1, seconds, decay, attack](float tt) {
             float f = f0 * std::pow(f1 / f0, std::min(tt / seconds, 1.0f));
             phase += kTwoPi * f / static_cast<float>(Synth::kRate);
             float v = 0.0f;
-            for (int h = 1; h <= 6; ++h) v += std::sin(phase * static_cast<float>(h)) / static_cast<float>(h);
+            for (int h = 1; h <= 6; ++h)
+                v += std::sin(phase * static_cast<float>(h)) / static_cast<float>(h);
             float env = std::min(1.0f, tt / attack) * std::exp(-tt / decay);
             return v * 0.6f * env;
         });

@@ -10,7 +10,7 @@ inline constexpr int kRate = 22050;
 AudioClipRef pistolShot(unsigned seed = 1);
 AudioClipRef rifleShot(unsigned seed = 2);
 AudioClipRef launcherShot(unsigned seed = 3);
-AudioClipRef laserHum();            // loops seamlessly
+AudioClipRef laserHum();  // loops seamlessly
 AudioClipRef explosion(unsigned seed = 4);
 AudioClipRef emptyClick(unsigned seed = 5);
 AudioClipRef monsterStrike(unsigned seed = 6);

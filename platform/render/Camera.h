@@ -27,7 +27,7 @@ public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
-    float depth = 0.0f;         // lower draws first
+    float depth = 0.0f;  // lower draws first
     ViewportRect rect;
     CameraClear clearFlags = CameraClear::Color;
     glm::vec4 backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};

@@ -9,13 +9,15 @@
 
 struct ScreenRect {
     float x = 0, y = 0, width = 0, height = 0;
-    bool contains(glm::vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+    bool contains(glm::vec2 p) const {
+        return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height;
+    }
 };
 
 struct Quad2D {
     ScreenRect rect;
-    glm::vec4 color{1.0f};              // multiplied with the texture
-    const Image* texture = nullptr;     // null: plain colour; must outlive the frame
+    glm::vec4 color{1.0f};                 // multiplied with the texture
+    const Image* texture = nullptr;        // null: plain colour; must outlive the frame
     glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0, u1, v1 (v down, as the image rows)
 };
 

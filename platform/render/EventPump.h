@@ -25,8 +25,8 @@ public:
     EventPump& operator=(const EventPump&) = delete;
 
     std::function<void()> onQuit;
-    std::function<void()> onResize;  // the window changed size; re-read the drawable size
-    std::function<void()> onToggleFullscreen;             // F11
+    std::function<void()> onResize;            // the window changed size; re-read the drawable size
+    std::function<void()> onToggleFullscreen;  // F11
     std::function<void(PauseReason, bool active)> onPauseReason;
 
     // Window pixels to drawable pixels (set by the window on open and resize).

@@ -16,7 +16,7 @@ public:
 
     LightType type = LightType::Point;
     glm::vec3 color{1.0f};
-    float intensity = 1.0f;  // multiplies the colour
-    float range = 10.0f;     // world units; point and spot only
-    float spotAngle = 30.0f; // degrees, full cone; spot only
+    float intensity = 1.0f;   // multiplies the colour
+    float range = 10.0f;      // world units; point and spot only
+    float spotAngle = 30.0f;  // degrees, full cone; spot only
 };

@@ -92,12 +92,12 @@ std::shared_ptr<Mesh> Mesh::box(const glm::vec3& size) {
     auto m = std::make_shared<Mesh>();
     glm::vec3 h = size * 0.5f;
     glm::vec3 X(size.x, 0, 0), Y(0, size.y, 0), Z(0, 0, size.z);
-    addQuad(*m, {-h.x, -h.y, -h.z}, X, Y, {0, 0, -1});          // back (-Z)
-    addQuad(*m, {h.x, -h.y, h.z}, -X, Y, {0, 0, 1});            // front (+Z)
-    addQuad(*m, {h.x, -h.y, -h.z}, Z, Y, {1, 0, 0});            // right (+X)
-    addQuad(*m, {-h.x, -h.y, h.z}, -Z, Y, {-1, 0, 0});          // left (-X)
-    addQuad(*m, {-h.x, h.y, -h.z}, X, Z, {0, 1, 0});            // top (+Y)
-    addQuad(*m, {-h.x, -h.y, h.z}, X, -Z, {0, -1, 0});          // bottom (-Y)
+    addQuad(*m, {-h.x, -h.y, -h.z}, X, Y, {0, 0, -1});  // back (-Z)
+    addQuad(*m, {h.x, -h.y, h.z}, -X, Y, {0, 0, 1});    // front (+Z)
+    addQuad(*m, {h.x, -h.y, -h.z}, Z, Y, {1, 0, 0});    // right (+X)
+    addQuad(*m, {-h.x, -h.y, h.z}, -Z, Y, {-1, 0, 0});  // left (-X)
+    addQuad(*m, {-h.x, h.y, -h.z}, X, Z, {0, 1, 0});    // top (+Y)
+    addQuad(*m, {-h.x, -h.y, h.z}, X, -Z, {0, -1, 0});  // bottom (-Y)
     return m;
 }
 
@@ -147,7 +147,8 @@ std::shared_ptr<Mesh> Mesh::capsule(float radius, float height, int segments, in
         ns.push_back({std::cos(phi), std::sin(phi)});
     };
     for (int r = 0; r <= capRings; ++r) {
-        ring(glm::half_pi<float>() * (static_cast<float>(r) / static_cast<float>(capRings) - 1.0f), -half);
+        ring(glm::half_pi<float>() * (static_cast<float>(r) / static_cast<float>(capRings) - 1.0f),
+             -half);
     }
     for (int r = 0; r <= capRings; ++r) {
         ring(glm::half_pi<float>() * static_cast<float>(r) / static_cast<float>(capRings), half);

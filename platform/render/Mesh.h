@@ -10,10 +10,10 @@
 
 struct Mesh {
     std::vector<glm::vec3> positions;
-    std::vector<glm::vec3> normals;    // one per position, unit length
-    std::vector<glm::vec2> uvs;        // one per position; v = 0 at the bottom of the texture
+    std::vector<glm::vec3> normals;      // one per position, unit length
+    std::vector<glm::vec2> uvs;          // one per position; v = 0 at the bottom of the texture
     std::vector<std::uint32_t> indices;  // triangles, counter-clockwise seen from outside
-    std::uint32_t version = 0;         // bump after changing the data so GPU copies refresh
+    std::uint32_t version = 0;           // bump after changing the data so GPU copies refresh
 
     glm::vec3 boundsMin() const;
     glm::vec3 boundsMax() const;
@@ -24,8 +24,9 @@ struct Mesh {
     static std::shared_ptr<Mesh> plane(float width = 1.0f, float depth = 1.0f);
     static std::shared_ptr<Mesh> sphere(float radius = 0.5f, int segments = 24, int rings = 16);
     // Along Y, from -height/2 to +height/2, with caps.
-    static std::shared_ptr<Mesh> cylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
+    static std::shared_ptr<Mesh> cylinder(float radius = 0.5f, float height = 2.0f,
+                                          int segments = 24);
     // Along Y; height is the whole length including the two hemispheres.
-    static std::shared_ptr<Mesh> capsule(float radius = 0.5f, float height = 2.0f, int segments = 24,
-                                         int capRings = 8);
+    static std::shared_ptr<Mesh> capsule(float radius = 0.5f, float height = 2.0f,
+                                         int segments = 24, int capRings = 8);
 };

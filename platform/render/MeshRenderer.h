@@ -10,7 +10,8 @@
 class MeshRenderer : public Component {
 public:
     MeshRenderer() = default;
-    MeshRenderer(std::shared_ptr<const Mesh> m, Material mat) : mesh(std::move(m)), material(std::move(mat)) {}
+    MeshRenderer(std::shared_ptr<const Mesh> m, Material mat)
+        : mesh(std::move(m)), material(std::move(mat)) {}
 
     std::shared_ptr<const Mesh> mesh;
     Material material;

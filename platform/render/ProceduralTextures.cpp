@@ -1,8 +1,8 @@
 #include "platform/render/ProceduralTextures.h"
 
+#include <stb_perlin.h>
 #include <algorithm>
 #include <cmath>
-#include <stb_perlin.h>
 
 namespace {
 std::uint8_t toByte(float v) {
@@ -22,9 +22,9 @@ float wrapNoise(float x, float y, int period, int seed) {
     int wrap = std::clamp(period, 1, 256);
     float n = stb_perlin_noise3_wrap_nonpow2(x, y, static_cast<float>(seed) * 7.31f, wrap, wrap, 0,
                                              static_cast<unsigned char>(seed & 0xff));
-    float n2 = stb_perlin_noise3_wrap_nonpow2(x * 2.0f, y * 2.0f, static_cast<float>(seed) * 3.7f + 11.0f,
-                                              wrap * 2, wrap * 2, 0,
-                                              static_cast<unsigned char>((seed + 1) & 0xff));
+    float n2 = stb_perlin_noise3_wrap_nonpow2(
+        x * 2.0f, y * 2.0f, static_cast<float>(seed) * 3.7f + 11.0f, wrap * 2, wrap * 2, 0,
+        static_cast<unsigned char>((seed + 1) & 0xff));
     return std::clamp(0.5f + 0.45f * n + 0.25f * n2, 0.0f, 1.0f);
 }
 }  // namespace
@@ -38,14 +38,16 @@ std::shared_ptr<Image> solid(const glm::vec4& color, int size) {
     return img;
 }
 
-std::shared_ptr<Image> noise(int size, float scale, const glm::vec4& a, const glm::vec4& b, int seed) {
+std::shared_ptr<Image> noise(int size, float scale, const glm::vec4& a, const glm::vec4& b,
+                             int seed) {
     auto img = std::make_shared<Image>(size, size);
     int period = std::max(1, static_cast<int>(std::lround(scale)));
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            float t = wrapNoise(static_cast<float>(x) / static_cast<float>(size) * static_cast<float>(period),
-                                static_cast<float>(y) / static_cast<float>(size) * static_cast<float>(period),
-                                period, seed);
+            float t = wrapNoise(
+                static_cast<float>(x) / static_cast<float>(size) * static_cast<float>(period),
+                static_cast<float>(y) / static_cast<float>(size) * static_cast<float>(period),
+                period, seed);
             put(*img, x, y, glm::mix(a, b, t));
         }
     }
@@ -78,8 +80,9 @@ std::shared_ptr<Image> stoneWall(int size, int seed) {
                 continue;
             }
             // Each block gets its own tone; faces darken a little toward the joints.
-            float tone = 0.8f + 0.35f * wrapNoise(static_cast<float>(col + row * 5) * 0.37f + 0.5f,
-                                                  static_cast<float>(row) * 0.61f + 0.5f, 256, seed + 3);
+            float tone =
+                0.8f + 0.35f * wrapNoise(static_cast<float>(col + row * 5) * 0.37f + 0.5f,
+                                         static_cast<float>(row) * 0.61f + 0.5f, 256, seed + 3);
             float bevel = std::min(1.0f, (edge - mortar) / (mortar * 2.0f));
             float shade = tone * (0.75f + 0.25f * bevel) * (0.7f + 0.5f * grain);
             glm::vec4 base(0.52f, 0.49f, 0.45f, 1.0f);
@@ -111,7 +114,8 @@ std::shared_ptr<Image> floorTiles(int size, int tilesPerSide, int seed) {
                 continue;
             }
             bool alt = (tx + ty) % 2 == 0;
-            glm::vec4 base = alt ? glm::vec4(0.62f, 0.58f, 0.52f, 1.0f) : glm::vec4(0.50f, 0.47f, 0.43f, 1.0f);
+            glm::vec4 base =
+                alt ? glm::vec4(0.62f, 0.58f, 0.52f, 1.0f) : glm::vec4(0.50f, 0.47f, 0.43f, 1.0f);
             glm::vec4 c = base * (0.8f + 0.35f * wear);
             c.a = 1.0f;
             put(*img, x, y, c);

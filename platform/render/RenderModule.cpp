@@ -26,7 +26,8 @@ RenderModule::RenderModule(const WindowConfig& config) : config_(config) {
         return;
     }
     renderer_ = std::make_unique<Renderer>();
-    if (!renderer_->ok()) Log::error("render", "the renderer's shaders did not build; frames stay black");
+    if (!renderer_->ok())
+        Log::error("render", "the renderer's shaders did not build; frames stay black");
     pump_ = std::make_unique<EventPump>();
     pump_->onQuit = [] {
         if (Engine* e = Engine::current()) e->requestQuit();
@@ -46,7 +47,8 @@ RenderModule::~RenderModule() {
         if (capture_) {
             writePng(*capture_, config_.screenshotAtExit);
         } else {
-            Log::warning("render", "no frame was presented; no screenshot written to " + config_.screenshotAtExit);
+            Log::warning("render", "no frame was presented; no screenshot written to " +
+                                       config_.screenshotAtExit);
         }
     }
     renderer_.reset();
@@ -83,11 +85,14 @@ bool RenderModule::requestScreenshot(const std::string& path) {
     return true;
 }
 
-void RenderModule::captureNextFrame() { captureNext_ = true; }
+void RenderModule::captureNextFrame() {
+    captureNext_ = true;
+}
 
 bool RenderModule::writePng(const Image& image, const std::string& path) {
     if (image.width <= 0 || image.height <= 0 ||
-        !stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+        !stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
+                        image.width * 4)) {
         Log::error("render", "cannot write the screenshot " + path);
         return false;
     }
@@ -101,13 +106,17 @@ void RenderModule::setFullscreen(bool on) {
     resized();
 }
 
-bool RenderModule::fullscreen() const { return window_ && window_->fullscreen(); }
+bool RenderModule::fullscreen() const {
+    return window_ && window_->fullscreen();
+}
 
 void RenderModule::addPauseListener(std::function<void(bool)> listener) {
     pauseListeners_.push_back(std::move(listener));
 }
 
-const RenderStats& RenderModule::stats() const { return renderer_ ? renderer_->stats() : headlessStats_; }
+const RenderStats& RenderModule::stats() const {
+    return renderer_ ? renderer_->stats() : headlessStats_;
+}
 
 void RenderModule::finishGpu() {
     if (renderer_) glFinish();
@@ -161,7 +170,8 @@ void RenderModule::present() {
     GLenum err = glGetError();
     if (err != GL_NO_ERROR) {
         static int reported = 0;
-        if (reported++ < 5) Log::warning("render", "GL error " + std::to_string(err) + " this frame");
+        if (reported++ < 5)
+            Log::warning("render", "GL error " + std::to_string(err) + " this frame");
     }
     window_->swap();
 }

@@ -31,8 +31,8 @@ struct BatchKey {
     glm::vec2 tiling{1.0f};
     int cx = 0, cz = 0;
     bool operator==(const BatchKey& o) const {
-        return mesh == o.mesh && texture == o.texture && color == o.color && emission == o.emission &&
-               tiling == o.tiling && cx == o.cx && cz == o.cz;
+        return mesh == o.mesh && texture == o.texture && color == o.color &&
+               emission == o.emission && tiling == o.tiling && cx == o.cx && cz == o.cz;
     }
 };
 
@@ -91,7 +91,8 @@ struct Batch {
 };
 
 // World bounds of a local box under a matrix.
-void transformBounds(const glm::mat4& m, glm::vec3 lo, glm::vec3 hi, glm::vec3& outLo, glm::vec3& outHi) {
+void transformBounds(const glm::mat4& m, glm::vec3 lo, glm::vec3 hi, glm::vec3& outLo,
+                     glm::vec3& outHi) {
     glm::vec3 centre = (lo + hi) * 0.5f;
     glm::vec3 half = (hi - lo) * 0.5f;
     glm::vec3 c = glm::vec3(m * glm::vec4(centre, 1.0f));
@@ -203,12 +204,12 @@ GpuMesh* Renderer::Impl::gpuMesh(const std::shared_ptr<const Mesh>& m) {
             }
         }
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)),
+                     data.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(m->indices.size() * sizeof(std::uint32_t)), m->indices.data(),
-                     GL_STATIC_DRAW);
+                     static_cast<GLsizeiptr>(m->indices.size() * sizeof(std::uint32_t)),
+                     m->indices.data(), GL_STATIC_DRAW);
         g.indexCount = static_cast<GLsizei>(m->indices.size());
         g.version = m->version;
         g.boundsMin = m->boundsMin();
@@ -228,7 +229,10 @@ void Renderer::Impl::collect(Scene& scene) {
         if (auto* r = dynamic_cast<MeshRenderer*>(&c)) {
             if (!r->mesh || r->mesh->indices.empty()) return;
             glm::mat4 m = r->transform().localToWorldMatrix();
-            BatchKey key{r->mesh.get(), r->material.texture.get(), r->material.color, r->material.emission,
+            BatchKey key{r->mesh.get(),
+                         r->material.texture.get(),
+                         r->material.color,
+                         r->material.emission,
                          r->material.uvTiling,
                          static_cast<int>(std::floor(m[3].x / kChunkSize)),
                          static_cast<int>(std::floor(m[3].z / kChunkSize))};
@@ -260,7 +264,8 @@ void Renderer::Impl::collect(Scene& scene) {
             info.color = l->color * l->intensity;
             info.intensity = l->intensity;
             info.range = l->range;
-            info.cosHalfAngle = std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f));
+            info.cosHalfAngle =
+                std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f));
             if (isDirectional) directional.push_back(static_cast<int>(lights.size()));
             lights.push_back(info);
         } else if (auto* cam = dynamic_cast<Camera*>(&c)) {
@@ -270,8 +275,10 @@ void Renderer::Impl::collect(Scene& scene) {
     // Strongest directional lights first.
     std::stable_sort(directional.begin(), directional.end(),
                      [this](int a, int b) { return lights[a].intensity > lights[b].intensity; });
-    if (directional.size() > static_cast<size_t>(kMaxDirectionalLights)) directional.resize(kMaxDirectionalLights);
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    if (directional.size() > static_cast<size_t>(kMaxDirectionalLights))
+        directional.resize(kMaxDirectionalLights);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
     for (Batch* b : frameBatches) prepare(*b);
 }
 
@@ -313,23 +320,27 @@ void Renderer::Impl::prepare(Batch& b) {
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(3 * sizeof(float)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(6 * sizeof(float)));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->ibo);
         glBindBuffer(GL_ARRAY_BUFFER, b.instanceVbo);
         for (int col = 0; col < 4; ++col) {
             GLuint loc = static_cast<GLuint>(3 + col);
             glEnableVertexAttribArray(loc);
-            glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
-                                  reinterpret_cast<void*>(static_cast<size_t>(col) * sizeof(glm::vec4)));
+            glVertexAttribPointer(
+                loc, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                reinterpret_cast<void*>(static_cast<size_t>(col) * sizeof(glm::vec4)));
             glVertexAttribDivisor(loc, 1);
         }
         b.meshGeneration = g->generation;
         b.meshVbo = g->vbo;
     }
     bool same = b.uploaded.size() == b.matrices.size() &&
-                std::memcmp(b.uploaded.data(), b.matrices.data(), b.matrices.size() * sizeof(glm::mat4)) == 0;
+                std::memcmp(b.uploaded.data(), b.matrices.data(),
+                            b.matrices.size() * sizeof(glm::mat4)) == 0;
     if (!same) {
         glBindBuffer(GL_ARRAY_BUFFER, b.instanceVbo);
         auto bytes = static_cast<GLsizeiptr>(b.matrices.size() * sizeof(glm::mat4));
@@ -378,10 +389,14 @@ void Renderer::Impl::drawBatch(Batch& b) {
 
 void Renderer::Impl::drawCamera(Camera& camera, Scene& scene, glm::ivec2 drawable) {
     const ViewportRect& r = camera.rect;
-    GLint x = static_cast<GLint>(std::lround(std::clamp(r.x, 0.0f, 1.0f) * static_cast<float>(drawable.x)));
-    GLint y = static_cast<GLint>(std::lround(std::clamp(r.y, 0.0f, 1.0f) * static_cast<float>(drawable.y)));
-    GLsizei w = static_cast<GLsizei>(std::lround(std::clamp(r.width, 0.0f, 1.0f) * static_cast<float>(drawable.x)));
-    GLsizei h = static_cast<GLsizei>(std::lround(std::clamp(r.height, 0.0f, 1.0f) * static_cast<float>(drawable.y)));
+    GLint x = static_cast<GLint>(
+        std::lround(std::clamp(r.x, 0.0f, 1.0f) * static_cast<float>(drawable.x)));
+    GLint y = static_cast<GLint>(
+        std::lround(std::clamp(r.y, 0.0f, 1.0f) * static_cast<float>(drawable.y)));
+    GLsizei w = static_cast<GLsizei>(
+        std::lround(std::clamp(r.width, 0.0f, 1.0f) * static_cast<float>(drawable.x)));
+    GLsizei h = static_cast<GLsizei>(
+        std::lround(std::clamp(r.height, 0.0f, 1.0f) * static_cast<float>(drawable.y)));
     w = std::min(w, drawable.x - x);
     h = std::min(h, drawable.y - y);
     if (w <= 0 || h <= 0) return;
@@ -404,13 +419,15 @@ void Renderer::Impl::drawCamera(Camera& camera, Scene& scene, glm::ivec2 drawabl
     mesh.use();
     glUniformMatrix4fv(mesh.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3fv(mesh.uniform("uCameraPos"), 1, glm::value_ptr(camera.transform().position()));
-    glUniform3fv(mesh.uniform("uAmbient"), 1, glm::value_ptr(RenderSettings::of(scene).ambientColor));
+    glUniform3fv(mesh.uniform("uAmbient"), 1,
+                 glm::value_ptr(RenderSettings::of(scene).ambientColor));
     glUniform1i(mesh.uniform("uTexture"), 0);
     glm::vec3 dirDirection[kMaxDirectionalLights];
     glm::vec3 dirColor[kMaxDirectionalLights];
     int dirCount = static_cast<int>(directional.size());
     for (int i = 0; i < dirCount; ++i) {
-        dirDirection[i] = lights[static_cast<size_t>(directional[static_cast<size_t>(i)])].direction;
+        dirDirection[i] =
+            lights[static_cast<size_t>(directional[static_cast<size_t>(i)])].direction;
         dirColor[i] = lights[static_cast<size_t>(directional[static_cast<size_t>(i)])].color;
     }
     glUniform1i(mesh.uniform("uDirCount"), dirCount);
@@ -477,7 +494,9 @@ void Renderer::Impl::evict() {
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 Renderer::~Renderer() = default;
 
-bool Renderer::ok() const { return impl_->mesh.ok() && impl_->quad.ok(); }
+bool Renderer::ok() const {
+    return impl_->mesh.ok() && impl_->quad.ok();
+}
 
 void Renderer::beginFrame() {
     impl_->stats = RenderStats{};
@@ -517,8 +536,8 @@ void Renderer::renderQuads(const std::vector<Quad2D>& quads, glm::ivec2 drawable
         const float us[4] = {q.uv.x, q.uv.z, q.uv.z, q.uv.x};
         const float vs[4] = {q.uv.y, q.uv.y, q.uv.w, q.uv.w};
         for (int i = 0; i < 4; ++i) {
-            d.quadVertices.insert(d.quadVertices.end(),
-                                  {xs[i], ys[i], us[i], vs[i], q.color.r, q.color.g, q.color.b, q.color.a});
+            d.quadVertices.insert(d.quadVertices.end(), {xs[i], ys[i], us[i], vs[i], q.color.r,
+                                                         q.color.g, q.color.b, q.color.a});
         }
     }
     glBindVertexArray(d.quadVao);
@@ -533,17 +552,20 @@ void Renderer::renderQuads(const std::vector<Quad2D>& quads, glm::ivec2 drawable
             std::uint32_t b = i * 4;
             idx.insert(idx.end(), {b, b + 2, b + 1, b, b + 3, b + 2});
         }
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)),
-                     idx.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
+                     GL_STATIC_DRAW);
         d.quadCapacity = quads.size();
     }
     const GLsizei stride = 8 * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(2 * sizeof(float)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(4 * sizeof(float)));
 
     glViewport(0, 0, drawable.x, drawable.y);
     glDisable(GL_DEPTH_TEST);
@@ -551,7 +573,8 @@ void Renderer::renderQuads(const std::vector<Quad2D>& quads, glm::ivec2 drawable
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     d.quad.use();
-    glUniform2f(d.quad.uniform("uScreen"), static_cast<float>(drawable.x), static_cast<float>(drawable.y));
+    glUniform2f(d.quad.uniform("uScreen"), static_cast<float>(drawable.x),
+                static_cast<float>(drawable.y));
     glUniform1i(d.quad.uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
     // Runs of consecutive quads with the same texture go in one draw, keeping the order.
@@ -587,4 +610,6 @@ Image Renderer::readPixels(glm::ivec2 drawable) const {
     return img;
 }
 
-const RenderStats& Renderer::stats() const { return impl_->stats; }
+const RenderStats& Renderer::stats() const {
+    return impl_->stats;
+}

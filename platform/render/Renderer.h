@@ -20,11 +20,11 @@ class Scene;
 // Counts of the last frame (reset by beginFrame).
 struct RenderStats {
     int cameras = 0;
-    int batches = 0;          // mesh/material/chunk groups this frame
-    int drawCalls = 0;        // instanced mesh draws plus 2D batches
-    int instances = 0;        // mesh instances drawn (over all cameras)
-    int pointLightsBound = 0; // point and spot lights summed over the mesh draws
-    int quadBatches = 0;      // 2D draws (one per run of quads sharing a texture)
+    int batches = 0;           // mesh/material/chunk groups this frame
+    int drawCalls = 0;         // instanced mesh draws plus 2D batches
+    int instances = 0;         // mesh instances drawn (over all cameras)
+    int pointLightsBound = 0;  // point and spot lights summed over the mesh draws
+    int quadBatches = 0;       // 2D draws (one per run of quads sharing a texture)
     int quads = 0;
     int meshUploads = 0;
     int instanceUploads = 0;  // batches whose matrices changed and were sent again

@@ -35,8 +35,8 @@ void TextureCache::upload(Entry& e, const Image& image, bool mipmapped) {
     if (!e.texture) glGenTextures(1, &e.texture);
     glBindTexture(GL_TEXTURE_2D, e.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image.rgba.data());
     if (mipmapped) {
         glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -58,12 +58,14 @@ void TextureCache::upload(Entry& e, const Image& image, bool mipmapped) {
 
 GLuint TextureCache::get(const Image* image, bool mipmapped) {
     if (!image || image->width <= 0 || image->height <= 0 ||
-        image->rgba.size() < static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4) {
+        image->rgba.size() <
+            static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4) {
         return white_;
     }
     Entry& e = entries_[image];
     bool stale = !e.texture || e.version != image->version || e.width != image->width ||
-                 e.height != image->height || e.mipmapped != mipmapped || e.sample != sampleOf(*image);
+                 e.height != image->height || e.mipmapped != mipmapped ||
+                 e.sample != sampleOf(*image);
     if (stale) upload(e, *image, mipmapped);
     e.lastUsed = frame_;
     return e.texture;

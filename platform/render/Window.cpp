@@ -4,7 +4,9 @@
 
 #include "platform/core/Log.h"
 
-Window::~Window() { close(); }
+Window::~Window() {
+    close();
+}
 
 bool Window::open(const WindowConfig& config) {
     close();
@@ -50,7 +52,8 @@ bool Window::open(const WindowConfig& config) {
     }
     fullscreen_ = config.fullscreen;
     glm::ivec2 d = drawableSize();
-    Log::info("window", "opened " + std::to_string(d.x) + "x" + std::to_string(d.y) + " on " + driverName());
+    Log::info("window",
+              "opened " + std::to_string(d.x) + "x" + std::to_string(d.y) + " on " + driverName());
     return true;
 }
 
@@ -88,7 +91,9 @@ void Window::swap() {
     if (window_) SDL_GL_SwapWindow(window_);
 }
 
-std::uint32_t Window::id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+std::uint32_t Window::id() const {
+    return window_ ? SDL_GetWindowID(window_) : 0;
+}
 
 std::string Window::driverName() const {
     const char* d = SDL_GetCurrentVideoDriver();

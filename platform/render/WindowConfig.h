@@ -3,11 +3,11 @@
 #include <string>
 
 struct WindowConfig {
-    int width = 1280;   // window size in screen pixels
+    int width = 1280;  // window size in screen pixels
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
-    bool headless = false;     // no window, no GL: the frame loop still feeds Input
+    bool headless = false;  // no window, no GL: the frame loop still feeds Input
     bool resizable = true;
     bool pauseOnFocusLoss = true;  // background/minimise always pause; losing focus too when set
     std::string title = "Maze";

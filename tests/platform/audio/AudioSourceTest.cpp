@@ -22,7 +22,9 @@ AudioClipRef clipOf(float seconds) {
     return c;
 }
 
-void sleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+void sleepFor(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
 
 AudioSource& addSource(Scene& s, AudioClipRef clip, bool loop = false) {
     return s.createObject("Speaker").addComponent<AudioSource>(std::move(clip), 1.0f, loop);

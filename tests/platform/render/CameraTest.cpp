@@ -19,7 +19,7 @@ TEST(Camera, WorldToScreenPointAndBack) {
     const float half = 10.0f * std::tan(glm::radians(30.0f));
     const Case cases[] = {
         {{0, 0, 10}, {100, 50, 10}},
-        {{half, 0, 10}, {150, 50, 10}},   // aspect 2: half width = 2 half heights
+        {{half, 0, 10}, {150, 50, 10}},  // aspect 2: half width = 2 half heights
         {{0, half, 10}, {100, 0, 10}},
         {{0, -half * 0.5f, 10}, {100, 75, 10}},
     };

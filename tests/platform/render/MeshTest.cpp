@@ -16,10 +16,18 @@ TEST(Mesh, FactoriesBuildOutwardFacingTrianglesOfTheAskedSize) {
         glm::vec3 min, max;
     };
     const Case cases[] = {
-        {"box", [] { return Mesh::box({2, 4, 6}); }, {-1, -2, -3}, {1, 2, 3}},
+        {"box",
+         [] {
+             return Mesh::box({2, 4, 6});
+         },
+         {-1, -2, -3},
+         {1, 2, 3}},
         {"plane", [] { return Mesh::plane(2, 4); }, {-1, 0, -2}, {1, 0, 2}},
         {"sphere", [] { return Mesh::sphere(0.5f); }, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-        {"cylinder", [] { return Mesh::cylinder(0.5f, 2.0f); }, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+        {"cylinder",
+         [] { return Mesh::cylinder(0.5f, 2.0f); },
+         {-0.5f, -1, -0.5f},
+         {0.5f, 1, 0.5f}},
         {"capsule", [] { return Mesh::capsule(0.5f, 2.0f); }, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
     };
     for (const Case& k : cases) {
@@ -40,7 +48,8 @@ TEST(Mesh, FactoriesBuildOutwardFacingTrianglesOfTheAskedSize) {
             glm::vec3 p2 = m->positions[m->indices[i + 2]];
             glm::vec3 face = glm::cross(p1 - p0, p2 - p0);
             if (glm::length(face) < 1e-9f) continue;  // degenerate at a pole
-            glm::vec3 n = m->normals[m->indices[i]] + m->normals[m->indices[i + 1]] + m->normals[m->indices[i + 2]];
+            glm::vec3 n = m->normals[m->indices[i]] + m->normals[m->indices[i + 1]] +
+                          m->normals[m->indices[i + 2]];
             if (glm::dot(face, n) >= 0.0f) ++wrong;
         }
         EXPECT_EQ(wrong, 0);

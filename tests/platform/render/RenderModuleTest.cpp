@@ -52,8 +52,8 @@ TEST(EventPump, KeysWheelAndControllerReachInputByName) {
     EXPECT_EQ(Input::getAxis("Mouse ScrollWheel"), 0.0f);
 
     EventInjector::key("UpArrow", false);
-    EventInjector::controllerAxis(0, -1.0f);  // stick left
-    EventInjector::controllerAxis(1, -1.0f);  // stick up
+    EventInjector::controllerAxis(0, -1.0f);   // stick left
+    EventInjector::controllerAxis(1, -1.0f);   // stick up
     EventInjector::controllerButton(0, true);  // A
     r.world.frames(1);
     EXPECT_EQ(Input::getAxisRaw("Horizontal"), -1.0f);

@@ -6,8 +6,12 @@
 #include "tests/platform/render/RenderTestSupport.h"
 
 namespace {
-bool isBright(glm::ivec3 c) { return c.r > 90 && c.g > 90 && c.b > 90; }
-bool isBlack(glm::ivec3 c) { return c.r < 8 && c.g < 8 && c.b < 8; }
+bool isBright(glm::ivec3 c) {
+    return c.r > 90 && c.g > 90 && c.b > 90;
+}
+bool isBlack(glm::ivec3 c) {
+    return c.r < 8 && c.g < 8 && c.b < 8;
+}
 }  // namespace
 
 // Camera at (0,1,-5) looking at the origin under a dark ambient: a spot light shows the box
@@ -88,7 +92,8 @@ TEST(RenderScene, DozensOfPointLightsEachReachTheirOwnPartOfAGroup) {
             c.fieldOfView = 20.0f;
             auto tile = Mesh::plane(2.0f, 2.0f);
             for (int i = 0; i < kTiles; ++i) addMesh(s, "Tile", tile, {1.0f + 2.0f * i, 0, 0});
-            for (int i = 0; i < kTiles / 2; ++i) addLight(s, LightType::Point, {2.0f + 4.0f * i, 0.5f, 0}, 1.6f, 1.5f);
+            for (int i = 0; i < kTiles / 2; ++i)
+                addLight(s, LightType::Point, {2.0f + 4.0f * i, 0.5f, 0}, 1.6f, 1.5f);
         },
         400, 100);
     SKIP_WITHOUT_GL(r);
@@ -99,7 +104,10 @@ TEST(RenderScene, DozensOfPointLightsEachReachTheirOwnPartOfAGroup) {
     int lit = 0;
     for (int i = 0; i < kTiles / 2; ++i) {
         glm::vec3 p = Camera::main()->worldToScreenPoint({2.0f + 4.0f * i, 0, 0});
-        if (pixelAt(img, p).r > 60) ++lit; else ADD_FAILURE() << i << " at " << p.x << "," << p.y << " " << describe(pixelAt(img, p));
+        if (pixelAt(img, p).r > 60)
+            ++lit;
+        else
+            ADD_FAILURE() << i << " at " << p.x << "," << p.y << " " << describe(pixelAt(img, p));
     }
     EXPECT_EQ(lit, kTiles / 2);
 }
@@ -115,7 +123,9 @@ TEST(RenderScene, IdenticalPiecesShareInstancedDrawsAndUploadOnlyOnChange) {
         Material stone;
         stone.texture = ProceduralTextures::stoneWall(64);
         for (int i = 0; i < 2205; ++i) {
-            addMesh(s, "Wall", box, {static_cast<float>(i % 45) * 2.2f, 0, static_cast<float>(i / 45) * 2.2f}, stone);
+            addMesh(s, "Wall", box,
+                    {static_cast<float>(i % 45) * 2.2f, 0, static_cast<float>(i / 45) * 2.2f},
+                    stone);
         }
         addLight(s, LightType::Point, {50, 3, 50}, 30.0f);
     });
@@ -152,9 +162,9 @@ TEST(RenderScene, CamerasDrawInDepthOrderIntoTheirViewports) {
     });
     SKIP_WITHOUT_GL(r);
     const Image& img = r.frame();
-    EXPECT_EQ(pixelAt(img, {150, 10}), glm::ivec3(0, 0, 255));   // top right
-    EXPECT_EQ(pixelAt(img, {10, 110}), glm::ivec3(255, 0, 0));   // bottom left
-    EXPECT_EQ(pixelAt(img, {10, 10}), glm::ivec3(255, 0, 0));    // top left
+    EXPECT_EQ(pixelAt(img, {150, 10}), glm::ivec3(0, 0, 255));  // top right
+    EXPECT_EQ(pixelAt(img, {10, 110}), glm::ivec3(255, 0, 0));  // bottom left
+    EXPECT_EQ(pixelAt(img, {10, 10}), glm::ivec3(255, 0, 0));   // top left
     EXPECT_EQ(r.render.stats().cameras, 2);
 }
 

@@ -43,8 +43,8 @@ struct RenderedWorld {
     RenderModule render;
 };
 
-#define SKIP_WITHOUT_GL(rendered)                                                                   \
-    if ((rendered).render.isHeadless())                                                              \
+#define SKIP_WITHOUT_GL(rendered)       \
+    if ((rendered).render.isHeadless()) \
     GTEST_SKIP() << "no offscreen GL here (run with SDL_VIDEODRIVER=offscreen and Mesa's EGL)"
 
 inline glm::ivec3 pixelAt(const Image& img, glm::vec2 p) {
@@ -55,10 +55,12 @@ inline glm::ivec3 pixelAt(const Image& img, glm::vec2 p) {
 }
 
 inline std::string describe(glm::ivec3 c) {
-    return "rgb(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+    return "rgb(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
+           ")";
 }
 
-inline Camera& addCamera(Scene& s, glm::vec3 position, glm::vec3 target, glm::vec4 background = {0, 0, 0, 1}) {
+inline Camera& addCamera(Scene& s, glm::vec3 position, glm::vec3 target,
+                         glm::vec4 background = {0, 0, 0, 1}) {
     GameObject& o = s.createObject("Camera");
     o.setTag("MainCamera");
     o.transform().setPosition(position);
@@ -68,14 +70,15 @@ inline Camera& addCamera(Scene& s, glm::vec3 position, glm::vec3 target, glm::ve
     return c;
 }
 
-inline MeshRenderer& addMesh(Scene& s, const char* name, std::shared_ptr<const Mesh> mesh, glm::vec3 position,
-                             Material material = {}) {
+inline MeshRenderer& addMesh(Scene& s, const char* name, std::shared_ptr<const Mesh> mesh,
+                             glm::vec3 position, Material material = {}) {
     GameObject& o = s.createObject(name);
     o.transform().setPosition(position);
     return o.addComponent<MeshRenderer>(std::move(mesh), std::move(material));
 }
 
-inline Light& addLight(Scene& s, LightType type, glm::vec3 position, float range, float intensity = 1.0f) {
+inline Light& addLight(Scene& s, LightType type, glm::vec3 position, float range,
+                       float intensity = 1.0f) {
     GameObject& o = s.createObject("Light");
     o.transform().setPosition(position);
     Light& l = o.addComponent<Light>(type);
