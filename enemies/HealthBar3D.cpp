@@ -2,15 +2,20 @@
 
 #include <algorithm>
 
-#include "platform/core/GameObject.h"
+#include "level/Maze.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Draw2D.h"
 #include "platform/ui/UiImage.h"
+
+void HealthBar3D::start() { maze_ = Ref<Maze>(scene().findObjectOfType<Maze>()); }
 
 void HealthBar3D::onGUI() {
     Camera* camera = Camera::main();
     UiImage* fill = image.get();
     if (!camera || !fill) return;
+    // The overview of the preview covers the follow camera; bars belong to play.
+    if (Maze* maze = maze_.get(); maze && !maze->tatPanelbigen) return;
     glm::vec3 p = camera->worldToScreenPoint(transform().position() + glm::vec3(0, height, 0));
     if (p.z <= 0.5f || p.z > maxDistance) return;
     float w = std::clamp(width * 4.0f / p.z, 16.0f, 120.0f);

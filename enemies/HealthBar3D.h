@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+class Maze;
 class UiImage;
 
 class HealthBar3D : public Component {
@@ -13,5 +14,9 @@ public:
     float width = 60.0f;      // screen pixels at 4 units away
     float maxDistance = 14.0f;
 
+    void start() override;
     void onGUI() override;
+
+private:
+    Ref<Maze> maze_;
 };

@@ -25,7 +25,10 @@ namespace {
 // Tuning of the character and its lights.
 constexpr float kBodyRadius = 0.3f;
 constexpr float kBodyHeight = 1.6f;
-const glm::vec3 kCameraOffset{0.0f, 2.6f, -3.4f};  // behind and above, in the character's axes
+// The camera follows a point ahead of the character's head, from behind and above it, so
+// the corridor ahead fills the view and the reticle sits over it.
+const glm::vec3 kCameraPivot{0.0f, 1.3f, 1.2f};    // in the character's axes
+const glm::vec3 kCameraOffset{0.0f, 1.7f, -4.0f};  // from the pivot, in its axes
 constexpr float kCameraFov = 62.0f;
 constexpr float kFlashlightRange = 14.0f;
 constexpr float kFlashlightAngle = 48.0f;
@@ -115,8 +118,10 @@ GameObject& buildFollowCamera(Scene& scene, GameObject& character) {
     camera.nearClipPlane = 0.1f;
     camera.farClipPlane = 120.0f;
     camera.backgroundColor = {0.01f, 0.01f, 0.02f, 1.0f};
+    GameObject& pivot = scene.createObject("CameraPivot", &character.transform());
+    pivot.transform().setLocalPosition(kCameraPivot);
     auto& follow = cam.addComponent<CameraFollowRotate>();
-    follow.target = Ref<GameObject>(character);
+    follow.target = Ref<GameObject>(pivot);
     follow.offsetPosition = kCameraOffset;
     return cam;
 }

@@ -24,14 +24,16 @@ const glm::vec4 kRed{0.72f, 0.2f, 0.2f, 0.95f};
 // the level number and the play button.
 void buildPreviewPanel(GameObject& root, Maze& maze) {
     GameObject& panel = cover(root, "PanelBegin");
-    GameObject& strip = box(panel, "Strip", kTop, {0, 12}, {760, 96});
+    // Below the play bar, between the information panel and the map buttons.
+    GameObject& strip = box(panel, "Strip", kTop, {0, 84}, {440, 96});
     uikit::panel(strip, kDim);
-    label(strip, "Title", "Find the exit!", kLeft, {24, 0}, {300, 60}, 34, TextAlign::Left, kGold);
-    Label& level = label(strip, "Level", "1", kCentre, {0, -22}, {200, 40}, 26);
-    label(strip, "LevelCaption", "LEVEL", kCentre, {0, 18}, {200, 30}, 18, TextAlign::Center, {0.8f, 0.8f, 0.8f, 1});
-    Label& countdown = label(strip, "Countdown", "30", kRight, {-24, 0}, {120, 70}, 54, TextAlign::Right, kGold);
-    button(panel, "clickPlayminiMap", [&maze] { maze.clickPlayminiMap(); }, "PLAY", kBottom, {0, -36},
-           {240, 84}, kGreen);
+    label(strip, "Title", "Find the exit!", kLeft, {18, -18}, {260, 44}, 30, TextAlign::Left, kGold);
+    label(strip, "LevelCaption", "LEVEL", kLeft, {18, 24}, {90, 30}, 20, TextAlign::Left, {0.8f, 0.8f, 0.8f, 1});
+    Label& level = label(strip, "Level", "1", kLeft, {100, 24}, {80, 30}, 24, TextAlign::Left);
+    Label& countdown = label(strip, "Countdown", "30", kRight, {-18, 0}, {120, 70}, 54, TextAlign::Right, kGold);
+    // Above the gun buttons, clear of both thumbs.
+    button(panel, "clickPlayminiMap", [&maze] { maze.clickPlayminiMap(); }, "PLAY", kBottom, {0, -118},
+           {240, 80}, kGreen);
     maze.PanelBegin = Ref<GameObject>(panel);
     maze.textTime = Ref<Label>(countdown);
     maze.textlvMinimap = Ref<Label>(level);
