@@ -64,7 +64,7 @@ bool NavSurface::buildNavMesh() {
     shapes_ = static_cast<int>(geometry.triangles.size() / 3 + geometry.boxes.size() / 2);
     bool ok = scene().system<NavWorld>().build(geometry, settings);
     if (ok) {
-        Log::info("nav", "navigation mesh built from " + std::to_string(shapes_) + " boxes and triangles",
+        Log::info("nav", "navigation mesh built from " + std::to_string(shapes_) + " shapes",
                   &gameObject());
     }
     return ok;

@@ -193,10 +193,14 @@ struct NavWorld::Impl {
     void prepare(NavAgent& a) {
         if (a.index_ < 0) return;
         dtCrowdAgent* ag = crowd->getEditableAgent(a.index_);
+        // Avoidance samples velocities against neighbours and walls, the crowd's largest
+        // cost; an agent with no other agent near it follows its corridor, which already
+        // keeps it off the walls.
         dtCrowdAgentParams p = paramsOf(a);
+        if (ag->nneis == 0) p.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
         const dtCrowdAgentParams& cur = ag->params;
         if (p.radius != cur.radius || p.height != cur.height || p.maxSpeed != cur.maxSpeed ||
-            p.maxAcceleration != cur.maxAcceleration) {
+            p.maxAcceleration != cur.maxAcceleration || p.updateFlags != cur.updateFlags) {
             crowd->updateAgentParameters(a.index_, &p);
         }
         if (glm::distance(a.transform().position(), a.written_) > 1e-3f) {
