@@ -108,6 +108,19 @@ float distanceToBox(glm::vec3 p, glm::vec3 lo, glm::vec3 hi) {
     return glm::length(p - q);
 }
 
+// Whether a box's bounding sphere lies wholly outside a spot light's cone (a flashlight
+// behind a wall section must not take one of its few light slots).
+bool outsideCone(const LightInfo& l, glm::vec3 lo, glm::vec3 hi) {
+    glm::vec3 centre = (lo + hi) * 0.5f;
+    float radius = glm::length(hi - lo) * 0.5f;
+    glm::vec3 v = centre - l.position;
+    float along = glm::dot(v, l.direction);
+    float across = std::sqrt(std::max(glm::dot(v, v) - along * along, 0.0f));
+    float sinHalf = std::sqrt(std::max(1.0f - l.cosHalfAngle * l.cosHalfAngle, 0.0f));
+    // Distance from the centre to the cone's surface, positive outside.
+    return l.cosHalfAngle * across - along * sinHalf > radius;
+}
+
 // The six planes of a view-projection, each as (normal, distance), pointing inward.
 struct Frustum {
     glm::vec4 planes[6];
@@ -292,6 +305,7 @@ void Renderer::Impl::chooseLights(Batch& b) {
         if (l.type == LightType::Directional) continue;
         float d = distanceToBox(l.position, b.boundsMin, b.boundsMax);
         if (d >= l.range) continue;
+        if (l.type == LightType::Spot && outsideCone(l, b.boundsMin, b.boundsMax)) continue;
         float x = d / l.range;
         float score = l.intensity * (1.0f - x * x);
         if (count < kMaxPointLights) {

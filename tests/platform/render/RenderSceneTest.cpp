@@ -49,6 +49,8 @@ TEST(RenderScene, SpotLitBoxWhereTheCameraLooksAndDarknessWhereNothingIsLit) {
     EXPECT_GT(marker.x, img.width * 0.5f) << "+X must be on the right of the picture";
     EXPECT_LT(unlit.x, img.width * 0.5f);
     EXPECT_EQ(pixelAt(img, {2, 2}), glm::ivec3(0, 0, 102));  // background colour
+    // The marker's draw lies outside the cone, so the spot is bound to the boxes' draw only.
+    EXPECT_EQ(r.render.stats().pointLightsBound, 1);
 }
 
 TEST(RenderScene, AmbientAndDirectionalLightChangeAtRunTime) {
