@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Button.h"
@@ -16,8 +15,7 @@ namespace {
 constexpr float kChestHeight = 1.0f;        // sight lines start and end here
 constexpr float kSightStart = 0.45f;        // past the character's own capsule
 constexpr float kFullTurnDegrees = 30.0f;   // heading error that gives a full turn
-constexpr float kAlignedDegrees = 6.0f;     // within this, a missed ray means "too close"
-constexpr float kTooClose = 4.5f;           // back away from an unhittable monster nearer than this
+constexpr float kAlignedDegrees = 6.0f;     // within this, a missed ray means out of the ray's reach
 
 float signedAngle(glm::vec3 from, glm::vec3 to) {
     float cross = from.z * to.x - from.x * to.z;
@@ -35,6 +33,16 @@ void AutopilotGunner::reset() {
     pistolChosen_ = false;
     pistolTapDown_ = false;
     fireDown_ = false;
+    target_.reset();
+    ignored_.clear();
+}
+
+bool AutopilotGunner::ignored(const GameObject* monster) const {
+    double now = Time::time();
+    for (const Ignored& i : ignored_) {
+        if (i.monster.get() == monster && now < i.until) return true;
+    }
+    return false;
 }
 
 bool AutopilotGunner::tapPistol(Scene& scene) {
@@ -52,14 +60,16 @@ bool AutopilotGunner::tapPistol(Scene& scene) {
 }
 
 GameObject* AutopilotGunner::pickTarget(Scene& scene, GameObject& player) const {
-    glm::vec3 eye = player.transform().position() + glm::vec3(0, kChestHeight, 0);
+    const Transform& self = player.transform();
+    glm::vec3 eye = self.position() + glm::vec3(0, kChestHeight, 0);
     GameObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     for (GameObject* m : scene.findGameObjectsWithTag("Dummie")) {
         if (m->isDestroyMarked()) continue;
         glm::vec3 to = m->transform().position() + glm::vec3(0, kChestHeight * 0.6f, 0) - eye;
         float d = glm::length(to);
-        if (d > kEngageDistance || d >= bestDistance || d < 1e-3f) continue;
+        if (d > kEngageDistance || d >= bestDistance || d < 1e-3f || ignored(m)) continue;
+        if (std::abs(signedAngle(self.forward(), to)) > kAheadDegrees) continue;
         glm::vec3 dir = to / d;
         RaycastHit hit;
         if (Physics::raycast(eye + dir * kSightStart, dir, d, hit) && hit.gameObject != m) continue;
@@ -94,24 +104,30 @@ void AutopilotGunner::pressFire(Scene& scene, bool wanted) {
     ++shots_;
 }
 
-std::optional<glm::vec2> AutopilotGunner::step(Scene& scene, GameObject& player) {
+glm::vec2 AutopilotGunner::step(Scene& scene, GameObject& player, glm::vec2 drive) {
     if (!pistolChosen_) {
         tapPistol(scene);
-        return std::nullopt;
+        return drive;
     }
-    GameObject* target = pickTarget(scene, player);
     bool onTarget = rayHitsMonster(scene);
     pressFire(scene, onTarget);
-    if (!target) return std::nullopt;
+    GameObject* target = pickTarget(scene, player);
+    if (!target) return drive;
+    double now = Time::time();
+    if (target_.get() != target) {
+        target_ = Ref<GameObject>(target);
+        engagedSince_ = now;
+    }
     const Transform& t = player.transform();
     glm::vec3 to = target->transform().position() - t.position();
     float angle = signedAngle(t.forward(), to);
-    float turn = std::clamp(angle / kFullTurnDegrees, -1.0f, 1.0f);
-    float distance = glm::length(glm::vec2(to.x, to.z));
-    bool aligned = std::abs(angle) < kAlignedDegrees;
-    if (std::getenv("GUNNER_DEBUG") && (++debugFrame_ % 5) == 0) {
-        std::fprintf(stderr, "gunner %s d=%.2f angle=%.1f onTarget=%d pos=%.2f,%.2f fwd=%.2f,%.2f\n", target->name().c_str(), distance, angle, onTarget, t.position().x, t.position().z, t.forward().x, t.forward().z);
+    // Faced too long, or faced and still out of the ray's reach: leave it to the drive.
+    bool outOfReach = !onTarget && std::abs(angle) < kAlignedDegrees;
+    if (outOfReach || now - engagedSince_ > kMaxEngageSeconds) {
+        std::erase_if(ignored_, [now](const Ignored& i) { return !i.monster || now >= i.until; });
+        ignored_.push_back({target_, now + kIgnoreSeconds});
+        target_.reset();
+        return drive;
     }
-    float drive = aligned && !onTarget && distance < kTooClose ? -1.0f : 0.0f;
-    return glm::vec2(turn, drive);
+    return {std::clamp(angle / kFullTurnDegrees, -1.0f, 1.0f), std::max(drive.y, 0.0f)};
 }

@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/store/Store.h"
+#include "tests/support/RunBinary.h"
+
+namespace {
+// The first integer field of that name in the report, -1 when there is none.
+int field(const std::string& json, const std::string& name) {
+    std::string key = "\"" + name + "\": ";
+    size_t at = json.find(key);
+    return at == std::string::npos ? -1 : std::atoi(json.c_str() + at + key.size());
+}
+}  // namespace
+
+// With rounds in the pistol the autopilot shoots its way through level 1: monsters are gone
+// (only kills remove them), rounds are spent, and it still reaches the exit.
+TEST(AutopilotFight, ShootsMonstersOnTheWayAndWins) {
+    TempDir dir;
+    std::string script = dir.file("keys.txt"), report = dir.file("r.json"), save = dir.file("save.db");
+    std::ofstream(script) << "set heart int 3\nset gold int 100\nset dansungluc int 100\n";
+    RunResult r = runMaze({"--headless", "--level", "1", "--autopilot", "--seed", "1", "--frames", "8000", "--dt",
+                           "0.02", "--script", script, "--save", save, "--report", report, "--quiet"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::stringstream s;
+    s << std::ifstream(report).rdbuf();
+    std::string json = s.str();
+    EXPECT_NE(json.find("\"PanelWin\": true"), std::string::npos) << json;
+    EXPECT_LT(field(json, "Dummie"), field(json, "soluongenemy")) << json;
+    Store store(save);
+    // A win adds 20 to 100 pistol rounds in steps of 20: anything else was shot.
+    EXPECT_NE(store.getInt("dansungluc") % 20, 0);
+}

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+
+#include <fstream>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "tests/support/RunBinary.h"
+
+namespace {
+// A screenshot at 640 x 360: half the 1280 x 720 layout of the interface.
+struct Shot {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    explicit Shot(const std::string& path) {
+        int channels = 0;
+        if (unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 3)) {
+            rgb.assign(data, data + static_cast<size_t>(width) * height * 3);
+            stbi_image_free(data);
+        }
+    }
+    // The pixel at a point of the 1280 x 720 layout.
+    glm::ivec3 at(int x, int y) const {
+        const unsigned char* p = &rgb[(static_cast<size_t>(y / 2) * width + x / 2) * 3];
+        return {p[0], p[1], p[2]};
+    }
+};
+
+bool reddish(glm::ivec3 c) { return c.r > 150 && c.g < 90 && c.b < 90; }
+bool greenish(glm::ivec3 c) { return c.g > 90 && c.g > c.r + 40 && c.g > c.b + 40; }
+bool whitish(glm::ivec3 c) { return c.r > 170 && c.g > 170 && c.b > 170; }
+
+RunResult render(const TempDir& dir, const std::vector<std::string>& extra) {
+    std::vector<std::string> args = {"--scene", "MazeLevel", "--level", "1", "--dt", "0.02", "--size", "640x360",
+                                     "--save", dir.file("save.db"), "--quiet"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    // Mesa's offscreen driver leaves a few hundred bytes unreleased at exit, which the leak
+    // checker of the sanitised build would turn into a failed run.
+    return runMaze(args, "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
+}
+}  // namespace
+
+// Play: the health bar, the shop button, the reticle at the centre and the gun buttons
+// with their locks; then the shop over it with its close and buy buttons.
+TEST(GunHudScreenshots, PlayShowsTheHudAndTheShopOpensOverIt) {
+    TempDir dir;
+    std::string play = dir.file("play.png"), shop = dir.file("shop.png"), script = dir.file("s.txt");
+    std::ofstream(script) << "set dansungluc int 100\nset gold int 345\nframes 3\ntap clickPlayminiMap\nframes 10\n"
+                             "screenshot " << play << "\ntap clickShopping\nframes 3\nscreenshot " << shop
+                          << "\nframes 1\nquit\n";
+    RunResult r = render(dir, {"--seed", "3", "--script", script});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    Shot p(play), s(shop);
+    ASSERT_EQ(p.width, 640) << "no play picture";
+    ASSERT_EQ(s.width, 640) << "no shop picture";
+    EXPECT_TRUE(reddish(p.at(200, 22)));   // health bar, full
+    EXPECT_TRUE(greenish(p.at(20, 120)));  // shop button
+    EXPECT_TRUE(whitish(p.at(640, 360)));  // reticle dot
+    EXPECT_TRUE(whitish(p.at(626, 360)));  // its left bar
+    // The launcher's button shows the padlock (not owned) where the pistol's shows a gun.
+    glm::ivec3 lock = p.at(706, 661), pistol = p.at(442, 661);
+    EXPECT_GT(lock.r, 150);
+    EXPECT_GT(lock.r, lock.b + 60);
+    EXPECT_TRUE(whitish(pistol) || pistol.r > 150);
+
+    EXPECT_TRUE(reddish(s.at(1090, 30)));  // the shop's close button
+    EXPECT_TRUE(greenish(s.at(350, 110))); // the first buy button
+    EXPECT_TRUE(greenish(s.at(1140, 560)));  // the heart's buy button
+}
+
+// The autopilot wins level 1; the last frame shows the win panel with its buttons.
+TEST(GunHudScreenshots, WinPanelAfterTheAutopilotWins) {
+    TempDir dir;
+    std::string win = dir.file("win.png"), keys = dir.file("keys.txt");
+    std::ofstream(keys) << "set dansungluc int 100\nset heart int 3\n";
+    RunResult r = render(dir, {"--seed", "1", "--autopilot", "--frames", "8000", "--script", keys, "--screenshot", win});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    Shot w(win);
+    ASSERT_EQ(w.width, 640) << "no win picture";
+    EXPECT_TRUE(greenish(w.at(660, 470)));  // the next-level button
+    glm::ivec3 card = w.at(400, 300);
+    EXPECT_LT(card.r, 60);
+    EXPECT_GT(card.b, card.r);
+}

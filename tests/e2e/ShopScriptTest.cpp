@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/store/Store.h"
+#include "tests/support/RunBinary.h"
+
+namespace {
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+RunResult runScript(const TempDir& dir, const std::string& script, const std::string& dt = "0.02") {
+    std::string path = dir.file("script.txt");
+    std::ofstream(path) << script;
+    return runMaze({"--headless", "--scene", "MazeLevel", "--level", "1", "--seed", "4", "--dt", dt, "--script", path,
+                    "--report", dir.file("report.json"), "--save", dir.file("save.db"), "--quiet"});
+}
+}  // namespace
+
+// Inside a level the shop button pauses the game; purchases go straight into the saved keys;
+// a refused one changes nothing; closing resumes time.
+TEST(ShopScript, BuysInsideALevelAndSavesTheKeys) {
+    TempDir dir;
+    RunResult r = runScript(dir, R"(set gold int 500
+set kimcuong int 25
+set dansungluc int 100
+set heart int 3
+frames 3
+tap clickPlayminiMap
+frames 5
+tap clickShopping
+report )" + dir.file("paused.json") + R"(
+tap buyBLsungluc
+tap buyGunSungAK
+tap buyHeart
+tap upLevelGunSungluc
+tap buyGunsungLaser
+tap tatShopping
+frames 3
+quit
+)");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(readFile(dir.file("paused.json")).find("\"timeScale\": 0"), std::string::npos);
+    std::string report = readFile(dir.file("report.json"));
+    EXPECT_NE(report.find("\"timeScale\": 1"), std::string::npos) << report;
+    Store s(dir.file("save.db"));
+    EXPECT_EQ(s.getInt("gold"), 500 - 30 - 50 - 40);
+    EXPECT_EQ(s.getInt("kimcuong"), 5);  // the laser's 40 were refused
+    EXPECT_EQ(s.getInt("buysungak"), 1);
+    EXPECT_EQ(s.getInt("danak"), 50);
+    EXPECT_EQ(s.getInt("buysunglaser"), 0);
+    EXPECT_EQ(s.getInt("dansungluc"), 200);
+    EXPECT_EQ(s.getInt("heart"), 4);
+    EXPECT_EQ(s.getInt("levelsungluc"), 1);
+}
+
+// A lost level (the clock runs out at a coarse frame time) retried with a heart reloads
+// the level; with none the retry shows the heart offer instead, and a heart bought for 50
+// gold makes the next retry work.
+TEST(ShopScript, LoseAndRetryWithAndWithoutHearts) {
+    TempDir dir;
+    RunResult r = runScript(dir, R"(set heart int 1
+set gold int 60
+frames 3
+tap clickPlayminiMap
+frames 200
+report )" + dir.file("lost.json") + R"(
+tap clickLose
+frames 20
+report )" + dir.file("retried.json") + R"(
+tap clickPlayminiMap
+frames 200
+tap clickLose
+frames 5
+report )" + dir.file("refused.json") + R"(
+tap ShowGetHeart
+tap clickLose
+frames 20
+quit
+)",
+                            "0.3");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::string lost = readFile(dir.file("lost.json"));
+    EXPECT_NE(lost.find("\"PanelLose\": true"), std::string::npos) << lost;
+    std::string retried = readFile(dir.file("retried.json"));
+    EXPECT_NE(retried.find("\"PanelLose\": false"), std::string::npos) << retried;
+    EXPECT_NE(retried.find("\"heart\": 0"), std::string::npos) << retried;
+    std::string refused = readFile(dir.file("refused.json"));
+    EXPECT_NE(refused.find("\"PanelLose\": true"), std::string::npos) << "no heart: no reload\n" << refused;
+    EXPECT_NE(refused.find("\"heart\": 0"), std::string::npos) << refused;
+    std::string last = readFile(dir.file("report.json"));
+    EXPECT_NE(last.find("\"PanelLose\": false"), std::string::npos) << last;
+    Store s(dir.file("save.db"));
+    EXPECT_EQ(s.getInt("heart"), 0);  // bought one, spent it on the retry
+    EXPECT_EQ(s.getInt("gold"), 10);
+    EXPECT_EQ(s.getInt("levelnow"), 1);
+}
