@@ -512,13 +512,11 @@ bool Renderer::ok() const {
     return impl_->mesh.ok() && impl_->quad.ok();
 }
 
-void Renderer::beginFrame() {
-    impl_->stats = RenderStats{};
-    ++impl_->frame;
-}
+void Renderer::beginFrame() { impl_->stats = RenderStats{}; }
 
 void Renderer::renderScene(Scene& scene, glm::ivec2 drawable) {
     Impl& d = *impl_;
+    ++d.frame;  // each call gathers the scene afresh
     glViewport(0, 0, drawable.x, drawable.y);
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);

@@ -45,7 +45,7 @@ public:
     // False when the shaders failed to build (logged); drawing then does nothing.
     bool ok() const;
 
-    void beginFrame();
+    void beginFrame();  // resets the stats
     // Draws every enabled camera of the scene into a drawable of the given pixel size. With
     // no camera the frame is cleared to black.
     void renderScene(Scene& scene, glm::ivec2 drawable);
