@@ -119,14 +119,8 @@ void Autopilot::drive(Scene& scene, Maze& maze, Joystick& joystick) {
     float s = maze.cellSize();
     glm::vec3 exit(s * (maze.columns() - 1), 0.0f, -s * (maze.rows() - 1));
     double now = Time::time();
-    if (std::optional<glm::vec2> fight = gunner_.step(scene, *player)) {
-        progressMark_ = position;  // standing to fight is not being stuck
-        lastProgress_ = now;
-        joystick.setInjected(*fight);
-        return;
-    }
     if (now < reverseUntil_) {
-        joystick.setInjected(glm::vec2(0.6f, -1.0f));
+        joystick.setInjected(gunner_.step(scene, *player, glm::vec2(0.6f, -1.0f)));
         return;
     }
     if (stuck(position)) {
@@ -144,5 +138,8 @@ void Autopilot::drive(Scene& scene, Maze& maze, Joystick& joystick) {
     if (SimpleCharacterControl* c = player->getComponent<SimpleCharacterControl>()) {
         reachedExit_ = reachedExit_ || c->winPanel;
     }
-    joystick.setInjected(steer(t.forward(), target - position));
+    glm::vec2 own = steer(t.forward(), target - position);
+    glm::vec2 stick = gunner_.step(scene, *player, own);
+    if (stick != own) lastProgress_ = now;  // turning to fight is not being stuck
+    joystick.setInjected(stick);
 }

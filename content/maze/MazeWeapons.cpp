@@ -15,7 +15,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
-#include "player/CameraFollowRotate.h"
 #include "weapons/AKgun.h"
 #include "weapons/BeamLine.h"
 #include "weapons/DestroyAfterTimeParticle.h"
@@ -34,11 +33,6 @@ constexpr float kFlashSeconds = 0.06f;
 constexpr float kExplosionSeconds = 0.6f;
 constexpr float kLaserSparkSeconds = 0.05f;
 constexpr float kBeamWidth = 0.05f;
-// The follow camera looks at this point ahead of the character's feet (its local axes), so
-// the shot ray along the camera's forward clears the character's head (1.75 high where it
-// passes over it) and sinks through monster height in front of it: it meets the floor about
-// seven units ahead. The screen centre, where the reticle sits, is the aim.
-const glm::vec3 kAimPoint{0.0f, 0.75f, 4.0f};
 // Where the guns sit on the character: at the right hand, pointing forward.
 const glm::vec3 kHand{0.28f, 0.95f, 0.3f};
 
@@ -89,17 +83,6 @@ TemplateRef laserSpark() {
                                                 looks::glowing({0.4f, 1, 1, 1}, {0.6f, 2.6f, 2.8f}),
                                                 glm::vec3(0.16f), {}, 0.0f);
     return t;
-}
-
-// Turns the follow camera down the corridor: it keeps its place behind and above the
-// character and looks at kAimPoint instead of the feet.
-void aimFollowCamera(Scene& scene, GameObject& camera, GameObject& character) {
-    auto* follow = camera.getComponent<CameraFollowRotate>();
-    if (!follow) return;
-    GameObject& target = scene.createObject("AimPoint", &character.transform());
-    target.transform().setLocalPosition(kAimPoint);
-    follow->offsetPosition -= kAimPoint;
-    follow->target = Ref<GameObject>(target);
 }
 
 struct GunParts {
@@ -179,7 +162,6 @@ void buildWeapons(Scene& scene, Maze& maze) {
         Log::error("weapons", "the maze level needs its character and follow camera before its guns");
         return;
     }
-    aimFollowCamera(scene, *camera, *character);
     SwitchGun& selector = buildGuns(scene, *camera, *character);
     GameObject& hudRoot = uikit::canvas(scene, "PlayCanvas", -1);
     reticle(hudRoot);
