@@ -111,7 +111,8 @@ glm::vec2 AutopilotGunner::step(Scene& scene, GameObject& player, glm::vec2 driv
     }
     bool onTarget = rayHitsMonster(scene);
     pressFire(scene, onTarget);
-    GameObject* target = pickTarget(scene, player);
+    // Only a monster on the way it is walking is worth a turn; at a corner the drive turns.
+    GameObject* target = drive.y > 0.0f ? pickTarget(scene, player) : nullptr;
     if (!target) return drive;
     double now = Time::time();
     if (target_.get() != target) {
@@ -129,5 +130,5 @@ glm::vec2 AutopilotGunner::step(Scene& scene, GameObject& player, glm::vec2 driv
         target_.reset();
         return drive;
     }
-    return {std::clamp(angle / kFullTurnDegrees, -1.0f, 1.0f), std::max(drive.y, 0.0f)};
+    return {std::clamp(angle / kFullTurnDegrees, -1.0f, 1.0f), drive.y};
 }
