@@ -38,14 +38,17 @@ RenderModule::RenderModule(const WindowConfig& config) : config_(config) {
         if (reason == PauseReason::FocusLost && !config_.pauseOnFocusLoss) return;
         setPauseReason(static_cast<unsigned>(reason), active);
     };
-    keepEveryFrame_ = !config.screenshotAtExit.empty();
     resized();
 }
 
 RenderModule::~RenderModule() {
     if (!config_.screenshotAtExit.empty()) {
-        if (capture_) {
+        if (capture_ && capturedAtExit_) {
             writePng(*capture_, config_.screenshotAtExit);
+        } else if (renderer_ && framesPresented_ > 0) {
+            // Nobody said which frame was the last: read what the swapped buffer still holds
+            // (Mesa keeps it, offscreen and under X; a phone's driver need not).
+            writePng(renderer_->readPixels(window_->drawableSize()), config_.screenshotAtExit);
         } else {
             Log::warning("render", "no frame was presented; no screenshot written to " +
                                        config_.screenshotAtExit);
@@ -88,6 +91,8 @@ bool RenderModule::requestScreenshot(const std::string& path) {
 void RenderModule::captureNextFrame() {
     captureNext_ = true;
 }
+
+void RenderModule::lastFrameComing() { lastFrameComing_ = true; }
 
 bool RenderModule::writePng(const Image& image, const std::string& path) {
     if (image.width <= 0 || image.height <= 0 ||
@@ -160,9 +165,13 @@ void RenderModule::renderGui(Scene&) {
 
 void RenderModule::present() {
     if (!renderer_) return;
-    bool wanted = captureNext_ || keepEveryFrame_ || !screenshotPaths_.empty();
-    if (wanted) {
+    // The frame in which a quit was asked for (or announced as the last) is the last one.
+    Engine* engine = Engine::current();
+    bool last = !config_.screenshotAtExit.empty() &&
+                (lastFrameComing_ || (engine && engine->quitRequested()));
+    if (captureNext_ || last || !screenshotPaths_.empty()) {
         capture_ = renderer_->readPixels(window_->drawableSize());
+        capturedAtExit_ = last;
         captureNext_ = false;
         for (const auto& path : screenshotPaths_) writePng(*capture_, path);
         screenshotPaths_.clear();
@@ -174,4 +183,5 @@ void RenderModule::present() {
             Log::warning("render", "GL error " + std::to_string(err) + " this frame");
     }
     window_->swap();
+    ++framesPresented_;
 }

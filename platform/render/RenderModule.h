@@ -41,6 +41,10 @@ public:
     bool requestScreenshot(const std::string& path);
     // Keeps a copy of the next presented frame, readable with lastCapture().
     void captureNextFrame();
+    // With WindowConfig::screenshotAtExit: the next frame is the last one (a frame count
+    // ran out). Frames that end in a quit request are known without this. Reading a frame
+    // back costs about as much as drawing it here, so only that frame is read.
+    void lastFrameComing();
     const std::optional<Image>& lastCapture() const { return capture_; }
     static bool writePng(const Image& image, const std::string& path);
 
@@ -73,7 +77,9 @@ private:
     float scaleBeforePause_ = 1.0f;
     std::vector<std::string> screenshotPaths_;
     bool captureNext_ = false;
-    bool keepEveryFrame_ = false;
+    bool lastFrameComing_ = false;
+    bool capturedAtExit_ = false;
     std::optional<Image> capture_;
+    long framesPresented_ = 0;
     RenderStats headlessStats_;
 };

@@ -11,6 +11,7 @@ struct WindowConfig {
     bool resizable = true;
     bool pauseOnFocusLoss = true;  // background/minimise always pause; losing focus too when set
     std::string title = "Maze";
-    // Written as a PNG of the last presented frame when the module closes (empty: none).
+    // Written as a PNG of the last presented frame when the module closes (empty: none);
+    // see RenderModule::lastFrameComing.
     std::string screenshotAtExit;
 };

@@ -174,29 +174,39 @@ TEST(RenderModule, ScreenshotWritesAPngOfTheFrame) {
     std::remove(path.c_str());
 }
 
+// The picture at exit is the last frame: the one announced as last, or the one in which a
+// quit was asked for.
 TEST(RenderModule, ScreenshotAtExitKeepsTheLastFrame) {
-    auto path = (std::filesystem::temp_directory_path() / "maze_render_exit.png").string();
-    std::remove(path.c_str());
-    {
-        WindowConfig c = RenderedWorld::config(64, 48);
-        c.screenshotAtExit = path;
-        TestWorld world([](Scene& s) { addCamera(s, {0, 0, -5}, {0, 0, 0}, {0, 0, 1, 1}); });
-        RenderModule render(c);
-        if (render.isHeadless()) GTEST_SKIP() << "no offscreen GL here";
-        world.engine().addModule(render);
-        world.frames(3);
-        world.scene().find("Camera")->getComponent<Camera>()->backgroundColor = {1, 0, 0, 1};
-        world.frames(1);
-        world.engine().removeModule(render);
+    for (bool byQuit : {false, true}) {
+        SCOPED_TRACE(byQuit ? "ended by a quit" : "announced as the last frame");
+        auto path = (std::filesystem::temp_directory_path() / "maze_render_exit.png").string();
+        std::remove(path.c_str());
+        {
+            WindowConfig c = RenderedWorld::config(64, 48);
+            c.screenshotAtExit = path;
+            TestWorld world([](Scene& s) { addCamera(s, {0, 0, -5}, {0, 0, 0}, {0, 0, 1, 1}); });
+            RenderModule render(c);
+            if (render.isHeadless()) GTEST_SKIP() << "no offscreen GL here";
+            world.engine().addModule(render);
+            world.frames(3);
+            world.scene().find("Camera")->getComponent<Camera>()->backgroundColor = {1, 0, 0, 1};
+            if (byQuit) {
+                EventInjector::quit();
+            } else {
+                render.lastFrameComing();
+            }
+            world.frames(1);
+            world.engine().removeModule(render);
+        }
+        int w = 0, h = 0, n = 0;
+        unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 4);
+        ASSERT_NE(px, nullptr);
+        EXPECT_EQ(w, 64);
+        EXPECT_EQ(px[0], 255);  // the last frame's red, not an earlier blue
+        EXPECT_EQ(px[2], 0);
+        stbi_image_free(px);
+        std::remove(path.c_str());
     }
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 4);
-    ASSERT_NE(px, nullptr);
-    EXPECT_EQ(w, 64);
-    EXPECT_EQ(px[0], 255);  // the last frame's red, not an earlier blue
-    EXPECT_EQ(px[2], 0);
-    stbi_image_free(px);
-    std::remove(path.c_str());
 }
 
 // Headless: no window and no GL, but Input's frame edges still advance and the 2D list is
