@@ -1,0 +1,117 @@
+// The guns' and panels' per-frame work in the real maze level: the information panel's and
+// the shop's refresh (their keys come from the store's memory), a pistol shot and a frame of
+// laser beam (a ray cast each), and a launcher blast (a ray and a sphere overlap).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "content/Scenes.h"
+#include "level/Maze.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/Store.h"
+#include "progress/ShoppingMNG.h"
+#include "weapons/LazeGun.h"
+#include "weapons/RocketGun.h"
+#include "weapons/ShootingRaycats.h"
+
+namespace {
+struct Level {
+    std::filesystem::path file;
+    std::unique_ptr<Store> store;
+    std::unique_ptr<Engine> engine;
+    Scene* scene = nullptr;
+
+    explicit Level(int level) {
+        file = std::filesystem::temp_directory_path() / ("maze-gun-bench-" + std::to_string(level) + ".db");
+        std::filesystem::remove(file);
+        store = std::make_unique<Store>(file.string());
+        Prefs::setStore(store.get());
+        Prefs::setInt("levelnow", level);
+        engine = std::make_unique<Engine>();
+        content::registerScenes(engine->scenes());
+        Random::seed(42);
+        scene = &engine->scenes().openNow(content::kMazeLevel);
+        engine->frame(0.02f);
+    }
+    ~Level() {
+        engine.reset();
+        Prefs::setStore(nullptr);
+        store.reset();
+        std::filesystem::remove(file);
+    }
+    template <class T>
+    T& find() {
+        return *scene->findObjectOfType<T>(true);
+    }
+};
+
+void BM_InfoPanelRefresh(benchmark::State& state) {
+    Level level(10);
+    Maze& maze = level.find<Maze>();
+    for (auto _ : state) maze.showInforPanel();
+}
+BENCHMARK(BM_InfoPanelRefresh);
+
+void BM_ShopRefresh(benchmark::State& state) {
+    Level level(10);
+    ShoppingMNG& shop = level.find<ShoppingMNG>();
+    for (auto _ : state) shop.refresh();
+}
+BENCHMARK(BM_ShopRefresh);
+
+// One pistol shot down the first corridor: flash, ray, store write. The flashes it leaves
+// are removed by ending frames now and then, outside the timing.
+void BM_PistolShot(benchmark::State& state) {
+    Level level(static_cast<int>(state.range(0)));
+    ShootingRaycats& pistol = level.find<ShootingRaycats>();
+    Prefs::setInt("dansungluc", 1 << 30);
+    long shots = 0;
+    for (auto _ : state) {
+        pistol.roundsPerSecond = 1e9f;
+        pistol.ShootingBullet();  // drains the cooldown
+        pistol.ShootMethod();
+        if (++shots % 256 == 0) {
+            state.PauseTiming();
+            level.engine->frame(1.0f);
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_PistolShot)->Arg(1)->Arg(48);
+
+void BM_LaserFrame(benchmark::State& state) {
+    Level level(static_cast<int>(state.range(0)));
+    LazeGun& laser = level.find<LazeGun>();
+    Prefs::setFloat("danlaser", 1e9f);
+    long frames = 0;
+    for (auto _ : state) {
+        laser.ShootLaser();
+        if (++frames % 256 == 0) {
+            state.PauseTiming();
+            level.engine->frame(1.0f);
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_LaserFrame)->Arg(1)->Arg(48);
+
+// A launcher blast in the largest level: ray, effect and a sphere overlap among its walls.
+void BM_LauncherBlast(benchmark::State& state) {
+    Level level(48);
+    RocketGun& launcher = level.find<RocketGun>();
+    Prefs::setInt("danbapchuoi", 1 << 30);
+    for (auto _ : state) {
+        launcher.roundsPerSecond = 1e9f;
+        launcher.ShootingBullet();
+        launcher.ShootMethod();
+        state.PauseTiming();
+        level.engine->frame(1.0f);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LauncherBlast)->Unit(benchmark::kMicrosecond);
+}  // namespace
