@@ -20,33 +20,27 @@ GameObject& Scene::createObject(std::string name, Transform* parent) {
 
 GameObject& Scene::instantiate(const Template& templ, const glm::vec3& position,
                                const glm::quat& rotation, Transform* parent) {
-    GameObject* root;
-    {
-        BuildScope scope(*this);
-        root = &createObject(templ.name + "(Clone)");
-        root->setTag(templ.tag);
-        root->setLayer(templ.layer);
-        root->transform().setLocalScale(templ.scale);
-        if (templ.build) templ.build(*root);
-        if (parent) root->transform().setParent(parent, false);
-        root->transform().setPosition(position);
-        root->transform().setRotation(rotation);
-    }
-    return *root;
+    BuildScope scope(*this);
+    GameObject& root = buildCopy(templ, parent);
+    root.transform().setPosition(position);
+    root.transform().setRotation(rotation);
+    return root;
 }
 
 GameObject& Scene::instantiate(const Template& templ, Transform* parent) {
-    GameObject* root;
-    {
-        BuildScope scope(*this);
-        root = &createObject(templ.name + "(Clone)");
-        root->setTag(templ.tag);
-        root->setLayer(templ.layer);
-        root->transform().setLocalScale(templ.scale);
-        if (templ.build) templ.build(*root);
-        if (parent) root->transform().setParent(parent, false);
-    }
-    return *root;
+    BuildScope scope(*this);
+    return buildCopy(templ, parent);
+}
+
+// The copy's components wake when the caller's build scope closes, after its placement.
+GameObject& Scene::buildCopy(const Template& templ, Transform* parent) {
+    GameObject& root = createObject(templ.name + "(Clone)");
+    root.setTag(templ.tag);
+    root.setLayer(templ.layer);
+    root.transform().setLocalScale(templ.scale);
+    if (templ.build) templ.build(root);
+    if (parent) root.transform().setParent(parent, false);
+    return root;
 }
 
 Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene) { ++scene_.buildDepth_; }

@@ -109,6 +109,7 @@ public:
     void activationChanged(GameObject& object, bool nowActive);
 
 private:
+    GameObject& buildCopy(const Template& templ, Transform* parent);
     void processDestroys();
     void markForDestroy(GameObject& object);
     void wakeComponent(Component& c);
