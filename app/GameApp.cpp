@@ -110,6 +110,7 @@ int runGame(const Options& options) {
                                             : (options.headless ? Time::kFixedStep : -1.0f));
     for (int frame = 0; !engine.quitRequested(); ++frame) {
         if (options.frames >= 0 && frame >= options.frames) break;
+        if (options.frames >= 0 && frame == options.frames - 1) render.lastFrameComing();
         engine.frame(clock.next());
     }
     if (options.autopilot) {
