@@ -12,10 +12,10 @@
 #include "platform/ui/UiModule.h"
 
 namespace {
-constexpr float kChestHeight = 1.0f;        // sight lines start and end here
-constexpr float kSightStart = 0.45f;        // past the character's own capsule
-constexpr float kFullTurnDegrees = 30.0f;   // heading error that gives a full turn
-constexpr float kAlignedDegrees = 6.0f;     // within this, a missed ray means out of the ray's reach
+constexpr float kChestHeight = 1.0f;       // sight lines start and end here
+constexpr float kSightStart = 0.45f;       // past the character's own capsule
+constexpr float kFullTurnDegrees = 30.0f;  // heading error that gives a full turn
+constexpr float kAlignedDegrees = 6.0f;    // within this, a missed ray means out of the ray's reach
 
 float signedAngle(glm::vec3 from, glm::vec3 to) {
     float cross = from.z * to.x - from.x * to.z;

@@ -17,9 +17,9 @@ class Scene;
 
 class AutopilotGunner {
 public:
-    static constexpr int kPointerId = 97;  // its own finger, free of the autopilot's taps
-    static constexpr float kEngageDistance = 4.0f;   // about where the shot ray meets the floor
-    static constexpr float kAheadDegrees = 30.0f;     // "in its way": within this of the heading
+    static constexpr int kPointerId = 97;           // its own finger, free of the autopilot's taps
+    static constexpr float kEngageDistance = 4.0f;  // about where the shot ray meets the floor
+    static constexpr float kAheadDegrees = 30.0f;   // "in its way": within this of the heading
     static constexpr double kMaxEngageSeconds = 2.0;  // then it is ignored for a while
     static constexpr double kIgnoreSeconds = 4.0;
 

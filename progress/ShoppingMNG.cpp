@@ -17,7 +17,6 @@ constexpr int kLaserLevelLimit = 15;
 constexpr int kArmourLimit = 10;
 constexpr int kSpeedLimit = 10;
 
-
 void showInt(const Ref<Label>& label, const char* key) {
     if (Label* l = label.get()) l->setText(std::to_string(Prefs::getInt(key)));
 }
@@ -31,12 +30,8 @@ void switchPair(const Ref<GameObject>& locked, const Ref<GameObject>& owned, con
 }
 }  // namespace
 
-void ShoppingMNG::start() { say(""); }
-
-const std::string& ShoppingMNG::message() const {
-    static const std::string none;
-    Label* l = error.get();
-    return l ? l->text : none;
+void ShoppingMNG::start() {
+    say("");
 }
 
 void ShoppingMNG::refresh() {
@@ -79,7 +74,9 @@ bool ShoppingMNG::belowLimit(const char* levelKey, int limit) {
     return true;
 }
 
-void ShoppingMNG::addInt(const char* key, int amount) { Prefs::setInt(key, Prefs::getInt(key) + amount); }
+void ShoppingMNG::addInt(const char* key, int amount) {
+    Prefs::setInt(key, Prefs::getInt(key) + amount);
+}
 void ShoppingMNG::addFloat(const char* key, float amount) {
     Prefs::setFloat(key, Prefs::getFloat(key) + amount);
 }
@@ -148,7 +145,8 @@ void ShoppingMNG::buyBLBapchuoi() {
 }
 
 void ShoppingMNG::upLevelGunSungluc() {
-    if (!belowLimit("levelsungluc", kPistolLevelLimit) || !hasBalance("gold", 40, thieugold)) return;
+    if (!belowLimit("levelsungluc", kPistolLevelLimit) || !hasBalance("gold", 40, thieugold))
+        return;
     int level = Prefs::getInt("levelsungluc");
     addInt("gold", -40);
     Prefs::setInt("levelsungluc", level + 1);
@@ -162,7 +160,8 @@ void ShoppingMNG::upLevelGunAK() {
 }
 
 void ShoppingMNG::upLevelGunLaser() {
-    if (!belowLimit("levelsunglaser", kLaserLevelLimit) || !hasBalance("gold", 150, thieugold)) return;
+    if (!belowLimit("levelsunglaser", kLaserLevelLimit) || !hasBalance("gold", 150, thieugold))
+        return;
     int level = Prefs::getInt("levelsunglaser");
     addInt("gold", -150);
     Prefs::setInt("levelsunglaser", level + 1);

@@ -53,8 +53,6 @@ public:
     // Closes the shop: clears the message, resumes time (scale 1) and hides the panel.
     void tatShopping();
 
-    const std::string& message() const;
-
 private:
     bool hasBalance(const char* currency, int price, const std::string& refusal);
     bool belowLimit(const char* levelKey, int limit);

@@ -6,7 +6,9 @@
 #include "player/JoyButton.h"
 #include "weapons/GunKit.h"
 
-void AKgun::awake() { jbt = Ref<JoyButton>(gunkit::findFireButton(scene())); }
+void AKgun::awake() {
+    jbt = Ref<JoyButton>(gunkit::findFireButton(scene()));
+}
 
 void AKgun::ShootingBullet() {
     if (JoyButton* b = jbt.get(); b && b->Pressed) ShootMethod();

@@ -17,8 +17,8 @@ public:
     Ref<GameObject> muzzelSpawn;  // unused by the launchers
     Ref<AudioSource> shootsound;
     Ref<AudioSource> hetdansound;
-    TemplateRef hieuung;          // explosion effect, created at the hit point
-    float explosionRadius = 0.0f; // blast sphere radius, world units (setting)
+    TemplateRef hieuung;           // explosion effect, created at the hit point
+    float explosionRadius = 0.0f;  // blast sphere radius, world units (setting)
 
 protected:
     using LatchedGun::LatchedGun;

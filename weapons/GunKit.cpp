@@ -48,5 +48,7 @@ glm::quat lookRotation(const glm::vec3& direction) {
     return glm::quat_cast(glm::mat3(right, up, forward));
 }
 
-JoyButton* findFireButton(Scene& scene) { return scene.findObjectOfType<JoyButton>(true); }
+JoyButton* findFireButton(Scene& scene) {
+    return scene.findObjectOfType<JoyButton>(true);
+}
 }  // namespace gunkit

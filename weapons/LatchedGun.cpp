@@ -5,7 +5,9 @@
 #include "player/JoyButton.h"
 #include "weapons/GunKit.h"
 
-void LatchedGun::awake() { jbt = Ref<JoyButton>(gunkit::findFireButton(scene())); }
+void LatchedGun::awake() {
+    jbt = Ref<JoyButton>(gunkit::findFireButton(scene()));
+}
 
 bool LatchedGun::pressed() const {
     JoyButton* b = jbt.get();

@@ -14,7 +14,9 @@
 #include "weapons/BeamLine.h"
 #include "weapons/GunKit.h"
 
-void LazeGun::awake() { jbt = Ref<JoyButton>(gunkit::findFireButton(scene())); }
+void LazeGun::awake() {
+    jbt = Ref<JoyButton>(gunkit::findFireButton(scene()));
+}
 
 void LazeGun::onDisable() {
     if (BeamLine* beam = lr.get()) beam->setShown(false);
@@ -29,7 +31,9 @@ void LazeGun::shootingBullet() {
     }
 }
 
-float LazeGun::takeMana() const { return Prefs::getFloat("danlaser") - Time::deltaTime(); }
+float LazeGun::takeMana() const {
+    return Prefs::getFloat("danlaser") - Time::deltaTime();
+}
 
 void LazeGun::ShootLaser() {
     if (Prefs::getFloat("danlaser") <= 0.0f) {
@@ -39,7 +43,8 @@ void LazeGun::ShootLaser() {
     }
     GameObject* muzzle = muzzelSpawn.get();
     if (lasereff2 && muzzle) {
-        scene().instantiate(*lasereff2, muzzle->transform().position(), muzzle->transform().rotation());
+        scene().instantiate(*lasereff2, muzzle->transform().position(),
+                            muzzle->transform().rotation());
     }
     BeamLine* beam = lr.get();
     if (beam) beam->setShown(true);

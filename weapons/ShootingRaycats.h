@@ -16,12 +16,12 @@ public:
 
     ShootingRaycats() : LatchedGun(0.0f) {}
 
-    float range = 100.0f;                  // shot ray length
-    Ref<GameObject> fpsCam;                // the view camera's object: the ray's start and direction
+    float range = 100.0f;    // shot ray length
+    Ref<GameObject> fpsCam;  // the view camera's object: the ray's start and direction
     std::vector<TemplateRef> muzzelFlash;  // at least five
     Ref<GameObject> muzzelSpawn;           // flashes are created here and attached to it
     Ref<AudioSource> shootsound;
-    Ref<AudioSource> hetdansound;          // out of rounds
+    Ref<AudioSource> hetdansound;  // out of rounds
 
     void ShootMethod() override;
     GameObject* lastFlash() const { return holdFlash.get(); }

@@ -26,7 +26,8 @@ struct Level {
     Scene* scene = nullptr;
 
     explicit Level(int level) {
-        file = std::filesystem::temp_directory_path() / ("maze-gun-bench-" + std::to_string(level) + ".db");
+        file = std::filesystem::temp_directory_path() /
+               ("maze-gun-bench-" + std::to_string(level) + ".db");
         std::filesystem::remove(file);
         store = std::make_unique<Store>(file.string());
         Prefs::setStore(store.get());

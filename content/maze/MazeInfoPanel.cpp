@@ -26,8 +26,8 @@ const glm::vec4 kBlue{0.18f, 0.42f, 0.75f, 0.92f};
 constexpr float kGunButtonWidth = 120.0f;
 constexpr float kGunButtonGap = 12.0f;
 
-GameObject& rect(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-                 const glm::vec4& colour) {
+GameObject& rect(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+                 glm::vec2 size, const glm::vec4& colour) {
     GameObject& o = box(parent, name, anchor, position, size);
     UiImage& image = o.addComponent<UiImage>();
     image.color = colour;
@@ -74,22 +74,26 @@ struct GunButtonSpec {
     Ref<GameObject> Maze::*owned;
 };
 
-void gunButton(GameObject& row, Maze& maze, SwitchGun& selector, int index, const GunButtonSpec& spec) {
+void gunButton(GameObject& row, Maze& maze, SwitchGun& selector, int index,
+               const GunButtonSpec& spec) {
     float x = (static_cast<float>(index) - 1.5f) * (kGunButtonWidth + kGunButtonGap);
     SwitchGun* target = &selector;
     auto select = spec.select;
-    Button& b = button(row, spec.operation, [target, select] { (target->*select)(); }, "", kCentre, {x, 0},
-                       {kGunButtonWidth, 84}, kGunButton);
+    Button& b = button(
+        row, spec.operation, [target, select] { (target->*select)(); }, "", kCentre, {x, 0},
+        {kGunButtonWidth, 84}, kGunButton);
     GameObject& o = b.gameObject();
     GameObject& icon = gunIcon(o, index);
     if (spec.owned) {
         maze.*spec.owned = Ref<GameObject>(icon);
         maze.*spec.locked = Ref<GameObject>(lockIcon(o));
     }
-    maze.*spec.rounds = Ref<Label>(label(o, "Rounds", "0", kBottomRight, {-8, -4}, {80, 26}, 20, TextAlign::Right));
+    maze.*spec.rounds =
+        Ref<Label>(label(o, "Rounds", "0", kBottomRight, {-8, -4}, {80, 26}, 20, TextAlign::Right));
     if (spec.level) {
         label(o, "LevelCaption", "Lv", kBottomLeft, {6, -4}, {26, 26}, 16, TextAlign::Left, kMuted);
-        maze.*spec.level = Ref<Label>(label(o, "Level", "0", kBottomLeft, {30, -4}, {30, 26}, 18, TextAlign::Left, kGoldColour));
+        maze.*spec.level = Ref<Label>(label(o, "Level", "0", kBottomLeft, {30, -4}, {30, 26}, 18,
+                                            TextAlign::Left, kGoldColour));
     }
 }
 
@@ -99,7 +103,8 @@ void statsCard(GameObject& root, Maze& maze) {
     panel(card, kDim);
     label(card, "HealthCaption", "HP", kTopLeft, {12, 8}, {40, 28}, 20, TextAlign::Left, kMuted);
     rect(card, "HealthTrack", kTopLeft, {52, 12}, {334, 20}, {0.25f, 0.05f, 0.05f, 0.9f});
-    GameObject& fill = rect(card, "HealthBar", kTopLeft, {52, 12}, {334, 20}, {0.85f, 0.15f, 0.15f, 1.0f});
+    GameObject& fill =
+        rect(card, "HealthBar", kTopLeft, {52, 12}, {334, 20}, {0.85f, 0.15f, 0.15f, 1.0f});
     maze.healthBar = Ref<UiImage>(fill.getComponent<UiImage>());
     const struct {
         const char* name;
@@ -110,20 +115,27 @@ void statsCard(GameObject& root, Maze& maze) {
                   {"Diamonds", kDiamondColour, &Maze::KCMHC}};
     for (int i = 0; i < 3; ++i) {
         float x = 12.0f + 130.0f * static_cast<float>(i);
-        rect(card, std::string(counts[i].name) + "Icon", kTopLeft, {x, 50}, {22, 22}, counts[i].colour);
-        maze.*counts[i].field = Ref<Label>(
-            label(card, counts[i].name, "0", kTopLeft, {x + 30, 44}, {96, 34}, 26, TextAlign::Left, counts[i].colour));
+        rect(card, std::string(counts[i].name) + "Icon", kTopLeft, {x, 50}, {22, 22},
+             counts[i].colour);
+        maze.*counts[i].field = Ref<Label>(label(card, counts[i].name, "0", kTopLeft, {x + 30, 44},
+                                                 {96, 34}, 26, TextAlign::Left, counts[i].colour));
     }
     Maze* m = &maze;
-    button(root, "clickShopping", [m] { m->clickShopping(); }, "SHOP", kTopLeft, {12, 112}, {130, 56}, kGreen);
+    button(
+        root, "clickShopping", [m] { m->clickShopping(); }, "SHOP", kTopLeft, {12, 112}, {130, 56},
+        kGreen);
 }
 
 // The map views and the battery next to their buttons at the top right.
 void consumables(GameObject& root, Maze& maze) {
-    label(root, "MapCaption", "views", kTopRight, {-148, 126}, {80, 24}, 16, TextAlign::Right, kMuted);
-    maze.map = Ref<Label>(label(root, "MapCount", "0", kTopRight, {-148, 98}, {80, 32}, 26, TextAlign::Right));
-    label(root, "PinCaption", "battery", kTopRight, {-148, 206}, {80, 24}, 16, TextAlign::Right, kMuted);
-    maze.pin = Ref<Label>(label(root, "Battery", "0", kTopRight, {-148, 178}, {80, 32}, 26, TextAlign::Right));
+    label(root, "MapCaption", "views", kTopRight, {-148, 126}, {80, 24}, 16, TextAlign::Right,
+          kMuted);
+    maze.map = Ref<Label>(
+        label(root, "MapCount", "0", kTopRight, {-148, 98}, {80, 32}, 26, TextAlign::Right));
+    label(root, "PinCaption", "battery", kTopRight, {-148, 206}, {80, 24}, 16, TextAlign::Right,
+          kMuted);
+    maze.pin = Ref<Label>(
+        label(root, "Battery", "0", kTopRight, {-148, 178}, {80, 32}, 26, TextAlign::Right));
 }
 
 struct Card {
@@ -145,11 +157,13 @@ Card card(GameObject& root, const std::string& name, const std::string& title, g
 void buildInfoPanel(GameObject& root, Maze& maze, SwitchGun& selector) {
     statsCard(root, maze);
     consumables(root, maze);
-    GameObject& row = box(root, "GunButtons", kBottom, {0, -10}, {4 * kGunButtonWidth + 3 * kGunButtonGap, 84});
+    GameObject& row =
+        box(root, "GunButtons", kBottom, {0, -10}, {4 * kGunButtonWidth + 3 * kGunButtonGap, 84});
     const GunButtonSpec guns[] = {
         {"sungluc", &SwitchGun::sungluc, &Maze::BLsungluc, &Maze::lvsungluc, nullptr, nullptr},
         {"sungAK", &SwitchGun::sungAK, &Maze::BLAK, &Maze::lvak, &Maze::im3, &Maze::ob3},
-        {"sungbapchuoi", &SwitchGun::sungbapchuoi, &Maze::BLrocket, &Maze::lvlaser, &Maze::im1, &Maze::ob1},
+        {"sungbapchuoi", &SwitchGun::sungbapchuoi, &Maze::BLrocket, &Maze::lvlaser, &Maze::im1,
+         &Maze::ob1},
         {"laser", &SwitchGun::laser, &Maze::BLlaser, nullptr, &Maze::im2, &Maze::ob2},
     };
     for (int i = 0; i < 4; ++i) gunButton(row, maze, selector, i, guns[i]);
@@ -159,26 +173,37 @@ void buildHeartOffers(GameObject& root, Maze& maze) {
     Maze* m = &maze;
     Card offer = card(root, "PanelGetheart", "NO HEARTS LEFT", {600, 340});
     GameObject& body = *offer.body;
-    label(body, "Offer", "A retry costs one heart.\nBuy a heart for 50 gold?", kCentre, {0, -20}, {540, 90}, 28);
-    button(body, "ShowGetHeart", [m] { m->ShowGetHeart(); }, "BUY  50 GOLD", kBottomRight, {-20, -24}, {200, 70}, kGreen);
-    button(body, "tatShowGetHeart", [m] { m->tatShowGetHeart(); }, "CLOSE", kBottomLeft, {20, -24}, {130, 70});
+    label(body, "Offer", "A retry costs one heart.\nBuy a heart for 50 gold?", kCentre, {0, -20},
+          {540, 90}, 28);
+    button(
+        body, "ShowGetHeart", [m] { m->ShowGetHeart(); }, "BUY  50 GOLD", kBottomRight, {-20, -24},
+        {200, 70}, kGreen);
+    button(body, "tatShowGetHeart", [m] { m->tatShowGetHeart(); }, "CLOSE", kBottomLeft, {20, -24},
+           {130, 70});
     // What opens the confirmation panel is this button of the offer.
     button(
-        body, "openYesno", [m] { if (GameObject* p = m->PanelYesno.get()) p->setActive(true); }, "RESTORE",
-        kBottom, {0, -24}, {150, 70}, kBlue);
+        body, "openYesno",
+        [m] {
+            if (GameObject* p = m->PanelYesno.get()) p->setActive(true);
+        },
+        "RESTORE", kBottom, {0, -24}, {150, 70}, kBlue);
     maze.PanelGetheart = Ref<GameObject>(offer.shade);
 
     Card notice = card(root, "needGoldGetHeart", "NOT ENOUGH GOLD", {520, 260});
     GameObject& noticeBody = *notice.body;
     label(noticeBody, "Notice", "A heart costs 50 gold.", kCentre, {0, -10}, {480, 50}, 28);
-    button(noticeBody, "tatShowGetHeart", [m] { m->tatShowGetHeart(); }, "OK", kBottom, {0, -20}, {160, 64});
+    button(noticeBody, "tatShowGetHeart", [m] { m->tatShowGetHeart(); }, "OK", kBottom, {0, -20},
+           {160, 64});
     maze.needGoldGetHeart = Ref<GameObject>(notice.shade);
 
     Card confirm = card(root, "PanelYesno", "RESTORE HEARTS?", {560, 280});
     GameObject& confirmBody = *confirm.body;
     label(confirmBody, "Question", "Set your hearts back to 3?", kCentre, {0, -10}, {500, 50}, 28);
-    button(confirmBody, "ShowYesGetheart", [m] { m->ShowYesGetheart(); }, "YES", kBottomRight, {-30, -22}, {160, 66}, kGreen);
-    button(confirmBody, "ShowNoGetheart", [m] { m->ShowNoGetheart(); }, "NO", kBottomLeft, {30, -22}, {160, 66});
+    button(
+        confirmBody, "ShowYesGetheart", [m] { m->ShowYesGetheart(); }, "YES", kBottomRight,
+        {-30, -22}, {160, 66}, kGreen);
+    button(confirmBody, "ShowNoGetheart", [m] { m->ShowNoGetheart(); }, "NO", kBottomLeft,
+           {30, -22}, {160, 66});
     maze.PanelYesno = Ref<GameObject>(confirm.shade);
 }
 }  // namespace mazecontent

@@ -33,7 +33,7 @@ struct Item {
     void (ShoppingMNG::*buy)();
     const char* title;
     const char* price;
-    bool diamonds;  // paid in diamonds, else gold
+    bool diamonds;                            // paid in diamonds, else gold
     Ref<Label> ShoppingMNG::*stat = nullptr;  // a count the refresh writes, shown on the tile
     const char* statCaption = "";
     Ref<GameObject> ShoppingMNG::*locked = nullptr;  // gun purchases: the buy button
@@ -44,21 +44,26 @@ const Item kItems[] = {
     {"buyGold50", &ShoppingMNG::buyGold50, "50 gold", "5", true},
     {"buyGold120", &ShoppingMNG::buyGold120, "120 gold", "10", true},
     {"buyGold200", &ShoppingMNG::buyGold200, "200 gold", "15", true},
-    {"buyGunSungAK", &ShoppingMNG::buyGunSungAK, "Rifle + 50 rounds", "20", true, nullptr, "", &ShoppingMNG::obj1,
-     &ShoppingMNG::obj2},
-    {"buyGunsungLaser", &ShoppingMNG::buyGunsungLaser, "Laser + 10 s of beam", "40", true, nullptr, "",
-     &ShoppingMNG::obj3, &ShoppingMNG::obj4},
-    {"buyGunsungBapchuoi", &ShoppingMNG::buyGunsungBapchuoi, "Launcher + 2 rockets", "60", true, nullptr, "",
-     &ShoppingMNG::obj5, &ShoppingMNG::obj6},
-    {"buyBLsungluc", &ShoppingMNG::buyBLsungluc, "100 pistol rounds", "30", false, &ShoppingMNG::blsunglucText, "have"},
-    {"buyBLAK", &ShoppingMNG::buyBLAK, "100 rifle rounds", "60", false, &ShoppingMNG::blsungakText, "have"},
-    {"buyBLLaser", &ShoppingMNG::buyBLLaser, "20 s of laser", "150", false, &ShoppingMNG::blsunglaserText, "have"},
-    {"buyBLBapchuoi", &ShoppingMNG::buyBLBapchuoi, "1 rocket", "200", false, &ShoppingMNG::blsungrocketText, "have"},
-    {"upLevelGunSungluc", &ShoppingMNG::upLevelGunSungluc, "Pistol upgrade", "40", false, &ShoppingMNG::damageSL,
-     "damage"},
-    {"upLevelGunAK", &ShoppingMNG::upLevelGunAK, "Rifle upgrade", "100", false, &ShoppingMNG::damageAK, "damage"},
-    {"upLevelGunLaser", &ShoppingMNG::upLevelGunLaser, "Laser upgrade", "150", false, &ShoppingMNG::damageLaser,
-     "damage"},
+    {"buyGunSungAK", &ShoppingMNG::buyGunSungAK, "Rifle + 50 rounds", "20", true, nullptr, "",
+     &ShoppingMNG::obj1, &ShoppingMNG::obj2},
+    {"buyGunsungLaser", &ShoppingMNG::buyGunsungLaser, "Laser + 10 s of beam", "40", true, nullptr,
+     "", &ShoppingMNG::obj3, &ShoppingMNG::obj4},
+    {"buyGunsungBapchuoi", &ShoppingMNG::buyGunsungBapchuoi, "Launcher + 2 rockets", "60", true,
+     nullptr, "", &ShoppingMNG::obj5, &ShoppingMNG::obj6},
+    {"buyBLsungluc", &ShoppingMNG::buyBLsungluc, "100 pistol rounds", "30", false,
+     &ShoppingMNG::blsunglucText, "have"},
+    {"buyBLAK", &ShoppingMNG::buyBLAK, "100 rifle rounds", "60", false, &ShoppingMNG::blsungakText,
+     "have"},
+    {"buyBLLaser", &ShoppingMNG::buyBLLaser, "20 s of laser", "150", false,
+     &ShoppingMNG::blsunglaserText, "have"},
+    {"buyBLBapchuoi", &ShoppingMNG::buyBLBapchuoi, "1 rocket", "200", false,
+     &ShoppingMNG::blsungrocketText, "have"},
+    {"upLevelGunSungluc", &ShoppingMNG::upLevelGunSungluc, "Pistol upgrade", "40", false,
+     &ShoppingMNG::damageSL, "damage"},
+    {"upLevelGunAK", &ShoppingMNG::upLevelGunAK, "Rifle upgrade", "100", false,
+     &ShoppingMNG::damageAK, "damage"},
+    {"upLevelGunLaser", &ShoppingMNG::upLevelGunLaser, "Laser upgrade", "150", false,
+     &ShoppingMNG::damageLaser, "damage"},
     {"buyGiap", &ShoppingMNG::buyGiap, "Armour +20 health", "50", false},
     {"buySpeed", &ShoppingMNG::buySpeed, "Speed +0.2", "50", false},
     {"buyMap", &ShoppingMNG::buyMap, "Map view", "30", false, &ShoppingMNG::mapText, "have"},
@@ -68,22 +73,27 @@ const Item kItems[] = {
 
 void tile(GameObject& grid, ShoppingMNG& shop, int index, const Item& item) {
     int column = index / 6, row = index % 6;
-    glm::vec2 at{static_cast<float>(column) * (kTileWidth + kTileGap), static_cast<float>(row) * (kTileHeight + kTileGap)};
-    GameObject& t = box(grid, std::string("Item_") + item.operation, kTopLeft, at, {kTileWidth, kTileHeight});
+    glm::vec2 at{static_cast<float>(column) * (kTileWidth + kTileGap),
+                 static_cast<float>(row) * (kTileHeight + kTileGap)};
+    GameObject& t =
+        box(grid, std::string("Item_") + item.operation, kTopLeft, at, {kTileWidth, kTileHeight});
     panel(t, kTile);
     label(t, "Title", item.title, kTopLeft, {12, 6}, {250, 36}, 24, TextAlign::Left);
     glm::vec4 priceColour = item.diamonds ? kDiamondColour : kGoldColour;
     GameObject& priceIcon = box(t, "PriceIcon", kBottomLeft, {12, -14}, {16, 16});
     priceIcon.addComponent<UiImage>().color = priceColour;
-    label(t, "Price", std::string(item.price) + (item.diamonds ? " diamonds" : " gold"), kBottomLeft, {34, -6},
-          {170, 32}, 21, TextAlign::Left, priceColour);
+    label(t, "Price", std::string(item.price) + (item.diamonds ? " diamonds" : " gold"),
+          kBottomLeft, {34, -6}, {170, 32}, 21, TextAlign::Left, priceColour);
     if (item.stat) {
-        label(t, "StatCaption", item.statCaption, kBottomLeft, {176, -8}, {70, 28}, 16, TextAlign::Right, kMuted);
-        shop.*item.stat = Ref<Label>(label(t, "Stat", "0", kBottomLeft, {250, -6}, {40, 32}, 22, TextAlign::Left));
+        label(t, "StatCaption", item.statCaption, kBottomLeft, {176, -8}, {70, 28}, 16,
+              TextAlign::Right, kMuted);
+        shop.*item.stat = Ref<Label>(
+            label(t, "Stat", "0", kBottomLeft, {250, -6}, {40, 32}, 22, TextAlign::Left));
     }
     ShoppingMNG* s = &shop;
     auto buy = item.buy;
-    Button& b = button(t, item.operation, [s, buy] { (s->*buy)(); }, "BUY", kRight, {-10, 0}, {86, 60}, kBuy);
+    Button& b = button(
+        t, item.operation, [s, buy] { (s->*buy)(); }, "BUY", kRight, {-10, 0}, {86, 60}, kBuy);
     if (item.locked) {
         shop.*item.locked = Ref<GameObject>(b.gameObject());
         GameObject& mark = box(t, "Owned", kRight, {-10, 0}, {86, 60});
@@ -98,13 +108,16 @@ void header(GameObject& card, ShoppingMNG& shop) {
         const char* name;
         glm::vec4 colour;
         Ref<Label> ShoppingMNG::*field;
-    } balances[] = {{"Gold", kGoldColour, &ShoppingMNG::goldText}, {"Diamonds", kDiamondColour, &ShoppingMNG::kimcuongText}};
+    } balances[] = {{"Gold", kGoldColour, &ShoppingMNG::goldText},
+                    {"Diamonds", kDiamondColour, &ShoppingMNG::kimcuongText}};
     for (int i = 0; i < 2; ++i) {
         float x = 300.0f + 190.0f * static_cast<float>(i);
-        GameObject& icon = box(card, std::string(balances[i].name) + "Icon", kTopLeft, {x, 30}, {24, 24});
+        GameObject& icon =
+            box(card, std::string(balances[i].name) + "Icon", kTopLeft, {x, 30}, {24, 24});
         icon.addComponent<UiImage>().color = balances[i].colour;
-        shop.*balances[i].field = Ref<Label>(label(card, balances[i].name, "0", kTopLeft, {x + 32, 22}, {140, 40},
-                                                   32, TextAlign::Left, balances[i].colour));
+        shop.*balances[i].field =
+            Ref<Label>(label(card, balances[i].name, "0", kTopLeft, {x + 32, 22}, {140, 40}, 32,
+                             TextAlign::Left, balances[i].colour));
     }
     ShoppingMNG* s = &shop;
     button(card, "tatShopping", [s] { s->tatShopping(); }, "CLOSE", kTopRight, {-16, 14}, {150, 60},
@@ -116,14 +129,16 @@ void buildShop(GameObject& root, Maze& maze) {
     GameObject& shade = cover(root, "ShopPanel");
     panel(shade, {0, 0, 0, 0.7f});
     ShoppingMNG& shop = shade.addComponent<ShoppingMNG>();
-    GameObject& card = box(shade, "Card", kCentre, {0, 0}, {3 * kTileWidth + 2 * kTileGap + 40, 700});
+    GameObject& card =
+        box(shade, "Card", kCentre, {0, 0}, {3 * kTileWidth + 2 * kTileGap + 40, 700});
     panel(card, {0.06f, 0.08f, 0.13f, 0.98f});
     header(card, shop);
-    GameObject& grid = box(card, "Items", kTopLeft, {20, kGridTop}, {3 * kTileWidth + 2 * kTileGap, 6 * kTileHeight});
+    GameObject& grid = box(card, "Items", kTopLeft, {20, kGridTop},
+                           {3 * kTileWidth + 2 * kTileGap, 6 * kTileHeight});
     int index = 0;
     for (const Item& item : kItems) tile(grid, shop, index++, item);
-    shop.error = Ref<Label>(label(card, "Message", "", kBottom, {0, -14}, {900, 40}, 28, TextAlign::Center,
-                                  {1.0f, 0.45f, 0.4f, 1.0f}));
+    shop.error = Ref<Label>(label(card, "Message", "", kBottom, {0, -14}, {900, 40}, 28,
+                                  TextAlign::Center, {1.0f, 0.45f, 0.4f, 1.0f}));
     maze.shopPanel = Ref<GameObject>(shade);
     shade.setActive(false);
 }

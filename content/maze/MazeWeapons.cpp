@@ -38,33 +38,41 @@ const glm::vec3 kHand{0.28f, 0.95f, 0.3f};
 
 const glm::vec4 kReticle{1.0f, 1.0f, 1.0f, 0.85f};
 
-TemplateRef effectTemplate(const std::string& name, float seconds, const Material& look, glm::vec3 scale,
-                           glm::vec3 glow, float lightRange, const char* sound = nullptr) {
-    return makeTemplate({name, "Untagged", 0, glm::vec3(1.0f), [=](GameObject& root) {
-                             root.addComponent<DestroyAfterTimeParticle>().timeToDestroy = seconds;
-                             looks::addPart(root, "Glow", looks::unitSphere(), look, {0, 0, 0}, scale);
-                             if (lightRange > 0.0f) {
-                                 auto& light = root.addComponent<Light>(LightType::Point);
-                                 light.color = glow;
-                                 light.range = lightRange;
-                                 light.intensity = 1.6f;
-                             }
-                             if (sound) sounds::addSource(root, sound, 1.0f).playOnAwake = true;
-                         }});
+TemplateRef effectTemplate(const std::string& name, float seconds, const Material& look,
+                           glm::vec3 scale, glm::vec3 glow, float lightRange,
+                           const char* sound = nullptr) {
+    return makeTemplate(
+        {name, "Untagged", 0, glm::vec3(1.0f), [=](GameObject& root) {
+             root.addComponent<DestroyAfterTimeParticle>().timeToDestroy = seconds;
+             looks::addPart(root, "Glow", looks::unitSphere(), look, {0, 0, 0}, scale);
+             if (lightRange > 0.0f) {
+                 auto& light = root.addComponent<Light>(LightType::Point);
+                 light.color = glow;
+                 light.range = lightRange;
+                 light.intensity = 1.6f;
+             }
+             if (sound) sounds::addSource(root, sound, 1.0f).playOnAwake = true;
+         }});
 }
 
 // Five flashes of the muzzle: differently shaped and tinted stars of light.
 std::vector<TemplateRef> muzzleFlashes() {
     static const std::vector<TemplateRef> flashes = [] {
-        const glm::vec3 shapes[] = {{0.18f, 0.06f, 0.3f}, {0.22f, 0.22f, 0.12f}, {0.08f, 0.24f, 0.28f},
-                                    {0.26f, 0.1f, 0.2f},  {0.16f, 0.16f, 0.36f}};
-        const glm::vec3 tints[] = {{2.4f, 1.6f, 0.4f}, {2.6f, 1.3f, 0.3f}, {2.2f, 1.9f, 0.6f},
-                                   {2.5f, 1.1f, 0.2f}, {2.3f, 1.7f, 0.5f}};
+        const glm::vec3 shapes[] = {{0.18f, 0.06f, 0.3f},
+                                    {0.22f, 0.22f, 0.12f},
+                                    {0.08f, 0.24f, 0.28f},
+                                    {0.26f, 0.1f, 0.2f},
+                                    {0.16f, 0.16f, 0.36f}};
+        const glm::vec3 tints[] = {{2.4f, 1.6f, 0.4f},
+                                   {2.6f, 1.3f, 0.3f},
+                                   {2.2f, 1.9f, 0.6f},
+                                   {2.5f, 1.1f, 0.2f},
+                                   {2.3f, 1.7f, 0.5f}};
         std::vector<TemplateRef> out;
         for (int i = 0; i < 5; ++i) {
             out.push_back(effectTemplate("MuzzleFlash" + std::to_string(i + 1), kFlashSeconds,
-                                         looks::glowing({1, 0.8f, 0.3f, 1}, tints[i]), shapes[i], tints[i] * 0.5f,
-                                         3.0f));
+                                         looks::glowing({1, 0.8f, 0.3f, 1}, tints[i]), shapes[i],
+                                         tints[i] * 0.5f, 3.0f));
         }
         return out;
     }();
@@ -72,9 +80,9 @@ std::vector<TemplateRef> muzzleFlashes() {
 }
 
 TemplateRef explosion() {
-    static const TemplateRef t = effectTemplate("Explosion", kExplosionSeconds,
-                                                looks::glowing({1, 0.5f, 0.1f, 1}, {3.0f, 1.2f, 0.2f}),
-                                                glm::vec3(2.2f), {1.6f, 0.7f, 0.2f}, 9.0f, "explosion");
+    static const TemplateRef t = effectTemplate(
+        "Explosion", kExplosionSeconds, looks::glowing({1, 0.5f, 0.1f, 1}, {3.0f, 1.2f, 0.2f}),
+        glm::vec3(2.2f), {1.6f, 0.7f, 0.2f}, 9.0f, "explosion");
     return t;
 }
 
@@ -91,9 +99,11 @@ struct GunParts {
 };
 
 // A weapon object under the selector with a small model and a muzzle at its tip.
-GunParts weaponObject(Scene& scene, GameObject& selector, const char* name, glm::vec3 size, glm::vec4 colour) {
+GunParts weaponObject(Scene& scene, GameObject& selector, const char* name, glm::vec3 size,
+                      glm::vec4 colour) {
     GameObject& gun = scene.createObject(name, &selector.transform());
-    looks::addPart(gun, "Model", looks::unitBox(), looks::plain(colour), {0, 0, size.z * 0.5f}, size);
+    looks::addPart(gun, "Model", looks::unitBox(), looks::plain(colour), {0, 0, size.z * 0.5f},
+                   size);
     GameObject& muzzle = scene.createObject("Muzzle", &gun.transform());
     muzzle.transform().setLocalPosition({0, 0, size.z + 0.05f});
     return {&gun, &muzzle};
@@ -112,30 +122,35 @@ SwitchGun& buildGuns(Scene& scene, GameObject& camera, GameObject& character) {
     selectorObject.transform().setLocalPosition(kHand);
     SwitchGun& selector = selectorObject.addComponent<SwitchGun>();
 
-    GunParts pistol = weaponObject(scene, selectorObject, "Pistol", {0.08f, 0.12f, 0.26f}, {0.3f, 0.3f, 0.32f, 1});
+    GunParts pistol = weaponObject(scene, selectorObject, "Pistol", {0.08f, 0.12f, 0.26f},
+                                   {0.3f, 0.3f, 0.32f, 1});
     auto& sl = pistol.object->addComponent<ShootingRaycats>();
     giveCommon(sl, camera, pistol, "pistolShot");
     sl.roundsPerSecond = kPistolRoundsPerSecond;
     sl.muzzelFlash = muzzleFlashes();
 
-    GunParts rifle = weaponObject(scene, selectorObject, "Rifle", {0.08f, 0.14f, 0.6f}, {0.35f, 0.25f, 0.15f, 1});
+    GunParts rifle = weaponObject(scene, selectorObject, "Rifle", {0.08f, 0.14f, 0.6f},
+                                  {0.35f, 0.25f, 0.15f, 1});
     auto& ak = rifle.object->addComponent<AKgun>();
     giveCommon(ak, camera, rifle, "rifleShot");
     ak.muzzelFlash = muzzleFlashes();
 
-    GunParts launcher = weaponObject(scene, selectorObject, "Launcher", {0.16f, 0.16f, 0.7f}, {0.2f, 0.35f, 0.2f, 1});
+    GunParts launcher = weaponObject(scene, selectorObject, "Launcher", {0.16f, 0.16f, 0.7f},
+                                     {0.2f, 0.35f, 0.2f, 1});
     auto& rocket = launcher.object->addComponent<RocketGun>();
     giveCommon(rocket, camera, launcher, "launcherShot");
     rocket.roundsPerSecond = kLauncherRoundsPerSecond;
     rocket.explosionRadius = kBlastRadius;
     rocket.hieuung = explosion();
 
-    GunParts laser = weaponObject(scene, selectorObject, "Laser", {0.1f, 0.12f, 0.45f}, {0.75f, 0.8f, 0.9f, 1});
+    GunParts laser =
+        weaponObject(scene, selectorObject, "Laser", {0.1f, 0.12f, 0.45f}, {0.75f, 0.8f, 0.9f, 1});
     auto& lz = laser.object->addComponent<LazeGun>();
     giveCommon(lz, camera, laser, "laserHum");
     lz.lasereff2 = laserSpark();
     GameObject& beamObject = scene.createObject("LaserBeam");
-    beamObject.addComponent<MeshRenderer>(looks::unitBox(), looks::glowing({0.3f, 1, 1, 1}, {0.4f, 2.2f, 2.6f}));
+    beamObject.addComponent<MeshRenderer>(looks::unitBox(),
+                                          looks::glowing({0.3f, 1, 1, 1}, {0.4f, 2.2f, 2.6f}));
     auto& beam = beamObject.addComponent<BeamLine>();
     beam.width = kBeamWidth;
     lz.lr = Ref<BeamLine>(beam);
@@ -146,10 +161,15 @@ void reticle(GameObject& root) {
     GameObject& centre = uikit::box(root, "Reticle", uikit::kCentre, {0, 0}, {40, 40});
     const struct {
         glm::vec2 position, size;
-    } bars[] = {{{-14, 0}, {10, 3}}, {{14, 0}, {10, 3}}, {{0, -14}, {3, 10}}, {{0, 14}, {3, 10}}, {{0, 0}, {4, 4}}};
+    } bars[] = {{{-14, 0}, {10, 3}},
+                {{14, 0}, {10, 3}},
+                {{0, -14}, {3, 10}},
+                {{0, 14}, {3, 10}},
+                {{0, 0}, {4, 4}}};
     int i = 0;
     for (const auto& b : bars) {
-        GameObject& bar = uikit::box(centre, "Bar" + std::to_string(i++), uikit::kCentre, b.position, b.size);
+        GameObject& bar =
+            uikit::box(centre, "Bar" + std::to_string(i++), uikit::kCentre, b.position, b.size);
         bar.addComponent<UiImage>().color = kReticle;
     }
 }
@@ -159,7 +179,8 @@ void buildWeapons(Scene& scene, Maze& maze) {
     GameObject* camera = scene.findWithTag("MainCamera");
     GameObject* character = scene.findWithTag("Player");
     if (!camera || !character) {
-        Log::error("weapons", "the maze level needs its character and follow camera before its guns");
+        Log::error("weapons",
+                   "the maze level needs its character and follow camera before its guns");
         return;
     }
     SwitchGun& selector = buildGuns(scene, *camera, *character);

@@ -28,13 +28,20 @@ struct Shot {
     }
 };
 
-bool reddish(glm::ivec3 c) { return c.r > 150 && c.g < 90 && c.b < 90; }
-bool greenish(glm::ivec3 c) { return c.g > 90 && c.g > c.r + 40 && c.g > c.b + 40; }
-bool whitish(glm::ivec3 c) { return c.r > 170 && c.g > 170 && c.b > 170; }
+bool reddish(glm::ivec3 c) {
+    return c.r > 150 && c.g < 90 && c.b < 90;
+}
+bool greenish(glm::ivec3 c) {
+    return c.g > 90 && c.g > c.r + 40 && c.g > c.b + 40;
+}
+bool whitish(glm::ivec3 c) {
+    return c.r > 170 && c.g > 170 && c.b > 170;
+}
 
 RunResult render(const TempDir& dir, const std::vector<std::string>& extra) {
-    std::vector<std::string> args = {"--scene", "MazeLevel", "--level", "1", "--dt", "0.02", "--size", "640x360",
-                                     "--save", dir.file("save.db"), "--quiet"};
+    std::vector<std::string> args = {
+        "--scene", "MazeLevel", "--level",           "1",      "--dt", "0.02", "--size",
+        "640x360", "--save",    dir.file("save.db"), "--quiet"};
     args.insert(args.end(), extra.begin(), extra.end());
     // Mesa's offscreen driver leaves a few hundred bytes unreleased at exit, which the leak
     // checker of the sanitised build would turn into a failed run.
@@ -46,10 +53,12 @@ RunResult render(const TempDir& dir, const std::vector<std::string>& extra) {
 // with their locks; then the shop over it with its close and buy buttons.
 TEST(GunHudScreenshots, PlayShowsTheHudAndTheShopOpensOverIt) {
     TempDir dir;
-    std::string play = dir.file("play.png"), shop = dir.file("shop.png"), script = dir.file("s.txt");
-    std::ofstream(script) << "set dansungluc int 100\nset gold int 345\nframes 3\ntap clickPlayminiMap\nframes 10\n"
-                             "screenshot " << play << "\ntap clickShopping\nframes 3\nscreenshot " << shop
-                          << "\nframes 1\nquit\n";
+    std::string play = dir.file("play.png"), shop = dir.file("shop.png"),
+                script = dir.file("s.txt");
+    std::ofstream(script)
+        << "set dansungluc int 100\nset gold int 345\nframes 3\ntap clickPlayminiMap\nframes 10\n"
+           "screenshot "
+        << play << "\ntap clickShopping\nframes 3\nscreenshot " << shop << "\nframes 1\nquit\n";
     RunResult r = render(dir, {"--seed", "3", "--script", script});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     Shot p(play), s(shop);
@@ -65,8 +74,8 @@ TEST(GunHudScreenshots, PlayShowsTheHudAndTheShopOpensOverIt) {
     EXPECT_GT(lock.r, lock.b + 60);
     EXPECT_TRUE(whitish(pistol) || pistol.r > 150);
 
-    EXPECT_TRUE(reddish(s.at(1090, 30)));  // the shop's close button
-    EXPECT_TRUE(greenish(s.at(350, 110))); // the first buy button
+    EXPECT_TRUE(reddish(s.at(1090, 30)));    // the shop's close button
+    EXPECT_TRUE(greenish(s.at(350, 110)));   // the first buy button
     EXPECT_TRUE(greenish(s.at(1140, 560)));  // the heart's buy button
 }
 
@@ -75,7 +84,8 @@ TEST(GunHudScreenshots, WinPanelAfterTheAutopilotWins) {
     TempDir dir;
     std::string win = dir.file("win.png"), keys = dir.file("keys.txt");
     std::ofstream(keys) << "set dansungluc int 100\nset heart int 3\n";
-    RunResult r = render(dir, {"--seed", "1", "--autopilot", "--frames", "8000", "--script", keys, "--screenshot", win});
+    RunResult r = render(dir, {"--seed", "1", "--autopilot", "--frames", "8000", "--script", keys,
+                               "--screenshot", win});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     Shot w(win);
     ASSERT_EQ(w.width, 640) << "no win picture";

@@ -17,8 +17,9 @@ std::string readFile(const std::string& path) {
 RunResult runScript(const TempDir& dir, const std::string& script, const std::string& dt = "0.02") {
     std::string path = dir.file("script.txt");
     std::ofstream(path) << script;
-    return runMaze({"--headless", "--scene", "MazeLevel", "--level", "1", "--seed", "4", "--dt", dt, "--script", path,
-                    "--report", dir.file("report.json"), "--save", dir.file("save.db"), "--quiet"});
+    return runMaze({"--headless", "--scene", "MazeLevel", "--level", "1", "--seed", "4", "--dt", dt,
+                    "--script", path, "--report", dir.file("report.json"), "--save",
+                    dir.file("save.db"), "--quiet"});
 }
 }  // namespace
 
@@ -64,20 +65,24 @@ quit
 // gold makes the next retry work.
 TEST(ShopScript, LoseAndRetryWithAndWithoutHearts) {
     TempDir dir;
-    RunResult r = runScript(dir, R"(set heart int 1
+    RunResult r = runScript(dir,
+                            R"(set heart int 1
 set gold int 60
 frames 3
 tap clickPlayminiMap
 frames 200
-report )" + dir.file("lost.json") + R"(
+report )" + dir.file("lost.json") +
+                                R"(
 tap clickLose
 frames 20
-report )" + dir.file("retried.json") + R"(
+report )" + dir.file("retried.json") +
+                                R"(
 tap clickPlayminiMap
 frames 200
 tap clickLose
 frames 5
-report )" + dir.file("refused.json") + R"(
+report )" + dir.file("refused.json") +
+                                R"(
 tap ShowGetHeart
 tap clickLose
 frames 20
@@ -91,7 +96,8 @@ quit
     EXPECT_NE(retried.find("\"PanelLose\": false"), std::string::npos) << retried;
     EXPECT_NE(retried.find("\"heart\": 0"), std::string::npos) << retried;
     std::string refused = readFile(dir.file("refused.json"));
-    EXPECT_NE(refused.find("\"PanelLose\": true"), std::string::npos) << "no heart: no reload\n" << refused;
+    EXPECT_NE(refused.find("\"PanelLose\": true"), std::string::npos) << "no heart: no reload\n"
+                                                                      << refused;
     EXPECT_NE(refused.find("\"heart\": 0"), std::string::npos) << refused;
     std::string last = readFile(dir.file("report.json"));
     EXPECT_NE(last.find("\"PanelLose\": false"), std::string::npos) << last;

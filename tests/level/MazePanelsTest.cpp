@@ -43,7 +43,8 @@ struct PanelLevel {
                 progress(1.0f);  // 0.9: prepared, waiting for the swap
                 waitFor(2);
             });
-        world->engine().scenes().registerScene("MenuScreen", 0 + 10, [](Scene& s) { s.createObject("Menu"); });
+        world->engine().scenes().registerScene("MenuScreen", 0 + 10,
+                                               [](Scene& s) { s.createObject("Menu"); });
     }
     ~PanelLevel() { loadStage = 99; }
     void waitFor(int stage) {
@@ -68,10 +69,18 @@ struct PanelLevel {
         maze->thaythe = piece("Wall", "LevelPart", {2.5f, 1.5f, 0.1f});
         maze->Vedich = piece("Exit", "Khobau");
         const std::pair<const char*, Ref<Label>*> fields[] = {
-            {"BLsungluc", &maze->BLsungluc}, {"BLAK", &maze->BLAK},       {"BLlaser", &maze->BLlaser},
-            {"BLrocket", &maze->BLrocket},   {"lvsungluc", &maze->lvsungluc}, {"lvak", &maze->lvak},
-            {"lvlaser", &maze->lvlaser},     {"map", &maze->map},         {"pin", &maze->pin},
-            {"hearttext", &maze->hearttext}, {"goldMHC", &maze->goldMHC}, {"KCMHC", &maze->KCMHC},
+            {"BLsungluc", &maze->BLsungluc},
+            {"BLAK", &maze->BLAK},
+            {"BLlaser", &maze->BLlaser},
+            {"BLrocket", &maze->BLrocket},
+            {"lvsungluc", &maze->lvsungluc},
+            {"lvak", &maze->lvak},
+            {"lvlaser", &maze->lvlaser},
+            {"map", &maze->map},
+            {"pin", &maze->pin},
+            {"hearttext", &maze->hearttext},
+            {"goldMHC", &maze->goldMHC},
+            {"KCMHC", &maze->KCMHC},
             {"textTimePlay", &maze->textTimePlay}};
         for (const auto& [name, field] : fields) {
             Label& l = s.createObject(name).addComponent<Label>();
@@ -81,10 +90,17 @@ struct PanelLevel {
         bar = &s.createObject("HealthBar").addComponent<UiImage>();
         maze->healthBar = Ref<UiImage>(bar);
         const std::pair<const char*, Ref<GameObject>*> switches[] = {
-            {"im1", &maze->im1}, {"ob1", &maze->ob1}, {"im2", &maze->im2}, {"ob2", &maze->ob2},
-            {"im3", &maze->im3}, {"ob3", &maze->ob3}, {"shopPanel", &maze->shopPanel},
-            {"PanelGetheart", &maze->PanelGetheart}, {"PanelYesno", &maze->PanelYesno},
-            {"needGoldGetHeart", &maze->needGoldGetHeart}, {"PanelLose", &maze->PanelLose},
+            {"im1", &maze->im1},
+            {"ob1", &maze->ob1},
+            {"im2", &maze->im2},
+            {"ob2", &maze->ob2},
+            {"im3", &maze->im3},
+            {"ob3", &maze->ob3},
+            {"shopPanel", &maze->shopPanel},
+            {"PanelGetheart", &maze->PanelGetheart},
+            {"PanelYesno", &maze->PanelYesno},
+            {"needGoldGetHeart", &maze->needGoldGetHeart},
+            {"PanelLose", &maze->PanelLose},
             {"PanelBegin", &maze->PanelBegin}};
         for (const auto& [name, field] : switches) object(s, name, *field);
         GameObject& loading = object(s, "loadingScene", maze->loadingScene);
@@ -124,9 +140,9 @@ TEST(MazePanels, InformationPanelShowsTheKeysInTheirFormats) {
     Prefs::setInt("kimcuong", 15);
     l.frames(1);
     const std::map<std::string, std::string> expected = {
-        {"BLsungluc", "100"}, {"BLAK", "50"},   {"hearttext", "3"}, {"BLlaser", "9.5"},
-        {"BLrocket", "2"},    {"lvsungluc", "4"}, {"lvak", "7"},    {"lvlaser", "0"},
-        {"map", "1"},         {"pin", "10"},     {"goldMHC", "1234"}, {"KCMHC", "15"}};
+        {"BLsungluc", "100"}, {"BLAK", "50"},     {"hearttext", "3"},  {"BLlaser", "9.5"},
+        {"BLrocket", "2"},    {"lvsungluc", "4"}, {"lvak", "7"},       {"lvlaser", "0"},
+        {"map", "1"},         {"pin", "10"},      {"goldMHC", "1234"}, {"KCMHC", "15"}};
     for (const auto& [label, text] : expected) EXPECT_EQ(l.text(label), text) << label;
     Prefs::setFloat("usedenpin", 9.25f);
     l.frames(1);
@@ -142,9 +158,7 @@ TEST(MazePanels, OwnershipSwitchesAndHealthBar) {
     EXPECT_TRUE(!l.shown("im2") && l.shown("ob2"));  // laser owned
     EXPECT_TRUE(l.shown("im3") && !l.shown("ob3"));  // rifle not owned
     EXPECT_FLOAT_EQ(l.bar->fillAmount, 1.0f);        // 140 of 140
-    const struct {
-        float health, fill;
-    } cases[] = {{70.0f, 0.5f}, {0.0f, 0.0f}, {200.0f, 1.0f}};
+    const struct { float health, fill; } cases[] = {{70.0f, 0.5f}, {0.0f, 0.0f}, {200.0f, 1.0f}};
     for (const auto& c : cases) {
         l.maze->health = c.health;
         l.maze->showInforPanel();

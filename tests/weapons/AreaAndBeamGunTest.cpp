@@ -28,8 +28,8 @@ TEST(Launcher, BlastRemovesMonstersAroundTheHitObjectWithoutPaying) {
     GunRange r([](GunRange& g) { armLauncher<RocketGun>(g); });
     Prefs::setInt("danbapchuoi", 2);
     Prefs::setInt("gold", 5);
-    r.monster({0, 0, 10});                       // struck
-    r.monster({2.5f, 0, 10});                    // inside the radius
+    r.monster({0, 0, 10});                                          // struck
+    r.monster({2.5f, 0, 10});                                       // inside the radius
     Ref<GameObject> behind(r.monster({0, 0, 12.5f}).gameObject());  // inside, behind a wall
     r.wall({0, 0, 11.5f}, {6, 4, 0.2f});
     Ref<GameObject> far(r.monster({0, 0, 13.5f}).gameObject());  // 3.5 away: outside
@@ -144,7 +144,7 @@ TEST(Laser, BeamHurtsEveryFrameAndSpendsTheFrameTime) {
     EXPECT_NEAR(glm::distance(r.beam->position(0), r.muzzle->transform().position()), 0.0f, 1e-5f);
     EXPECT_NEAR(r.beam->position(1).z, 7.6f, 1e-3f);  // the capsule's front
     EXPECT_TRUE(r.beam->gameObject().getComponent<MeshRenderer>()->enabled());
-    EXPECT_EQ(r.countNamed("Effect(Clone)"), 60);     // muzzle and hit point, every frame
+    EXPECT_EQ(r.countNamed("Effect(Clone)"), 60);  // muzzle and hit point, every frame
     r.release();
     EXPECT_FALSE(r.beam->shown());
     EXPECT_FALSE(r.beam->gameObject().getComponent<MeshRenderer>()->enabled());
@@ -181,9 +181,7 @@ TEST(Laser, LastDropThenZeroAndTheEmptySoundEveryFrame) {
 
 TEST(Laser, FreeUpgradeStopsAboveTen) {
     LaserRange r;
-    const struct {
-        int before, after;
-    } cases[] = {{0, 1}, {10, 11}, {11, 11}, {16, 16}};
+    const struct { int before, after; } cases[] = {{0, 1}, {10, 11}, {11, 11}, {16, 16}};
     for (const auto& c : cases) {
         Prefs::setInt("levelsunglaser", c.before);
         r.gun->upLevelGun();

@@ -34,7 +34,8 @@ struct GunRange {
 
     // arm adds the gun to the weapon object and gives it its settings.
     explicit GunRange(const std::function<void(GunRange&)>& arm, float flashSeconds = 0.1f) {
-        for (int i = 0; i < 5; ++i) flashes.push_back(marker("Flash" + std::to_string(i), flashSeconds));
+        for (int i = 0; i < 5; ++i)
+            flashes.push_back(marker("Flash" + std::to_string(i), flashSeconds));
         effect = marker("Effect", flashSeconds);
         world = std::make_unique<TestWorld>([&](Scene& s) {
             scene_ = &s;
@@ -97,7 +98,8 @@ struct GunRange {
     }
     int countNamed(const std::string& name) const {
         int n = 0;
-        for (const auto& o : world->scene().objects()) n += o->name() == name && !o->isDestroyMarked();
+        for (const auto& o : world->scene().objects())
+            n += o->name() == name && !o->isDestroyMarked();
         return n;
     }
 };

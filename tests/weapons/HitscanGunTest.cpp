@@ -8,7 +8,9 @@
 #include "weapons/ShootingRaycats.h"
 
 namespace {
-ShootingRaycats* pistolIn(GunRange& r) { return r.weapon->getComponent<ShootingRaycats>(); }
+ShootingRaycats* pistolIn(GunRange& r) {
+    return r.weapon->getComponent<ShootingRaycats>();
+}
 
 void armPistol(GunRange& r, float roundsPerSecond) {
     auto& gun = r.weapon->addComponent<ShootingRaycats>();
@@ -97,7 +99,8 @@ TEST(Pistol, MuzzleFlashIsAttachedTurnedAndRemovesItself) {
         EXPECT_EQ(flash->transform().parent(), &r.muzzle->transform());
         glm::quat expected = r.muzzle->transform().rotation() * Transform::fromEuler({0, 0, 90});
         EXPECT_NEAR(std::abs(glm::dot(flash->transform().rotation(), expected)), 1.0f, 1e-4f);
-        EXPECT_NEAR(glm::distance(flash->transform().position(), r.muzzle->transform().position()), 0.0f, 1e-5f);
+        EXPECT_NEAR(glm::distance(flash->transform().position(), r.muzzle->transform().position()),
+                    0.0f, 1e-5f);
         r.release(10);
     }
     EXPECT_EQ(seen.size(), 5u);

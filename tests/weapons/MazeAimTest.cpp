@@ -38,7 +38,8 @@ struct Corridor {
         engine.runFrames(2, 0.02f);
     }
     EnemyControl& place(MonsterKind kind, float ahead) {
-        GameObject& m = scene->instantiate(*mazecontent::monster(kind), {ahead, 0.05f, 0.0f}, glm::quat(1, 0, 0, 0));
+        GameObject& m = scene->instantiate(*mazecontent::monster(kind), {ahead, 0.05f, 0.0f},
+                                           glm::quat(1, 0, 0, 0));
         engine.runFrames(2, 0.02f);
         return *m.getComponent<EnemyControl>();
     }
@@ -58,9 +59,10 @@ TEST(MazeAim, PistolHitsMonstersAheadInTheCorridor) {
     const struct {
         MonsterKind kind;
         float ahead;
-    } cases[] = {{MonsterKind::Zombie, 0.9f}, {MonsterKind::Zombie, 3.5f}, {MonsterKind::Ghost, 0.9f},
-                 {MonsterKind::Ghost, 3.0f},  {MonsterKind::Bat, 0.9f},    {MonsterKind::Boss, 1.2f},
-                 {MonsterKind::Boss, 3.5f},   {MonsterKind::Slime, 3.0f},  {MonsterKind::Slime, 4.0f}};
+    } cases[] = {
+        {MonsterKind::Zombie, 0.9f}, {MonsterKind::Zombie, 3.5f}, {MonsterKind::Ghost, 0.9f},
+        {MonsterKind::Ghost, 3.0f},  {MonsterKind::Bat, 0.9f},    {MonsterKind::Boss, 1.2f},
+        {MonsterKind::Boss, 3.5f},   {MonsterKind::Slime, 3.0f},  {MonsterKind::Slime, 4.0f}};
     for (const auto& c : cases) {
         Corridor level;
         ASSERT_NE(level.scene->findObjectOfType<SwitchGun>(), nullptr);
