@@ -1,13 +1,17 @@
 #include "content/maze/MazeInfoPanel.h"
 
+#include <functional>
 #include <string>
 
+#include "content/common/Sounds.h"
 #include "content/common/UiKit.h"
 #include "level/Maze.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/UiImage.h"
+#include "weapons/SelectedGunMark.h"
 #include "weapons/SwitchGun.h"
 
 namespace mazecontent {
@@ -22,9 +26,19 @@ const glm::vec4 kMuted{0.8f, 0.8f, 0.8f, 1.0f};
 const glm::vec4 kGunButton{0.12f, 0.16f, 0.26f, 0.88f};
 const glm::vec4 kGreen{0.2f, 0.62f, 0.32f, 0.95f};
 const glm::vec4 kBlue{0.18f, 0.42f, 0.75f, 0.92f};
+const glm::vec4 kInHand{1.0f, 0.85f, 0.3f, 1.0f};  // the frame of the gun in hand
 // The gun buttons along the bottom centre, between the joystick and the fire button.
 constexpr float kGunButtonWidth = 120.0f;
 constexpr float kGunButtonGap = 12.0f;
+
+// A button handler that calls op on target while target exists.
+template <class T>
+std::function<void()> call(T& target, void (T::*op)()) {
+    Ref<T> ref(target);
+    return [ref, op] {
+        if (T* t = ref.get()) (t->*op)();
+    };
+}
 
 GameObject& rect(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
                  glm::vec2 size, const glm::vec4& colour) {
@@ -65,6 +79,20 @@ GameObject& lockIcon(GameObject& parent) {
     return icon;
 }
 
+// A frame around the button of the gun in hand.
+void inHandFrame(GameObject& button, SwitchGun& selector, int index) {
+    GameObject& frame = cover(button, "InHand");
+    const glm::vec2 w{kGunButtonWidth, 84};
+    rect(frame, "Top", kTop, {0, 0}, {w.x, 4}, kInHand);
+    rect(frame, "Bottom", kBottom, {0, 0}, {w.x, 4}, kInHand);
+    rect(frame, "Left", kLeft, {0, 0}, {4, w.y}, kInHand);
+    rect(frame, "Right", kRight, {0, 0}, {4, w.y}, kInHand);
+    auto& mark = button.addComponent<SelectedGunMark>();
+    mark.selector = Ref<SwitchGun>(selector);
+    mark.index = index;
+    mark.mark = Ref<GameObject>(frame);
+}
+
 struct GunButtonSpec {
     const char* operation;
     void (SwitchGun::*select)();
@@ -77,12 +105,18 @@ struct GunButtonSpec {
 void gunButton(GameObject& row, Maze& maze, SwitchGun& selector, int index,
                const GunButtonSpec& spec) {
     float x = (static_cast<float>(index) - 1.5f) * (kGunButtonWidth + kGunButtonGap);
-    SwitchGun* target = &selector;
+    Ref<SwitchGun> target(selector);
     auto select = spec.select;
+    Ref<AudioSource> sound(row.getComponent<AudioSource>());
     Button& b = button(
-        row, spec.operation, [target, select] { (target->*select)(); }, "", kCentre, {x, 0},
-        {kGunButtonWidth, 84}, kGunButton);
+        row, spec.operation,
+        [target, select, sound] {
+            if (SwitchGun* gun = target.get()) (gun->*select)();
+            if (AudioSource* s = sound.get()) s->play();
+        },
+        "", kCentre, {x, 0}, {kGunButtonWidth, 84}, kGunButton);
     GameObject& o = b.gameObject();
+    inHandFrame(o, selector, index);
     GameObject& icon = gunIcon(o, index);
     if (spec.owned) {
         maze.*spec.owned = Ref<GameObject>(icon);
@@ -120,10 +154,8 @@ void statsCard(GameObject& root, Maze& maze) {
         maze.*counts[i].field = Ref<Label>(label(card, counts[i].name, "0", kTopLeft, {x + 30, 44},
                                                  {96, 34}, 26, TextAlign::Left, counts[i].colour));
     }
-    Maze* m = &maze;
-    button(
-        root, "clickShopping", [m] { m->clickShopping(); }, "SHOP", kTopLeft, {12, 112}, {130, 56},
-        kGreen);
+    button(root, "clickShopping", call(maze, &Maze::clickShopping), "SHOP", kTopLeft, {12, 112},
+           {130, 56}, kGreen);
 }
 
 // The map views and the battery next to their buttons at the top right.
@@ -166,25 +198,24 @@ void buildInfoPanel(GameObject& root, Maze& maze, SwitchGun& selector) {
          &Maze::ob1},
         {"laser", &SwitchGun::laser, &Maze::BLlaser, nullptr, &Maze::im2, &Maze::ob2},
     };
+    sounds::addSource(row, "weaponChange", 0.7f);
     for (int i = 0; i < 4; ++i) gunButton(row, maze, selector, i, guns[i]);
 }
 
 void buildHeartOffers(GameObject& root, Maze& maze) {
-    Maze* m = &maze;
     Card offer = card(root, "PanelGetheart", "NO HEARTS LEFT", {600, 340});
     GameObject& body = *offer.body;
     label(body, "Offer", "A retry costs one heart.\nBuy a heart for 50 gold?", kCentre, {0, -20},
           {540, 90}, 28);
-    button(
-        body, "ShowGetHeart", [m] { m->ShowGetHeart(); }, "BUY  50 GOLD", kBottomRight, {-20, -24},
-        {200, 70}, kGreen);
-    button(body, "tatShowGetHeart", [m] { m->tatShowGetHeart(); }, "CLOSE", kBottomLeft, {20, -24},
-           {130, 70});
+    button(body, "ShowGetHeart", call(maze, &Maze::ShowGetHeart), "BUY  50 GOLD", kBottomRight,
+           {-20, -24}, {200, 70}, kGreen);
+    button(body, "tatShowGetHeart", call(maze, &Maze::tatShowGetHeart), "CLOSE", kBottomLeft,
+           {20, -24}, {130, 70});
     // What opens the confirmation panel is this button of the offer.
     button(
         body, "openYesno",
-        [m] {
-            if (GameObject* p = m->PanelYesno.get()) p->setActive(true);
+        [ref = Ref<Maze>(maze)] {
+            if (GameObject* p = ref ? ref->PanelYesno.get() : nullptr) p->setActive(true);
         },
         "RESTORE", kBottom, {0, -24}, {150, 70}, kBlue);
     maze.PanelGetheart = Ref<GameObject>(offer.shade);
@@ -192,17 +223,16 @@ void buildHeartOffers(GameObject& root, Maze& maze) {
     Card notice = card(root, "needGoldGetHeart", "NOT ENOUGH GOLD", {520, 260});
     GameObject& noticeBody = *notice.body;
     label(noticeBody, "Notice", "A heart costs 50 gold.", kCentre, {0, -10}, {480, 50}, 28);
-    button(noticeBody, "tatShowGetHeart", [m] { m->tatShowGetHeart(); }, "OK", kBottom, {0, -20},
-           {160, 64});
+    button(noticeBody, "tatShowGetHeart", call(maze, &Maze::tatShowGetHeart), "OK", kBottom,
+           {0, -20}, {160, 64});
     maze.needGoldGetHeart = Ref<GameObject>(notice.shade);
 
     Card confirm = card(root, "PanelYesno", "RESTORE HEARTS?", {560, 280});
     GameObject& confirmBody = *confirm.body;
     label(confirmBody, "Question", "Set your hearts back to 3?", kCentre, {0, -10}, {500, 50}, 28);
-    button(
-        confirmBody, "ShowYesGetheart", [m] { m->ShowYesGetheart(); }, "YES", kBottomRight,
-        {-30, -22}, {160, 66}, kGreen);
-    button(confirmBody, "ShowNoGetheart", [m] { m->ShowNoGetheart(); }, "NO", kBottomLeft,
+    button(confirmBody, "ShowYesGetheart", call(maze, &Maze::ShowYesGetheart), "YES", kBottomRight,
+           {-30, -22}, {160, 66}, kGreen);
+    button(confirmBody, "ShowNoGetheart", call(maze, &Maze::ShowNoGetheart), "NO", kBottomLeft,
            {30, -22}, {160, 66});
     maze.PanelYesno = Ref<GameObject>(confirm.shade);
 }

@@ -1,5 +1,6 @@
 #include "content/maze/MazeShop.h"
 
+#include <functional>
 #include <string>
 
 #include "content/common/UiKit.h"
@@ -71,6 +72,15 @@ const Item kItems[] = {
     {"buyHeart", &ShoppingMNG::buyHeart, "Heart", "50", false, &ShoppingMNG::heartText, "have"},
 };
 
+// A button handler that calls op on target while target exists.
+template <class T>
+std::function<void()> call(T& target, void (T::*op)()) {
+    Ref<T> ref(target);
+    return [ref, op] {
+        if (T* t = ref.get()) (t->*op)();
+    };
+}
+
 void tile(GameObject& grid, ShoppingMNG& shop, int index, const Item& item) {
     int column = index / 6, row = index % 6;
     glm::vec2 at{static_cast<float>(column) * (kTileWidth + kTileGap),
@@ -90,10 +100,8 @@ void tile(GameObject& grid, ShoppingMNG& shop, int index, const Item& item) {
         shop.*item.stat = Ref<Label>(
             label(t, "Stat", "0", kBottomLeft, {250, -6}, {40, 32}, 22, TextAlign::Left));
     }
-    ShoppingMNG* s = &shop;
-    auto buy = item.buy;
-    Button& b = button(
-        t, item.operation, [s, buy] { (s->*buy)(); }, "BUY", kRight, {-10, 0}, {86, 60}, kBuy);
+    Button& b =
+        button(t, item.operation, call(shop, item.buy), "BUY", kRight, {-10, 0}, {86, 60}, kBuy);
     if (item.locked) {
         shop.*item.locked = Ref<GameObject>(b.gameObject());
         GameObject& mark = box(t, "Owned", kRight, {-10, 0}, {86, 60});
@@ -119,9 +127,8 @@ void header(GameObject& card, ShoppingMNG& shop) {
             Ref<Label>(label(card, balances[i].name, "0", kTopLeft, {x + 32, 22}, {140, 40}, 32,
                              TextAlign::Left, balances[i].colour));
     }
-    ShoppingMNG* s = &shop;
-    button(card, "tatShopping", [s] { s->tatShopping(); }, "CLOSE", kTopRight, {-16, 14}, {150, 60},
-           {0.72f, 0.2f, 0.2f, 0.95f});
+    button(card, "tatShopping", call(shop, &ShoppingMNG::tatShopping), "CLOSE", kTopRight,
+           {-16, 14}, {150, 60}, {0.72f, 0.2f, 0.2f, 0.95f});
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "platform/core/Scene.h"
 #include "tests/support/TestWorld.h"
 #include "weapons/DestroyAfterTimeParticle.h"
+#include "weapons/SelectedGunMark.h"
 #include "weapons/SwitchGun.h"
 
 namespace {
@@ -57,6 +58,30 @@ TEST(SwitchGun, KeepsExactlyItsChoiceActiveAndNonePastTheLast) {
     r.selector->selectWeapon = 4;
     r.world->frames(1);
     EXPECT_EQ(r.active(), "0000");
+}
+
+// Each gun button's frame shows while its gun is the choice, from the frame of the switch.
+TEST(SwitchGun, InHandMarksFollowTheChoice) {
+    Rack r;
+    std::vector<GameObject*> marks;
+    for (int i = 0; i < 4; ++i) {
+        GameObject& button = r.world->scene().createObject("Button" + std::to_string(i));
+        marks.push_back(&r.world->scene().createObject("Frame", &button.transform()));
+        auto& m = button.addComponent<SelectedGunMark>();
+        m.selector = Ref<SwitchGun>(r.selector);
+        m.index = i;
+        m.mark = Ref<GameObject>(marks.back());
+    }
+    auto shown = [&] {
+        std::string out;
+        for (GameObject* m : marks) out += m->activeSelf() ? '1' : '0';
+        return out;
+    };
+    r.world->frames(1);
+    EXPECT_EQ(shown(), "1000");
+    r.selector->laser();
+    r.world->frames(1);
+    EXPECT_EQ(shown(), "0001");
 }
 
 TEST(DestroyAfterTimeParticle, RemovesItsObjectAfterItsTime) {
