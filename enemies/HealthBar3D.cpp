@@ -4,6 +4,7 @@
 
 #include "level/Maze.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Draw2D.h"
 #include "platform/ui/UiImage.h"
@@ -14,8 +15,8 @@ void HealthBar3D::onGUI() {
     Camera* camera = Camera::main();
     UiImage* fill = image.get();
     if (!camera || !fill) return;
-    // The overview of the preview covers the follow camera; bars belong to play.
-    if (Maze* maze = maze_.get(); maze && !maze->tatPanelbigen) return;
+    // Bars belong to play: not over the preview's overview, the end panels or the shop.
+    if (Maze* maze = maze_.get(); maze && (!maze->PlayingGame || Time::timeScale() == 0.0f)) return;
     glm::vec3 p = camera->worldToScreenPoint(transform().position() + glm::vec3(0, height, 0));
     if (p.z <= 0.5f || p.z > maxDistance) return;
     float w = std::clamp(width * 4.0f / p.z, 16.0f, 120.0f);

@@ -27,8 +27,10 @@ constexpr float kBodyRadius = 0.3f;
 constexpr float kBodyHeight = 1.6f;
 // The camera follows a point ahead of the character's head, from behind and above it, so
 // the corridor ahead fills the view and the reticle sits over it.
-const glm::vec3 kCameraPivot{0.0f, 1.3f, 1.2f};    // in the character's axes
-const glm::vec3 kCameraOffset{0.0f, 1.7f, -4.0f};  // from the pivot, in its axes
+// The shot ray runs along the camera's forward, so a flat view lets it reach monsters a few
+// cells down the corridor before it meets the floor.
+const glm::vec3 kCameraPivot{0.0f, 1.3f, 2.0f};    // in the character's axes
+const glm::vec3 kCameraOffset{0.0f, 1.3f, -4.2f};  // from the pivot, in its axes
 constexpr float kCameraFov = 62.0f;
 constexpr float kFlashlightRange = 14.0f;
 constexpr float kFlashlightAngle = 48.0f;
