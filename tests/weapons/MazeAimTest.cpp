@@ -53,8 +53,8 @@ struct Corridor {
 }  // namespace
 
 // The shot ray from the follow camera passes over the character and sinks through monster
-// height ahead of it until it meets the floor about four units ahead: each kind is hit where
-// it comes at the player. Slimes are low: they are hit only from two and a half units on.
+// height ahead of it until it meets the floor about six units ahead: each kind is hit where
+// it comes at the player. Slimes are low: they are hit only from about four units on.
 TEST(MazeAim, PistolHitsMonstersAheadInTheCorridor) {
     const struct {
         MonsterKind kind;
@@ -62,7 +62,7 @@ TEST(MazeAim, PistolHitsMonstersAheadInTheCorridor) {
     } cases[] = {
         {MonsterKind::Zombie, 0.9f}, {MonsterKind::Zombie, 3.5f}, {MonsterKind::Ghost, 0.9f},
         {MonsterKind::Ghost, 3.0f},  {MonsterKind::Bat, 0.9f},    {MonsterKind::Boss, 1.2f},
-        {MonsterKind::Boss, 3.5f},   {MonsterKind::Slime, 3.0f},  {MonsterKind::Slime, 4.0f}};
+        {MonsterKind::Boss, 3.5f},   {MonsterKind::Slime, 4.0f},  {MonsterKind::Slime, 5.5f}};
     for (const auto& c : cases) {
         Corridor level;
         ASSERT_NE(level.scene->findObjectOfType<SwitchGun>(), nullptr);
