@@ -3,51 +3,19 @@
 // laser beam (a ray cast each), and a launcher blast (a ray and a sphere overlap).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-
-#include "content/Scenes.h"
+#include "bench/support/BenchLevel.h"
 #include "level/Maze.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/store/Prefs.h"
-#include "platform/store/Store.h"
 #include "progress/ShoppingMNG.h"
 #include "weapons/LazeGun.h"
 #include "weapons/RocketGun.h"
 #include "weapons/ShootingRaycats.h"
 
 namespace {
-struct Level {
-    std::filesystem::path file;
-    std::unique_ptr<Store> store;
-    std::unique_ptr<Engine> engine;
-    Scene* scene = nullptr;
-
-    explicit Level(int level) {
-        file = std::filesystem::temp_directory_path() /
-               ("maze-gun-bench-" + std::to_string(level) + ".db");
-        std::filesystem::remove(file);
-        store = std::make_unique<Store>(file.string());
-        Prefs::setStore(store.get());
-        Prefs::setInt("levelnow", level);
-        engine = std::make_unique<Engine>();
-        content::registerScenes(engine->scenes());
-        Random::seed(42);
-        scene = &engine->scenes().openNow(content::kMazeLevel);
-        engine->frame(0.02f);
-    }
-    ~Level() {
-        engine.reset();
-        Prefs::setStore(nullptr);
-        store.reset();
-        std::filesystem::remove(file);
-    }
-    template <class T>
-    T& find() {
-        return *scene->findObjectOfType<T>(true);
-    }
+// The level set up and its first frame run.
+struct Level : BenchLevel {
+    explicit Level(int level) : BenchLevel(level) { open(); }
 };
 
 void BM_InfoPanelRefresh(benchmark::State& state) {
@@ -77,7 +45,7 @@ void BM_PistolShot(benchmark::State& state) {
         pistol.ShootMethod();
         if (++shots % 256 == 0) {
             state.PauseTiming();
-            level.engine->frame(1.0f);
+            level.engine().frame(1.0f);
             state.ResumeTiming();
         }
     }
@@ -93,7 +61,7 @@ void BM_LaserFrame(benchmark::State& state) {
         laser.ShootLaser();
         if (++frames % 256 == 0) {
             state.PauseTiming();
-            level.engine->frame(1.0f);
+            level.engine().frame(1.0f);
             state.ResumeTiming();
         }
     }
@@ -110,7 +78,7 @@ void BM_LauncherBlast(benchmark::State& state) {
         launcher.ShootingBullet();
         launcher.ShootMethod();
         state.PauseTiming();
-        level.engine->frame(1.0f);
+        level.engine().frame(1.0f);
         state.ResumeTiming();
     }
 }

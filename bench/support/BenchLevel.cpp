@@ -1,0 +1,35 @@
+#include "bench/support/BenchLevel.h"
+
+#include <atomic>
+#include <string>
+#include <unistd.h>
+
+#include "content/Scenes.h"
+#include "platform/core/Random.h"
+#include "platform/store/Prefs.h"
+
+BenchLevel::BenchLevel(int level) {
+    static std::atomic<int> counter{0};
+    file_ = std::filesystem::temp_directory_path() /
+            ("maze-bench-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".db");
+    std::filesystem::remove(file_);
+    store_ = std::make_unique<Store>(file_.string());
+    Prefs::setStore(store_.get());
+    Prefs::setInt("levelnow", level);
+    engine_ = std::make_unique<Engine>();
+    content::registerScenes(engine_->scenes());
+    Random::seed(42);
+}
+
+BenchLevel::~BenchLevel() {
+    engine_.reset();
+    Prefs::setStore(nullptr);
+    store_.reset();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file_.string() + suffix);
+}
+
+Scene& BenchLevel::open() {
+    Scene& s = engine_->scenes().openNow(content::kMazeLevel);
+    engine_->frame(0.02f);
+    return s;
+}
