@@ -15,6 +15,7 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Panel.h"
 #include "tests/platform/ui/UiTestScene.h"
+#include "tests/support/RunBinary.h"
 
 namespace fs = std::filesystem;
 
@@ -92,12 +93,6 @@ private:
     ScriptRunner runner_;
 };
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 }  // namespace
 
 TEST(ScriptRunner, TapsButtonsDrivesInputAndWritesTheReport) {

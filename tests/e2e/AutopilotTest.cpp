@@ -6,15 +6,6 @@
 #include "platform/store/Store.h"
 #include "tests/support/RunBinary.h"
 
-namespace {
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-}  // namespace
-
 // The real binary plays level 1 headless through the joystick and buttons. It cannot shoot,
 // so a monster may stop it; the seed below is one where it gets through, and the test
 // checks what a win must leave behind.

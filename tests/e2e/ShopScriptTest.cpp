@@ -7,12 +7,6 @@
 #include "tests/support/RunBinary.h"
 
 namespace {
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 RunResult runScript(const TempDir& dir, const std::string& script, const std::string& dt = "0.02") {
     std::string path = dir.file("script.txt");

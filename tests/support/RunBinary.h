@@ -12,6 +12,9 @@ struct RunResult {
 // Runs maze with the arguments (each quoted for the shell) and the extra environment.
 RunResult runMaze(const std::vector<std::string>& args, const std::string& env = "");
 
+// The whole contents of a text file (empty when it cannot be read).
+std::string readFile(const std::string& path);
+
 // A fresh folder under the system temporary folder, removed with the object.
 class TempDir {
 public:
