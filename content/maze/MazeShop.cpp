@@ -4,7 +4,6 @@
 #include <string>
 
 #include "content/common/UiKit.h"
-#include "level/Maze.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Panel.h"
@@ -132,7 +131,7 @@ void header(GameObject& card, ShoppingMNG& shop) {
 }
 }  // namespace
 
-void buildShop(GameObject& root, Maze& maze) {
+GameObject& buildShop(GameObject& root) {
     GameObject& shade = cover(root, "ShopPanel");
     panel(shade, {0, 0, 0, 0.7f});
     ShoppingMNG& shop = shade.addComponent<ShoppingMNG>();
@@ -146,7 +145,7 @@ void buildShop(GameObject& root, Maze& maze) {
     for (const Item& item : kItems) tile(grid, shop, index++, item);
     shop.error = Ref<Label>(label(card, "Message", "", kBottom, {0, -14}, {900, 40}, 28,
                                   TextAlign::Center, {1.0f, 0.45f, 0.4f, 1.0f}));
-    maze.shopPanel = Ref<GameObject>(shade);
     shade.setActive(false);
+    return shade;
 }
 }  // namespace mazecontent

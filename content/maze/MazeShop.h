@@ -1,10 +1,10 @@
 #pragma once
-// The shop panel of the maze level: every item with its price and buy button, the counts
-// the shop refreshes, the ownership objects that hide a bought gun's buy button, the
-// message line and the close button. Starts hidden; the level's shop button opens it.
+// The shop panel of the maze level and the main menu: every item with its price and buy
+// button, the counts the shop refreshes, the ownership objects that hide a bought gun's buy
+// button, the message line and the close button. Built hidden; returns the panel's object
+// (the one the screen's shop button shows and the shop's close hides).
 class GameObject;
-class Maze;
 
 namespace mazecontent {
-void buildShop(GameObject& canvasRoot, Maze& maze);
+GameObject& buildShop(GameObject& canvasRoot);
 }  // namespace mazecontent

@@ -188,6 +188,6 @@ void buildWeapons(Scene& scene, Maze& maze) {
     reticle(hudRoot);
     buildInfoPanel(hudRoot, maze, selector);
     buildHeartOffers(uikit::canvas(scene, "OfferCanvas", 1), maze);
-    buildShop(uikit::canvas(scene, "ShopCanvas", 2), maze);
+    maze.shopPanel = Ref<GameObject>(buildShop(uikit::canvas(scene, "ShopCanvas", 2)));
 }
 }  // namespace mazecontent

@@ -1,0 +1,11 @@
+#pragma once
+// The main menu scene: title, start and continue buttons, the hearts, gold and diamond
+// counters, the shop and quit buttons, the heart offer and its panels, and the loading
+// panel with its progress slider.
+class Scene;
+
+namespace menucontent {
+// Build index of the level the start button loads.
+inline constexpr int kMazeLevelIndex = 2;
+void buildMenuScreen(Scene& scene);
+}  // namespace menucontent
