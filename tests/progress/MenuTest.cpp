@@ -1,0 +1,237 @@
+// The main menu on its real scene content: first-start initialisation, refused starts, the
+// heart offer, the labels and the loading panel, over a real store and real scene loads.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "content/menu/MenuScreen.h"
+#include "platform/core/Scene.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
+#include "progress/MNGMenu.h"
+#include "tests/support/TempStore.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+// The menu scene, with the scenes its buttons load. The level's preparation reports half its
+// work and then holds until released, so a test can watch the loading panel mid-load.
+class MenuFixture : public ::testing::Test {
+protected:
+    MenuFixture() { store.emplace(); }
+    ~MenuFixture() override { closeMenu(); }
+
+    // A new installation: every key absent.
+    void freshInstall() {
+        closeMenu();
+        store.reset();
+        store.emplace();
+    }
+
+    MNGMenu& openMenu() {
+        closeMenu();
+        world.emplace(menucontent::buildMenuScreen);
+        SceneManager& scenes = world->engine().scenes();
+        scenes.registerScene("SelectLevel", 1, [](Scene&) {});
+        scenes.registerScene(
+            "MazeLevel", menucontent::kMazeLevelIndex, [](Scene&) {},
+            [this](const std::function<void(float)>& progress) {
+                progress(0.5f);
+                while (!releaseLoad) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            });
+        world->frames(1);
+        return *world->scene().findObjectOfType<MNGMenu>();
+    }
+    void closeMenu() {
+        releaseLoad = true;
+        world.reset();
+        releaseLoad = false;
+    }
+
+    // Clicks the active button bound to operation, as a press and release would.
+    void tap(const std::string& operation) {
+        for (Button* b : world->scene().findObjectsOfType<Button>()) {
+            if (b->operation == operation) return b->click();
+        }
+        FAIL() << "no active button bound to " << operation;
+    }
+    static bool shown(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
+    std::string sceneAfterFrames(int count) {
+        world->frames(count);
+        return world->scene().name();
+    }
+    std::map<std::string, float> storedValues() {
+        std::map<std::string, float> values;
+        store->store().forEach([&values](const Store::Value& v) {
+            values[std::string(v.key)] = v.isFloat ? v.floatValue : static_cast<float>(v.intValue);
+        });
+        return values;
+    }
+
+    std::optional<TempStore> store;
+    std::optional<TestWorld> world;
+    std::atomic<bool> releaseLoad{false};
+};
+
+TEST_F(MenuFixture, FirstStartWritesTheProfileOnceThroughEitherButton) {
+    const std::map<std::string, float> common = {{"landau", 1}, {"heart", 3},
+                                                 {"gold", 100}, {"dansungluc", 100},
+                                                 {"usemap", 1}, {"usedenpin", 10}};
+    const struct {
+        const char* button;
+        const char* extraKey;  // the one key the button adds to the first-run values
+        const char* nextScene;
+    } cases[] = {{"choitudau", "levelnow", "MazeLevel"}, {"choitiep", "lvcaonhat", "SelectLevel"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        freshInstall();
+        openMenu();
+        tap(c.button);
+        std::map<std::string, float> expected = common;
+        expected[c.extraKey] = 1;
+        EXPECT_EQ(storedValues(), expected);
+        releaseLoad = true;
+        EXPECT_TRUE(world->runUntil([&] { return world->scene().name() == c.nextScene; }, 500));
+
+        // A returning player pressing again: none of the first-run values come back.
+        Prefs::setInt("heart", 5);
+        Prefs::setInt("gold", 7);
+        Prefs::setInt("dansungluc", 0);
+        Prefs::setInt("usemap", 0);
+        Prefs::setFloat("usedenpin", 0.5f);
+        openMenu();
+        tap(c.button);
+        EXPECT_EQ(Prefs::getInt("heart"), 5);
+        EXPECT_EQ(Prefs::getInt("gold"), 7);
+        EXPECT_EQ(Prefs::getInt("dansungluc"), 0);
+        EXPECT_EQ(Prefs::getInt("usemap"), 0);
+        EXPECT_FLOAT_EQ(Prefs::getFloat("usedenpin"), 0.5f);
+        closeMenu();
+    }
+}
+}  // namespace
+
+namespace {
+TEST_F(MenuFixture, StartsAreRefusedAtNoHeartsAndWriteNothing) {
+    Prefs::setInt("landau", 1);
+    Prefs::setInt("heart", 0);
+    Prefs::setInt("lvcaonhat", 4);
+    Prefs::setInt("levelnow", 2);
+    for (const char* button : {"choitudau", "choitiep"}) {
+        SCOPED_TRACE(button);
+        MNGMenu& menu = openMenu();
+        tap(button);
+        EXPECT_TRUE(shown(menu.getheart));
+        EXPECT_FALSE(shown(menu.loadingScene));
+        EXPECT_FALSE(world->engine().scenes().loadPending());
+        EXPECT_EQ(sceneAfterFrames(3), "Test");
+        EXPECT_EQ(Prefs::getInt("levelnow"), 2);
+        EXPECT_EQ(Prefs::getInt("lvcaonhat"), 4);
+    }
+}
+
+TEST_F(MenuFixture, ReturningPlayerStartsAtTheHighestLevelReached) {
+    const struct {
+        int lvcaonhat;
+        int levelnow;
+    } cases[] = {{7, 7}, {0, 1}};  // no level won since a first start: level 1, not 0
+    for (const auto& c : cases) {
+        Prefs::setInt("landau", 1);
+        Prefs::setInt("heart", 1);
+        Prefs::setInt("lvcaonhat", c.lvcaonhat);
+        openMenu();
+        tap("choitudau");
+        EXPECT_EQ(Prefs::getInt("levelnow"), c.levelnow) << "lvcaonhat " << c.lvcaonhat;
+        EXPECT_EQ(Prefs::getInt("heart"), 1);
+    }
+}
+
+TEST_F(MenuFixture, HeartOfferSellsAtFiftyGold) {
+    const struct {
+        int gold;
+        int heartsAfter, goldAfter;
+        bool offerShown, needGoldShown;
+    } cases[] = {{49, 0, 49, true, true}, {50, 1, 0, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gold);
+        Prefs::setInt("landau", 1);
+        Prefs::setInt("heart", 0);
+        Prefs::setInt("gold", c.gold);
+        MNGMenu& menu = openMenu();
+        tap("choitudau");
+        tap("getHeart");
+        EXPECT_EQ(Prefs::getInt("heart"), c.heartsAfter);
+        EXPECT_EQ(Prefs::getInt("gold"), c.goldAfter);
+        EXPECT_EQ(shown(menu.getheart), c.offerShown);
+        EXPECT_EQ(shown(menu.needGoldGetHeart), c.needGoldShown);
+    }
+    Prefs::setInt("heart", 0);
+    MNGMenu& menu = *world->scene().findObjectOfType<MNGMenu>();
+    tap("choitudau");
+    tap("getHeart");
+    ASSERT_TRUE(shown(menu.needGoldGetHeart));
+    tap("tatGetHeart");
+    EXPECT_FALSE(shown(menu.getheart));
+    EXPECT_FALSE(shown(menu.needGoldGetHeart));
+}
+
+TEST_F(MenuFixture, ConfirmationSetsHeartsToThree) {
+    Prefs::setInt("landau", 1);
+    Prefs::setInt("heart", 0);
+    MNGMenu& menu = openMenu();
+    tap("choitudau");
+    tap("openYesno");
+    ASSERT_TRUE(shown(menu.yesno));
+    tap("clickNo");
+    EXPECT_FALSE(shown(menu.yesno));
+    EXPECT_EQ(Prefs::getInt("heart"), 0);
+    Prefs::setInt("heart", 5);
+    tap("openYesno");
+    tap("clickYes");
+    EXPECT_FALSE(shown(menu.yesno));
+    EXPECT_EQ(Prefs::getInt("heart"), 3);
+}
+
+// The counters follow the keys within a frame, also purchases in the open shop.
+TEST_F(MenuFixture, LabelsFollowTheKeysAndTheShop) {
+    MNGMenu& menu = openMenu();
+    EXPECT_EQ(menu.heart->text, "0");
+    EXPECT_EQ(menu.gold->text, "0");
+    EXPECT_EQ(menu.kimcuong->text, "0");
+    Prefs::setInt("gold", 120);
+    Prefs::setInt("kimcuong", 9);
+    tap("Shop");
+    ASSERT_TRUE(shown(menu.shopping));
+    tap("buyHeart");
+    world->frames(1);
+    EXPECT_EQ(menu.heart->text, "1");
+    EXPECT_EQ(menu.gold->text, "70");
+    EXPECT_EQ(menu.kimcuong->text, "9");
+    tap("tatShopping");
+    EXPECT_FALSE(shown(menu.shopping));
+}
+
+// The slider shows the load's progress over 0.9 while the level prepares; the panel stays up
+// until the level replaces the menu, and more presses start nothing else.
+TEST_F(MenuFixture, LoadingPanelFollowsTheLoad) {
+    MNGMenu& menu = openMenu();
+    ASSERT_FALSE(shown(menu.loadingScene));
+    tap("choitudau");
+    EXPECT_TRUE(shown(menu.loadingScene));
+    ASSERT_TRUE(world->runUntil([&] { return menu.slider->value() > 0.0f; }, 500));
+    EXPECT_FLOAT_EQ(menu.slider->value(), 0.5f);  // 0.45 of the load
+    tap("choitiep");
+    world->frames(2);
+    EXPECT_EQ(world->scene().name(), "Test");
+    EXPECT_TRUE(shown(menu.loadingScene));
+    releaseLoad = true;
+    EXPECT_TRUE(world->runUntil([&] { return world->scene().name() == "MazeLevel"; }, 500));
+}
+}  // namespace

@@ -1,0 +1,110 @@
+// The level select on its real scene content: one button per level reached, each bound to
+// clickButton with its level as the argument, and a press that writes the level and loads
+// the maze level behind the loading panel.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "content/menu/SelectLevelScreen.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiRect.h"
+#include "progress/MNGSelectLevel.h"
+#include "tests/support/TempStore.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+class SelectLevelFixture : public ::testing::Test {
+protected:
+    ~SelectLevelFixture() override { close(); }
+
+    MNGSelectLevel& open(int lvcaonhat) {
+        close();
+        Prefs::setInt("lvcaonhat", lvcaonhat);
+        world.emplace(menucontent::buildSelectLevel);
+        world->engine().scenes().registerScene(
+            "MazeLevel", MNGSelectLevel::kMazeLevelIndex, [](Scene&) {},
+            [this](const std::function<void(float)>& progress) {
+                progress(0.5f);
+                while (!releaseLoad) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            });
+        world->frames(2);
+        return *world->scene().findObjectOfType<MNGSelectLevel>();
+    }
+    void close() {
+        releaseLoad = true;
+        world.reset();
+        releaseLoad = false;
+    }
+    // The level buttons in the order they sit under the container.
+    std::vector<Button*> levelButtons(const MNGSelectLevel& mng) {
+        std::vector<Button*> out;
+        for (Transform* child : mng.canvas->transform().children()) {
+            if (Button* b = child->gameObject().getComponent<Button>()) out.push_back(b);
+        }
+        return out;
+    }
+
+    TempStore store;
+    std::optional<TestWorld> world;
+    std::atomic<bool> releaseLoad{false};
+};
+
+TEST_F(SelectLevelFixture, OneButtonPerLevelReachedInOrder) {
+    for (int highest : {0, 1, 12}) {
+        SCOPED_TRACE(highest);
+        MNGSelectLevel& mng = open(highest);
+        std::vector<Button*> buttons = levelButtons(mng);
+        ASSERT_EQ(static_cast<int>(buttons.size()), highest);
+        float lastX = -1.0f;
+        for (int i = 0; i < highest; ++i) {
+            GameObject& o = buttons[static_cast<size_t>(i)]->gameObject();
+            EXPECT_EQ(buttons[static_cast<size_t>(i)]->operation, "clickButton");
+            EXPECT_EQ(buttons[static_cast<size_t>(i)]->argument, i + 1);
+            EXPECT_EQ(o.getComponent<LevelButton>()->levelbutton, i + 1);
+            EXPECT_EQ(o.getComponent<LevelButton>()->text->text, std::to_string(i + 1));
+            // The first row runs left to right inside the container.
+            ScreenRect r = o.getComponent<UiRect>()->screenRect();
+            if (i < 10) {
+                EXPECT_GT(r.x, lastX);
+            }
+            lastX = r.x;
+        }
+        if (highest > 0) {
+            EXPECT_EQ(mng.nbutton.get(), &buttons.back()->gameObject());
+        }
+    }
+}
+
+TEST_F(SelectLevelFixture, DamagedHighestLevelBuildsABoundedScreen) {
+    LogCapture log;
+    MNGSelectLevel& mng = open(2'000'000'000);
+    EXPECT_EQ(static_cast<int>(levelButtons(mng).size()), MNGSelectLevel::kMaxButtons);
+    EXPECT_TRUE(log.contains("more levels saved"));
+}
+
+TEST_F(SelectLevelFixture, PressWritesTheLevelAndLoadsTheMazeBehindTheLoadingPanel) {
+    Prefs::setInt("levelnow", 7);
+    MNGSelectLevel& mng = open(7);
+    ASSERT_FALSE(mng.loadingScene->activeInHierarchy());
+    levelButtons(mng)[2]->click();
+    EXPECT_EQ(Prefs::getInt("levelnow"), 3);
+    EXPECT_EQ(Prefs::getInt("lvcaonhat"), 7);
+    EXPECT_TRUE(mng.loadingScene->activeInHierarchy());
+    ASSERT_TRUE(world->runUntil([&] { return mng.slider->value() > 0.0f; }, 500));
+    EXPECT_FLOAT_EQ(mng.slider->value(), 0.5f);  // 0.45 of the load
+    levelButtons(mng)[5]->click();               // a second press while loading changes nothing
+    EXPECT_EQ(Prefs::getInt("levelnow"), 3);
+    releaseLoad = true;
+    EXPECT_TRUE(world->runUntil([&] { return world->scene().name() == "MazeLevel"; }, 500));
+}
+}  // namespace
