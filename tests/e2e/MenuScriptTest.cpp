@@ -1,0 +1,70 @@
+// The main menu and the level select on the real binary: the game opens on the menu, a
+// first start initialises the profile and plays level 1, continue leads to the level select
+// whose buttons play the chosen level.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "platform/store/Store.h"
+#include "tests/support/RunBinary.h"
+
+namespace {
+
+RunResult runScript(const TempDir& dir, const std::string& script) {
+    std::string path = dir.file("script.txt");
+    std::ofstream(path) << script;
+    return runMaze({"--headless", "--seed", "4", "--dt", "0.02", "--script", path, "--report",
+                    dir.file("report.json"), "--save", dir.file("save.db"), "--quiet"});
+}
+
+// The maze level prepares on a worker thread while frames go on; a fixed frame time makes
+// this 1000 frames, most of them in the level's preview, where no key changes.
+const std::string kUntilLoaded = "wait 20\nframes 2\n";
+
+bool has(const std::string& json, const std::string& fragment) {
+    return json.find(fragment) != std::string::npos;
+}
+}  // namespace
+
+TEST(MenuScript, FirstStartPlaysLevelOneWithTheNewProfile) {
+    TempDir dir;
+    RunResult r = runScript(dir, "frames 2\nreport " + dir.file("menu.json") + "\ntap choitudau\n" +
+                                     kUntilLoaded + "quit\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::string menu = readFile(dir.file("menu.json"));
+    EXPECT_TRUE(has(menu, "\"scene\": \"MenuScreen\"")) << menu;
+    EXPECT_TRUE(has(menu, "\"store\": {}")) << "a new installation holds no keys\n" << menu;
+    std::string report = readFile(dir.file("report.json"));
+    EXPECT_TRUE(has(report, "\"scene\": \"MazeLevel\"")) << report;
+    EXPECT_TRUE(has(report, "\"LevelNow\": 1")) << report;
+    for (const char* kv : {"\"levelnow\": 1", "\"heart\": 3", "\"gold\": 100",
+                           "\"dansungluc\": 100", "\"landau\": 1", "\"usemap\": 1"}) {
+        EXPECT_TRUE(has(report, kv)) << kv << "\n" << report;
+    }
+}
+
+TEST(MenuScript, ContinueOpensTheLevelSelectWhoseButtonPlaysThatLevel) {
+    TempDir dir;
+    RunResult r = runScript(dir, R"(set landau int 1
+set heart int 2
+set lvcaonhat int 5
+set levelnow int 5
+frames 2
+tap choitiep
+frames 3
+report )" + dir.file("select.json") + R"(
+tap clickButton 3
+)" + kUntilLoaded + "quit\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::string select = readFile(dir.file("select.json"));
+    EXPECT_TRUE(has(select, "\"scene\": \"SelectLevel\"")) << select;
+    EXPECT_TRUE(has(select, "\"buttons\": 5")) << select;
+    std::string report = readFile(dir.file("report.json"));
+    EXPECT_TRUE(has(report, "\"scene\": \"MazeLevel\"")) << report;
+    EXPECT_TRUE(has(report, "\"LevelNow\": 3")) << report;
+    Store s(dir.file("save.db"));
+    EXPECT_EQ(s.getInt("levelnow"), 3);
+    EXPECT_EQ(s.getInt("lvcaonhat"), 5);
+    EXPECT_EQ(s.getInt("heart"), 2);
+}
