@@ -5,6 +5,7 @@
 
 #include "level/Maze.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/nav/NavWorld.h"
@@ -47,7 +48,9 @@ glm::vec2 Autopilot::steer(const glm::vec3& forward, const glm::vec3& toTarget) 
     return {x, y};
 }
 
-void Autopilot::sceneLoaded(Scene&) {
+void Autopilot::sceneLoaded(Scene& scene) {
+    maze_ = Ref<Maze>(scene.findObjectOfType<Maze>());
+    joystick_ = Ref<Joystick>(scene.findObjectOfType<Joystick>());
     route_.clear();
     nextCorner_ = 0;
     lastPlan_ = -100.0;
@@ -77,8 +80,8 @@ void Autopilot::pollEvents() {
         pendingUp_.reset();
         return;
     }
-    Maze* maze = scene->findObjectOfType<Maze>();
-    Joystick* joystick = scene->findObjectOfType<Joystick>();
+    Maze* maze = maze_.get();
+    Joystick* joystick = joystick_.get();
     if (!maze || !joystick) return;
     if (!maze->tatPanelbigen) {
         joystick->setInjected(glm::vec2(0.0f));

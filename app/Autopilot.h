@@ -10,6 +10,7 @@
 
 #include "app/AutopilotGunner.h"
 #include "platform/core/EngineModule.h"
+#include "platform/core/Ref.h"
 
 class Maze;
 class Joystick;
@@ -42,4 +43,6 @@ private:
     bool reachedExit_ = false;
     int framesOver_ = 0;
     AutopilotGunner gunner_;
+    Ref<Maze> maze_;          // the level's, found when its scene comes in
+    Ref<Joystick> joystick_;
 };
