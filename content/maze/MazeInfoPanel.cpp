@@ -93,7 +93,7 @@ void inHandFrame(GameObject& button, SwitchGun& selector, int index) {
     mark.mark = Ref<GameObject>(frame);
 }
 
-struct GunButtonSpec {
+struct GunButtonRecipe {
     const char* operation;
     void (SwitchGun::*select)();
     Ref<Label> Maze::*rounds;
@@ -103,13 +103,13 @@ struct GunButtonSpec {
 };
 
 void gunButton(GameObject& row, Maze& maze, SwitchGun& selector, int index,
-               const GunButtonSpec& spec) {
+               const GunButtonRecipe& gun) {
     float x = (static_cast<float>(index) - 1.5f) * (kGunButtonWidth + kGunButtonGap);
     Ref<SwitchGun> target(selector);
-    auto select = spec.select;
+    auto select = gun.select;
     Ref<AudioSource> sound(row.getComponent<AudioSource>());
     Button& b = button(
-        row, spec.operation,
+        row, gun.operation,
         [target, select, sound] {
             if (SwitchGun* gun = target.get()) (gun->*select)();
             if (AudioSource* s = sound.get()) s->play();
@@ -118,15 +118,15 @@ void gunButton(GameObject& row, Maze& maze, SwitchGun& selector, int index,
     GameObject& o = b.gameObject();
     inHandFrame(o, selector, index);
     GameObject& icon = gunIcon(o, index);
-    if (spec.owned) {
-        maze.*spec.owned = Ref<GameObject>(icon);
-        maze.*spec.locked = Ref<GameObject>(lockIcon(o));
+    if (gun.owned) {
+        maze.*gun.owned = Ref<GameObject>(icon);
+        maze.*gun.locked = Ref<GameObject>(lockIcon(o));
     }
-    maze.*spec.rounds =
+    maze.*gun.rounds =
         Ref<Label>(label(o, "Rounds", "0", kBottomRight, {-8, -4}, {80, 26}, 20, TextAlign::Right));
-    if (spec.level) {
+    if (gun.level) {
         label(o, "LevelCaption", "Lv", kBottomLeft, {6, -4}, {26, 26}, 16, TextAlign::Left, kMuted);
-        maze.*spec.level = Ref<Label>(label(o, "Level", "0", kBottomLeft, {30, -4}, {30, 26}, 18,
+        maze.*gun.level = Ref<Label>(label(o, "Level", "0", kBottomLeft, {30, -4}, {30, 26}, 18,
                                             TextAlign::Left, kGoldColour));
     }
 }
@@ -191,7 +191,7 @@ void buildInfoPanel(GameObject& root, Maze& maze, SwitchGun& selector) {
     consumables(root, maze);
     GameObject& row =
         box(root, "GunButtons", kBottom, {0, -10}, {4 * kGunButtonWidth + 3 * kGunButtonGap, 84});
-    const GunButtonSpec guns[] = {
+    const GunButtonRecipe guns[] = {
         {"sungluc", &SwitchGun::sungluc, &Maze::BLsungluc, &Maze::lvsungluc, nullptr, nullptr},
         {"sungAK", &SwitchGun::sungAK, &Maze::BLAK, &Maze::lvak, &Maze::im3, &Maze::ob3},
         {"sungbapchuoi", &SwitchGun::sungbapchuoi, &Maze::BLrocket, &Maze::lvlaser, &Maze::im1,
