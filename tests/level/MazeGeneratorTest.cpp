@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/level/BarePieces.h"
+
 #include <queue>
 #include <set>
 
@@ -8,11 +10,6 @@
 #include "tests/support/TestWorld.h"
 
 namespace {
-// Bare pieces: the generator only needs names, tags, positions and the wall's x scale.
-TemplateRef piece(const char* name, const char* tag, glm::vec3 scale = glm::vec3(1.0f)) {
-    return makeTemplate({name, tag, 9, scale, {}});
-}
-
 struct GeneratedMaze {
     TestWorld world;
     Maze* maze = nullptr;
@@ -21,9 +18,7 @@ struct GeneratedMaze {
         GameObject& o = world.scene().createObject("Maze");
         o.setTag("maze");
         maze = &o.addComponent<Maze>();
-        maze->Floor = piece("Floor", "floor");
-        maze->thaythe = piece("Wall", "LevelPart", {2.5f, 1.5f, 0.1f});
-        maze->Vedich = piece("Exit", "Khobau");
+        giveBarePieces(*maze);
         maze->configureGrid(rows, columns, 2.5f);
         maze->GenerateGrid();
     }

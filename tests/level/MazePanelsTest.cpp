@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/level/BarePieces.h"
+
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -16,10 +18,6 @@
 #include "tests/support/TestWorld.h"
 
 namespace {
-TemplateRef piece(const char* name, const char* tag, glm::vec3 scale = glm::vec3(1.0f)) {
-    return makeTemplate({name, tag, 9, scale, {}});
-}
-
 // A level controller with every panel, label and switch of its information panel, in a
 // world that also knows the maze level (build index 2) and the main menu by name. The maze
 // level's loading is held at the stages the test releases.
@@ -65,9 +63,7 @@ struct PanelLevel {
         GameObject& o = s.createObject("Maze");
         o.setTag("maze");
         maze = &o.addComponent<Maze>();
-        maze->Floor = piece("Floor", "floor");
-        maze->thaythe = piece("Wall", "LevelPart", {2.5f, 1.5f, 0.1f});
-        maze->Vedich = piece("Exit", "Khobau");
+        giveBarePieces(*maze);
         const std::pair<const char*, Ref<Label>*> fields[] = {
             {"BLsungluc", &maze->BLsungluc},
             {"BLAK", &maze->BLAK},

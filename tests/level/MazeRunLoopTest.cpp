@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/level/BarePieces.h"
+
 #include "level/Maze.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -9,10 +11,6 @@
 #include "tests/support/TestWorld.h"
 
 namespace {
-TemplateRef piece(const char* name, const char* tag, glm::vec3 scale = glm::vec3(1.0f)) {
-    return makeTemplate({name, tag, 9, scale, {}});
-}
-
 // A level with the controller, its labels and panels, and a character that can be made to
 // win by hand; no physics, so only the run loop's own logic is under test.
 struct Level {
@@ -40,9 +38,7 @@ struct Level {
         GameObject& o = s.createObject("Maze");
         o.setTag("maze");
         maze = &o.addComponent<Maze>();
-        maze->Floor = piece("Floor", "floor");
-        maze->thaythe = piece("Wall", "LevelPart", {2.5f, 1.5f, 0.1f});
-        maze->Vedich = piece("Exit", "Khobau");
+        giveBarePieces(*maze);
         preview = &label(s, "Preview");
         play = &label(s, "Play");
         levelLabel = &label(s, "Level");

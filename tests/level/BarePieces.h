@@ -1,0 +1,15 @@
+#pragma once
+// Bare maze pieces for tests of the level controller: names, tags, the wall's x scale (the
+// cell size) and a layer of their own, no models or colliders.
+#include "level/Maze.h"
+#include "platform/core/Template.h"
+
+inline TemplateRef barePiece(const char* name, const char* tag, glm::vec3 scale = glm::vec3(1.0f)) {
+    return makeTemplate({name, tag, 9, scale, {}});
+}
+
+inline void giveBarePieces(Maze& maze) {
+    maze.Floor = barePiece("Floor", "floor");
+    maze.thaythe = barePiece("Wall", "LevelPart", {2.5f, 1.5f, 0.1f});
+    maze.Vedich = barePiece("Exit", "Khobau");
+}
