@@ -15,6 +15,7 @@
 #include "player/CameraFollowRotate.h"
 #include "player/Daylight.h"
 #include "player/EmptyComponents.h"
+#include "player/Footsteps.h"
 #include "player/PreviewView.h"
 #include "player/SimpleCharacterControl.h"
 #include "player/Third3dcontrol.h"
@@ -107,6 +108,7 @@ GameObject& buildCharacter(Scene& scene, Joystick& joystick) {
     feed.LeftJoystick = Ref<Joystick>(joystick);
     feed.music = Ref<AudioSource>(sounds::addSource(character, "arrivalChime", 0.8f));
     character.addComponent<PlayerControl>();
+    character.addComponent<Footsteps>().step = Ref<AudioSource>(sounds::addSource(character, "footstep", 0.35f));
     addBody(character);
     addLights(scene, character);
     return character;

@@ -6,6 +6,7 @@
 #include "enemies/EnemyControl.h"
 #include "enemies/HealthBar3D.h"
 #include "enemies/MonsterPose.h"
+#include "enemies/PickupChime.h"
 #include "enemies/ThemTime.h"
 #include "enemies/Themdanak.h"
 #include "enemies/Themdansungluc.h"
@@ -192,6 +193,7 @@ TemplateRef loot(const char* name, glm::vec4 color, glm::vec3 glow, glm::vec3 sh
         trigger.radius = 0.6f;
         trigger.isTrigger = true;
         root.addComponent<Component>();
+        root.addComponent<PickupChime>().chime = Ref<AudioSource>(sounds::addSource(root, "pickupChime", 0.8f));
         GameObject& gem = looks::addPart(root, "Gem", looks::unitBox(), looks::glowing(color, glow), {0, 0, 0}, shape,
                                          {0, 45, 0});
         gem.addComponent<Spinner>();

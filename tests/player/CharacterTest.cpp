@@ -11,6 +11,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/CameraFollowRotate.h"
+#include "player/Footsteps.h"
 #include "player/SimpleCharacterControl.h"
 #include "player/Third3dcontrol.h"
 #include "tests/support/TempStore.h"
@@ -171,6 +172,25 @@ TEST(Character, JoystickFeedAndTheArrivalSound) {
         a.frames(1);
     }
     EXPECT_TRUE(chime->isPlaying());
+}
+
+TEST(Character, FootstepsWhileWalkingAndNoneStanding) {
+    Footsteps* steps = nullptr;
+    Arena a([&](Scene& s) {
+        GameObject* p = s.findWithTag("Player");
+        steps = &p->addComponent<Footsteps>();
+        auto& source = p->addComponent<AudioSource>();
+        source.clip = std::make_shared<AudioClip>();
+        steps->step = Ref<AudioSource>(source);
+    });
+    a.frames(50);  // standing a second
+    EXPECT_EQ(steps->stepsTaken(), 0);
+    for (int i = 0; i < 100; ++i) {  // two seconds at full speed: a step every 0.42 s
+        a.character->Vinput = 1.0f;
+        a.frames(1);
+    }
+    EXPECT_GE(steps->stepsTaken(), 4);
+    EXPECT_LE(steps->stepsTaken(), 6);
 }
 
 TEST(FollowCamera, OffsetInTheTargetsAxesOrTheWorlds) {
