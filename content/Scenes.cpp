@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/fps/FirstPersonRange.h"
 #include "content/maze/MazeLevel.h"
 #include "content/menu/MenuScreen.h"
 #include "content/menu/SelectLevelScreen.h"
@@ -18,6 +19,7 @@ void registerScenes(SceneManager& scenes) {
                              mazecontent::prepareMazeLevel();
                              progress(1.0f);
                          });
+    scenes.registerScene(kFirstPersonRange, 3, fpscontent::buildFirstPersonRange);
 }
 
 const char* startScene() {

@@ -3,7 +3,7 @@
 //   0 "MenuScreen"  main menu, where the application opens
 //   1 "SelectLevel" level select
 //   2 "MazeLevel"   the maze level
-//   3 "FirstPersonRange" the first-person weapon rig's arena (not built yet; the index is kept)
+//   3 "FirstPersonRange" the first-person weapon rig's arena
 class SceneManager;
 
 namespace content {
