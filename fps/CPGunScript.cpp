@@ -48,8 +48,10 @@ void CPGunScript::awake() {
     if (GameObject* second = scene().findWithTag("SecondCamera")) {
         secondCamera = Ref<Camera>(second->getComponent<Camera>());
     }
-    if (GameObject* cam = mainCamera.get()) cameraComponent = Ref<Camera>(cam->getComponent<Camera>());
-    if (playerObject) pmS = Ref<PlayerMovementScript>(playerObject->getComponent<PlayerMovementScript>());
+    if (GameObject* cam = mainCamera.get())
+        cameraComponent = Ref<Camera>(cam->getComponent<Camera>());
+    if (playerObject)
+        pmS = Ref<PlayerMovementScript>(playerObject->getComponent<PlayerMovementScript>());
     bulletSpawnPlace = Ref<GameObject>(scene().findWithTag("BulletSpawn"));
     if (Transform* marker = transform().find("hitMarkerSound")) {
         hitMarker = Ref<AudioSource>(marker->gameObject().getComponent<AudioSource>());
@@ -63,7 +65,8 @@ void CPGunScript::awake() {
     }
     jbt = Ref<JoyButton>(gunkit::findFireButton(scene()));
     if (!mls || !pmS || !mainCamera) {
-        Log::warning("fps", "a first-person gun needs the \"Player\" body with its look and movement",
+        Log::warning("fps",
+                     "a first-person gun needs the \"Player\" body with its look and movement",
                      &gameObject());
     }
 }
@@ -103,12 +106,16 @@ void CPGunScript::placement() {
                              c.up() * (currentGunPosition.y + currentRecoilYPos) +
                              c.forward() * (currentGunPosition.z + currentRecoilZPos);
     const float dt = Time::deltaTime();
-    transform().setPosition(dt > 0.0f ? fpsmath::smoothDamp(transform().position(), target, velV, 0.0f, dt)
-                                      : target);
-    if (PlayerMovementScript* body = pmS.get()) body->cameraPosition = {currentRecoilXPos, currentRecoilYPos, 0.0f};
-    currentRecoilZPos = fpsmath::smoothDamp(currentRecoilZPos, 0.0f, velocity_z_recoil, recoilOverTime_z, dt);
-    currentRecoilXPos = fpsmath::smoothDamp(currentRecoilXPos, 0.0f, velocity_x_recoil, recoilOverTime_x, dt);
-    currentRecoilYPos = fpsmath::smoothDamp(currentRecoilYPos, 0.0f, velocity_y_recoil, recoilOverTime_y, dt);
+    transform().setPosition(
+        dt > 0.0f ? fpsmath::smoothDamp(transform().position(), target, velV, 0.0f, dt) : target);
+    if (PlayerMovementScript* body = pmS.get())
+        body->cameraPosition = {currentRecoilXPos, currentRecoilYPos, 0.0f};
+    currentRecoilZPos =
+        fpsmath::smoothDamp(currentRecoilZPos, 0.0f, velocity_z_recoil, recoilOverTime_z, dt);
+    currentRecoilXPos =
+        fpsmath::smoothDamp(currentRecoilXPos, 0.0f, velocity_x_recoil, recoilOverTime_x, dt);
+    currentRecoilYPos =
+        fpsmath::smoothDamp(currentRecoilYPos, 0.0f, velocity_y_recoil, recoilOverTime_y, dt);
 }
 
 void CPGunScript::fireInput() {
@@ -159,9 +166,11 @@ void CPGunScript::rotationLag() {
     angularVelocityX = fpsmath::lerp(angularVelocityX, rotationDeltaX, dt * kRotationLagRate);
     gunWeightX = fpsmath::smoothDamp(gunWeightX, look->currentCameraXRotation, velocityGunRotate.x,
                                      rotationLagTime, dt);
-    gunWeightY = fpsmath::smoothDamp(gunWeightY, look->currentYRotation, velocityGunRotate.y, rotationLagTime, dt);
-    transform().setRotation(Transform::fromEuler({gunWeightX + angularVelocityX * forwardRotationAmount.x,
-                                                  gunWeightY + angularVelocityY * forwardRotationAmount.y, 0.0f}));
+    gunWeightY = fpsmath::smoothDamp(gunWeightY, look->currentYRotation, velocityGunRotate.y,
+                                     rotationLagTime, dt);
+    transform().setRotation(
+        Transform::fromEuler({gunWeightX + angularVelocityX * forwardRotationAmount.x,
+                              gunWeightY + angularVelocityY * forwardRotationAmount.y, 0.0f}));
 }
 
 void CPGunScript::aimBlend() {
@@ -171,16 +180,18 @@ void CPGunScript::aimBlend() {
     recoilAmount_z = aimOn ? recoilAmount_z_ : recoilAmount_z_non;
     recoilAmount_x = aimOn ? recoilAmount_x_ : recoilAmount_x_non;
     recoilAmount_y = aimOn ? recoilAmount_y_ : recoilAmount_y_non;
-    currentGunPosition = fpsmath::smoothDamp(currentGunPosition, aimOn ? aimPlacePosition : restPlacePosition,
-                                             gunPosVelocity, gunAimTime, dt);
+    currentGunPosition =
+        fpsmath::smoothDamp(currentGunPosition, aimOn ? aimPlacePosition : restPlacePosition,
+                            gunPosVelocity, gunAimTime, dt);
     if (Camera* cam = cameraComponent.get()) {
-        cam->fieldOfView = fpsmath::smoothDamp(cam->fieldOfView,
-                                               aimOn ? cameraZoomRatio_aiming : cameraZoomRatio_notAiming,
-                                               cameraZoomVelocity, gunAimTime, dt);
+        cam->fieldOfView = fpsmath::smoothDamp(
+            cam->fieldOfView, aimOn ? cameraZoomRatio_aiming : cameraZoomRatio_notAiming,
+            cameraZoomVelocity, gunAimTime, dt);
     }
     if (Camera* cam = secondCamera.get()) {
         cam->fieldOfView = fpsmath::smoothDamp(
-            cam->fieldOfView, aimOn ? secondCameraZoomRatio_aiming : secondCameraZoomRatio_notAiming,
+            cam->fieldOfView,
+            aimOn ? secondCameraZoomRatio_aiming : secondCameraZoomRatio_notAiming,
             secondCameraZoomVelocity, gunAimTime, dt);
     }
 }
@@ -198,11 +209,12 @@ void CPGunScript::ShootMethod() {
     } else {
         Log::warning("fps", "Missing the bullet prefab", &gameObject());
     }
-    if (GameObject* at = muzzelSpawn.get(); at && static_cast<size_t>(k) < muzzelFlash.size() && muzzelFlash[k]) {
+    if (GameObject* at = muzzelSpawn.get();
+        at && static_cast<size_t>(k) < muzzelFlash.size() && muzzelFlash[k]) {
         Transform& t = at->transform();
         const glm::quat rotation = t.rotation() * Transform::fromEuler({0.0f, 0.0f, 90.0f});
-        holdFlash = Ref<GameObject>(&scene().instantiate(*muzzelFlash[static_cast<size_t>(k)], t.position(),
-                                                         rotation, &t));
+        holdFlash = Ref<GameObject>(
+            &scene().instantiate(*muzzelFlash[static_cast<size_t>(k)], t.position(), rotation, &t));
     }
     if (AudioSource* shot = shoot_sound_source.get()) {
         shot->play();
@@ -299,7 +311,8 @@ void CPGunScript::findLabel() {
     if (HUD_bullets) return;
     GameObject* holder = scene().find("HUD_bullets");
     if (!holder) {
-        Log::warning("fps", "Couldnt find the HUD_Bullets -> no object named \"HUD_bullets\" in the scene",
+        Log::warning("fps",
+                     "Couldnt find the HUD_Bullets -> no object named \"HUD_bullets\" in the scene",
                      &gameObject());
         return;
     }
@@ -330,8 +343,10 @@ void CPGunScript::DrawCrosshair() {
     const glm::vec2 upright = px(size_crosshair_vertical);
     const glm::vec2 left = px(left_pos_crosshair), right = px(right_pos_crosshair);
     const glm::vec2 top = px(top_pos_crosshair), bottom = px(bottom_pos_crosshair);
-    Gui::drawTexture({left.x - spread.x * w / 100.0f + cx, left.y + cy, side.x, side.y}, vertical_crosshair.get());
-    Gui::drawTexture({right.x + spread.x * w / 100.0f + cx, right.y + cy, side.x, side.y}, vertical_crosshair.get());
+    Gui::drawTexture({left.x - spread.x * w / 100.0f + cx, left.y + cy, side.x, side.y},
+                     vertical_crosshair.get());
+    Gui::drawTexture({right.x + spread.x * w / 100.0f + cx, right.y + cy, side.x, side.y},
+                     vertical_crosshair.get());
     Gui::drawTexture({top.x + cx, top.y + cy - spread.y * h / 100.0f, upright.x, upright.y},
                      horizontal_crosshair.get());
     Gui::drawTexture({bottom.x + cx, bottom.y + cy + spread.y * h / 100.0f, upright.x, upright.y},

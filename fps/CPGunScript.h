@@ -33,11 +33,11 @@ class CPGunScript : public GunScript {
 public:
     GunStyles currentStyle = GunStyles::nonautomatic;  // both fire once per press
     Ref<CPMouseLookScript> mls;
-    int walkingSpeed = 3;  // the body's speed mode while walking
-    int runningSpeed = 5;  // ... while sprinting
-    float bulletsIHave = 20.0f;          // reserve
-    float bulletsInTheGun = 5.0f;        // loaded
-    float amountOfBulletsPerLoad = 5.0f; // capacity
+    int walkingSpeed = 3;                 // the body's speed mode while walking
+    int runningSpeed = 5;                 // ... while sprinting
+    float bulletsIHave = 20.0f;           // reserve
+    float bulletsInTheGun = 5.0f;         // loaded
+    float amountOfBulletsPerLoad = 5.0f;  // capacity
 
     glm::vec3 currentGunPosition{0.0f};  // offset from the camera: x left, y up, z forward
     glm::vec3 restPlacePosition{0.0f};   // setting
@@ -53,7 +53,7 @@ public:
     float rotationLagTime = 0.0f;  // seconds (setting)
     glm::vec2 forwardRotationAmount{1.0f, 1.0f};
     Ref<GameObject> bulletSpawnPlace;
-    TemplateRef bullet;  // may be absent
+    TemplateRef bullet;            // may be absent
     float roundsPerSecond = 0.0f;  // cooldown drain per second (setting)
     float recoilAmount_z = 0.5f, recoilAmount_x = 0.5f, recoilAmount_y = 0.5f;
     float recoilAmount_z_non = 0.5f, recoilAmount_x_non = 0.5f, recoilAmount_y_non = 0.5f;
@@ -106,7 +106,9 @@ public:
 
     float fadeout() const { return fadeout_value; }
     float cooldown() const { return waitTillNextFire; }
-    glm::vec3 recoilOffset() const { return {currentRecoilXPos, currentRecoilYPos, currentRecoilZPos}; }
+    glm::vec3 recoilOffset() const {
+        return {currentRecoilXPos, currentRecoilYPos, currentRecoilZPos};
+    }
     GameObject* lastFlash() const { return holdFlash.get(); }
 
 private:

@@ -33,7 +33,8 @@ void CPGuniventory::awake() {
 Routine CPGuniventory::UpdateIconsFromResources() {
     co_await endOfFrame();
     icons.assign(gunsIHave.size(), nullptr);
-    for (size_t i = 0; i < gunsIHave.size(); ++i) icons[i] = Assets::loadImage("Weap_Icons/" + gunsIHave[i] + "_img");
+    for (size_t i = 0; i < gunsIHave.size(); ++i)
+        icons[i] = Assets::loadImage("Weap_Icons/" + gunsIHave[i] + "_img");
 }
 
 Routine CPGuniventory::SpawnWeaponUponStart() {
@@ -95,7 +96,8 @@ void CPGuniventory::createWeapon(int i) {
     if (i < 0 || i >= static_cast<int>(gunsIHave.size())) return;
     TemplateRef templ = Assets::loadTemplate(gunsIHave[static_cast<size_t>(i)]);
     if (!templ) {
-        Log::error("fps", "no weapon template at \"" + gunsIHave[static_cast<size_t>(i)] + "\"", &gameObject());
+        Log::error("fps", "no weapon template at \"" + gunsIHave[static_cast<size_t>(i)] + "\"",
+                   &gameObject());
         return;
     }
     GameObject& copy = scene().instantiate(*templ, transform().position(), glm::quat(1, 0, 0, 0));
@@ -123,12 +125,14 @@ ScreenRect CPGuniventory::iconRect(int i, glm::vec2 screen) const {
     const float h = std::floor(screen.y);
     const glm::vec2 b(beginPosition.x * w / 100.0f, beginPosition.y * h / 100.0f);
     const glm::vec2 s(size.x * w / 100.0f, size.y * h / 100.0f);
-    const float step = static_cast<float>(spacing) * (menuStyle == MenuStyle::horizontal ? w : h) / 100.0f;
+    const float step =
+        static_cast<float>(spacing) * (menuStyle == MenuStyle::horizontal ? w : h) / 100.0f;
     const float offset = step * static_cast<float>(i);
     const bool big = selected(i);
     const float inset = big ? 0.0f : kUnselectedInset;
     const glm::vec2 extent = big ? s : s - glm::vec2(kUnselectedShrink);
-    if (menuStyle == MenuStyle::horizontal) return {b.x + offset + inset, b.y + inset, extent.x, extent.y};
+    if (menuStyle == MenuStyle::horizontal)
+        return {b.x + offset + inset, b.y + inset, extent.x, extent.y};
     return {b.x, b.y + inset + offset, extent.x, extent.y};
 }
 

@@ -30,7 +30,7 @@ public:
     Ref<GameObject> currentGun;
     std::vector<std::string> gunsIHave;  // template asset paths, also the icons' base names
     std::vector<std::shared_ptr<const Image>> icons;  // filled at the end of the first frame
-    float switchWeaponCooldown = 0.0f;  // seconds since the last switch
+    float switchWeaponCooldown = 0.0f;                // seconds since the last switch
     MenuStyle menuStyle = MenuStyle::horizontal;
     int spacing = 10;               // slot step, percent of the screen width (or height)
     glm::vec2 beginPosition{0.0f};  // first slot's top-left, percent of the screen

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "fps/FpsInput.h"
 #include "fps/FpsMath.h"
 #include "fps/PlayerMovementScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "fps/FpsInput.h"
 #include "platform/input/Input.h"
 
 namespace {
@@ -17,7 +17,8 @@ constexpr float kMovingSpeed = 1.0f;
 
 void CPMouseLookScript::awake() {
     myCamera = Ref<GameObject>(scene().findWithTag("MainCamera"));
-    if (!myCamera) Log::warning("fps", "no object tagged \"MainCamera\" for the look", &gameObject());
+    if (!myCamera)
+        Log::warning("fps", "no object tagged \"MainCamera\" for the look", &gameObject());
 }
 
 void CPMouseLookScript::update() {
@@ -36,5 +37,6 @@ void CPMouseLookScript::HeadMovement() {
 }
 
 void CPMouseLookScript::fixedUpdate() {
-    mouseSensitvity = fpsinput::buttonAxis("Fire2") == 0.0f ? mouseSensitvity_notAiming : mouseSensitvity_aiming;
+    mouseSensitvity =
+        fpsinput::buttonAxis("Fire2") == 0.0f ? mouseSensitvity_notAiming : mouseSensitvity_aiming;
 }

@@ -5,9 +5,8 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
-#include "platform/core/Ref.h"
 #include "platform/core/GameObject.h"
-
+#include "platform/core/Ref.h"
 
 class CPMouseLookScript : public Component {
 public:

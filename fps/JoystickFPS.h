@@ -1,10 +1,9 @@
 #pragma once
 // Copies the on-screen joystick into the first-person body's inputs every frame.
+#include "fps/PlayerMovementScript.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "fps/PlayerMovementScript.h"
 #include "platform/ui/Joystick.h"
-
 
 class JoystickFPS : public Component {
 public:

@@ -25,7 +25,8 @@ void PlayerMovementScript::awake() {
     rb = Ref<Rigidbody>(gameObject().getComponent<Rigidbody>());
     if (Transform* cam = transform().find("Main Camera")) {
         cameraMain = Ref<GameObject>(&cam->gameObject());
-        if (Transform* spawn = cam->find("BulletSpawn")) bulletSpawn = Ref<GameObject>(&spawn->gameObject());
+        if (Transform* spawn = cam->find("BulletSpawn"))
+            bulletSpawn = Ref<GameObject>(&spawn->gameObject());
     } else {
         Log::warning("fps", "the first-person body has no child \"Main Camera\"", &gameObject());
     }

@@ -26,14 +26,14 @@ public:
     // value), refreshed every physics step. Above 1 counts as moving for the sounds, the head
     // bob and the hands.
     float currentSpeed = 0.0f;
-    Ref<GameObject> cameraMain;  // the child "Main Camera"
-    float jumpForce = 500.0f;    // unused by the rig
+    Ref<GameObject> cameraMain;      // the child "Main Camera"
+    float jumpForce = 500.0f;        // unused by the rig
     glm::vec3 cameraPosition{0.0f};  // the gun's sideways and vertical recoil offsets
     int maxSpeed = 5;                // speed mode: 3 walking, 5 sprinting (the gun writes it)
     float deaccelerationSpeed = 15.0f;
     float accelerationSpeed = 50000.0f;
     bool grounded = false;
-    Ref<GameObject> bulletSpawn;  // the child "BulletSpawn" of the camera
+    Ref<GameObject> bulletSpawn;             // the child "BulletSpawn" of the camera
     Ref<AudioSource> _freakingZombiesSound;  // played by the gun when a reload completes
     Ref<AudioSource> _hitSound;
     Ref<AudioSource> _walkSound;

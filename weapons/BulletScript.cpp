@@ -23,7 +23,8 @@ void BulletScript::update() {
         if (decalHitWall) {
             const glm::quat facing = gunkit::lookRotation(hit.normal);
             if (hitTagged(hit, "LevelPart")) {
-                scene().instantiate(*decalHitWall, hit.point + hit.normal * floatInfrontOfWall, facing);
+                scene().instantiate(*decalHitWall, hit.point + hit.normal * floatInfrontOfWall,
+                                    facing);
                 Log::info("weapons", "LevelPart", &gameObject());
             } else if (hitTagged(hit, "Dummie") && bloodEffect) {
                 scene().instantiate(*bloodEffect, hit.point, facing);

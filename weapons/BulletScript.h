@@ -13,8 +13,8 @@ class BulletScript : public Component {
 public:
     static constexpr float kLifeSeconds = 0.1f;
 
-    float maxDistance = 1000000.0f;  // units
-    TemplateRef decalHitWall;        // no wall mark: the bullet places nothing at all
+    float maxDistance = 1000000.0f;    // units
+    TemplateRef decalHitWall;          // no wall mark: the bullet places nothing at all
     float floatInfrontOfWall = 0.05f;  // units the wall mark stands off the surface
     TemplateRef bloodEffect;
     std::uint32_t ignoreLayer = 0;  // layers the ray passes through (weapon, player)

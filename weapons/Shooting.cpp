@@ -12,7 +12,8 @@ void Shooting::ShootMethod() {
         const Transform& t = spawn->transform();
         scene().instantiate(*bullet, t.position(), t.rotation());
     } else {
-        Log::warning("weapons", "the projectile gun needs a bullet and a spawn place", &gameObject());
+        Log::warning("weapons", "the projectile gun needs a bullet and a spawn place",
+                     &gameObject());
     }
     holdFlash = Ref<GameObject>(gunkit::spawnFlash(muzzelFlash, muzzelSpawn));
     timewaitNextFire = 1.0f;

@@ -11,9 +11,9 @@ class Shooting : public LatchedGun {
 public:
     Shooting() : LatchedGun(0.0f) {}
 
-    float bulletIhave = 40.0f;   // unused
-    float bulletsInGun = 20.0f;  // rounds in hand; a shot needs it above 0
-    TemplateRef bullet;          // carries BulletScript
+    float bulletIhave = 40.0f;             // unused
+    float bulletsInGun = 20.0f;            // rounds in hand; a shot needs it above 0
+    TemplateRef bullet;                    // carries BulletScript
     Ref<GameObject> bulletSpawnPlace;      // position and rotation of new bullets
     std::vector<TemplateRef> muzzelFlash;  // at least five
     Ref<GameObject> muzzelSpawn;           // flashes are created here and attached to it

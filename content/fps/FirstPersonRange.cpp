@@ -55,9 +55,36 @@ struct GunTuning {
     glm::vec3 barrel;  // box size of the weapon's body
 };
 const GunTuning kGuns[] = {
-    {"PistolGun", 4.0f, 60.0f, 12.0f, 12.0f, 1.2f, 0.05f, "pistolShot", {0.25f, 0.25f, 0.28f, 1}, {0.08f, 0.14f, 0.3f}},
-    {"RifleGun", 10.0f, 120.0f, 30.0f, 30.0f, 1.8f, 0.03f, "rifleShot", {0.32f, 0.24f, 0.15f, 1}, {0.09f, 0.12f, 0.6f}},
-    {"LauncherGun", 1.5f, 10.0f, 2.0f, 2.0f, 2.4f, 0.12f, "launcherShot", {0.2f, 0.35f, 0.2f, 1}, {0.16f, 0.16f, 0.7f}},
+    {"PistolGun",
+     4.0f,
+     60.0f,
+     12.0f,
+     12.0f,
+     1.2f,
+     0.05f,
+     "pistolShot",
+     {0.25f, 0.25f, 0.28f, 1},
+     {0.08f, 0.14f, 0.3f}},
+    {"RifleGun",
+     10.0f,
+     120.0f,
+     30.0f,
+     30.0f,
+     1.8f,
+     0.03f,
+     "rifleShot",
+     {0.32f, 0.24f, 0.15f, 1},
+     {0.09f, 0.12f, 0.6f}},
+    {"LauncherGun",
+     1.5f,
+     10.0f,
+     2.0f,
+     2.0f,
+     2.4f,
+     0.12f,
+     "launcherShot",
+     {0.2f, 0.35f, 0.2f, 1},
+     {0.16f, 0.16f, 0.7f}},
 };
 
 void configureLayers() {
@@ -66,24 +93,28 @@ void configureLayers() {
     Physics::setLayerCollision(kWeaponLayer, kPlayerLayer, false);
 }
 
-TemplateRef effect(const std::string& name, const glm::vec4& colour, const glm::vec3& glow, const glm::vec3& scale,
-                   float seconds) {
+TemplateRef effect(const std::string& name, const glm::vec4& colour, const glm::vec3& glow,
+                   const glm::vec3& scale, float seconds) {
     return makeTemplate({name, "Untagged", kWeaponLayer, glm::vec3(1.0f), [=](GameObject& o) {
                              o.addComponent<DestroyAfterTimeParticle>().timeToDestroy = seconds;
-                             looks::addPart(o, "Look", looks::unitBox(), looks::glowing(colour, glow), {0, 0, 0}, scale);
+                             looks::addPart(o, "Look", looks::unitBox(),
+                                            looks::glowing(colour, glow), {0, 0, 0}, scale);
                          }});
 }
 
 TemplateRef bulletTemplate() {
-    static const TemplateRef wallMark = effect("WallMark", {0.05f, 0.05f, 0.05f, 1}, {0, 0, 0}, {0.1f, 0.1f, 0.01f}, 6.0f);
-    static const TemplateRef blood = effect("Blood", {0.7f, 0.05f, 0.05f, 1}, {0.4f, 0.0f, 0.0f}, glm::vec3(0.18f), 0.8f);
-    static const TemplateRef bullet = makeTemplate({"Bullet", "Untagged", kWeaponLayer, glm::vec3(1.0f), [](GameObject& o) {
-        auto& b = o.addComponent<BulletScript>();
-        b.decalHitWall = wallMark;
-        b.bloodEffect = blood;
-        b.floatInfrontOfWall = 0.02f;
-        b.ignoreLayer = Layers::mask(kPlayerLayer) | Layers::mask(kWeaponLayer);
-    }});
+    static const TemplateRef wallMark =
+        effect("WallMark", {0.05f, 0.05f, 0.05f, 1}, {0, 0, 0}, {0.1f, 0.1f, 0.01f}, 6.0f);
+    static const TemplateRef blood =
+        effect("Blood", {0.7f, 0.05f, 0.05f, 1}, {0.4f, 0.0f, 0.0f}, glm::vec3(0.18f), 0.8f);
+    static const TemplateRef bullet =
+        makeTemplate({"Bullet", "Untagged", kWeaponLayer, glm::vec3(1.0f), [](GameObject& o) {
+                          auto& b = o.addComponent<BulletScript>();
+                          b.decalHitWall = wallMark;
+                          b.bloodEffect = blood;
+                          b.floatInfrontOfWall = 0.02f;
+                          b.ignoreLayer = Layers::mask(kPlayerLayer) | Layers::mask(kWeaponLayer);
+                      }});
     return bullet;
 }
 
@@ -92,8 +123,8 @@ std::vector<TemplateRef> flashes() {
         std::vector<TemplateRef> v;
         for (int i = 0; i < 5; ++i) {
             const float s = 0.08f + 0.02f * static_cast<float>(i);
-            v.push_back(effect("MuzzleFlash" + std::to_string(i), {1.0f, 0.85f, 0.4f, 1}, {1.0f, 0.7f, 0.2f},
-                               {s, s * 0.5f, s}, 0.05f));
+            v.push_back(effect("MuzzleFlash" + std::to_string(i), {1.0f, 0.85f, 0.4f, 1},
+                               {1.0f, 0.7f, 0.2f}, {s, s * 0.5f, s}, 0.05f));
         }
         return v;
     }();
@@ -131,8 +162,8 @@ void buildGun(GameObject& root, const GunTuning& t) {
     gun.left_pos_crosshair = {-0.9f, -0.225f};
     gun.right_pos_crosshair = {0.0f, -0.225f};
     looks::addPart(root, "Body", looks::unitBox(), looks::plain(t.colour), {0, 0, 0}, t.barrel);
-    looks::addPart(root, "Grip", looks::unitBox(), looks::plain({0.1f, 0.1f, 0.1f, 1}), {0, -0.1f, -t.barrel.z * 0.3f},
-                   {0.06f, 0.14f, 0.08f}, {-15, 0, 0});
+    looks::addPart(root, "Grip", looks::unitBox(), looks::plain({0.1f, 0.1f, 0.1f, 1}),
+                   {0, -0.1f, -t.barrel.z * 0.3f}, {0.06f, 0.14f, 0.08f}, {-15, 0, 0});
     GameObject& muzzle = scene.createObject("Muzzle", &root.transform());
     muzzle.transform().setLocalPosition({0, 0, t.barrel.z * 0.5f + 0.05f});
     gun.muzzelSpawn = Ref<GameObject>(&muzzle);
@@ -140,8 +171,8 @@ void buildGun(GameObject& root, const GunTuning& t) {
     sounds::addSource(marker, "buttonClick", 0.6f);
 }
 
-GameObject& solid(Scene& scene, const std::string& name, const char* tag, const glm::vec3& at, const glm::vec3& size,
-                const Material& look) {
+GameObject& solid(Scene& scene, const std::string& name, const char* tag, const glm::vec3& at,
+                  const glm::vec3& size, const Material& look) {
     GameObject& o = scene.createObject(name);
     o.setTag(tag);
     o.transform().setPosition(at);
@@ -154,15 +185,20 @@ void buildArena(Scene& scene) {
     Material floor = looks::plain({0.55f, 0.55f, 0.5f, 1});
     floor.texture = looks::tileTexture();
     floor.uvTiling = {10, 10};
-    solid(scene, "Floor", "LevelPart", {0, -0.1f, 0}, {2 * kArenaHalf, 0.2f, 2 * kArenaHalf}, floor);
+    solid(scene, "Floor", "LevelPart", {0, -0.1f, 0}, {2 * kArenaHalf, 0.2f, 2 * kArenaHalf},
+          floor);
     Material stone = looks::plain({0.75f, 0.7f, 0.65f, 1});
     stone.texture = looks::stoneTexture();
     stone.uvTiling = {6, 1};
     const float h = kWallHeight * 0.5f;
-    solid(scene, "WallNorth", "LevelPart", {0, h, kArenaHalf}, {2 * kArenaHalf, kWallHeight, 0.4f}, stone);
-    solid(scene, "WallSouth", "LevelPart", {0, h, -kArenaHalf}, {2 * kArenaHalf, kWallHeight, 0.4f}, stone);
-    solid(scene, "WallEast", "LevelPart", {kArenaHalf, h, 0}, {0.4f, kWallHeight, 2 * kArenaHalf}, stone);
-    solid(scene, "WallWest", "LevelPart", {-kArenaHalf, h, 0}, {0.4f, kWallHeight, 2 * kArenaHalf}, stone);
+    solid(scene, "WallNorth", "LevelPart", {0, h, kArenaHalf}, {2 * kArenaHalf, kWallHeight, 0.4f},
+          stone);
+    solid(scene, "WallSouth", "LevelPart", {0, h, -kArenaHalf}, {2 * kArenaHalf, kWallHeight, 0.4f},
+          stone);
+    solid(scene, "WallEast", "LevelPart", {kArenaHalf, h, 0}, {0.4f, kWallHeight, 2 * kArenaHalf},
+          stone);
+    solid(scene, "WallWest", "LevelPart", {-kArenaHalf, h, 0}, {0.4f, kWallHeight, 2 * kArenaHalf},
+          stone);
     solid(scene, "Cover", "LevelPart", {-3.0f, 0.6f, 1.0f}, {2.0f, 1.2f, 0.4f}, stone);
     const glm::vec3 dummies[] = {{0, 0, 4}, {3, 0, 6}, {-4, 0, 7}, {5, 0, 2}};
     int i = 0;
@@ -173,9 +209,10 @@ void buildArena(Scene& scene) {
         auto& capsule = d.addComponent<CapsuleCollider>();
         capsule.radius = 0.35f;
         capsule.height = 1.8f;
-        looks::addPart(d, "Body", looks::unitCapsule(), looks::plain({0.6f, 0.2f, 0.15f, 1}), {0, 0, 0},
-                       {0.7f, 0.9f, 0.7f});
-        looks::addPart(d, "Eye", looks::unitBox(), looks::glowing({1, 1, 0.3f, 1}, {0.8f, 0.8f, 0.2f}), {0, 0.55f, -0.3f},
+        looks::addPart(d, "Body", looks::unitCapsule(), looks::plain({0.6f, 0.2f, 0.15f, 1}),
+                       {0, 0, 0}, {0.7f, 0.9f, 0.7f});
+        looks::addPart(d, "Eye", looks::unitBox(),
+                       looks::glowing({1, 1, 0.3f, 1}, {0.8f, 0.8f, 0.2f}), {0, 0.55f, -0.3f},
                        {0.3f, 0.08f, 0.08f});
     }
 }
@@ -284,9 +321,11 @@ std::shared_ptr<Image> icon(const glm::vec4& colour) {
 void registerWeaponAssets() {
     for (const GunTuning& g : kGuns) {
         const GunTuning* tuning = &g;
-        Assets::registerTemplate(g.name, makeTemplate({g.name, "Untagged", kWeaponLayer, glm::vec3(1.0f),
-                                                       [tuning](GameObject& root) { buildGun(root, *tuning); }}));
-        Assets::registerImage(std::string("Weap_Icons/") + g.name + "_img", icon(g.colour + glm::vec4(0.3f, 0.3f, 0.3f, 0)));
+        Assets::registerTemplate(
+            g.name, makeTemplate({g.name, "Untagged", kWeaponLayer, glm::vec3(1.0f),
+                                  [tuning](GameObject& root) { buildGun(root, *tuning); }}));
+        Assets::registerImage(std::string("Weap_Icons/") + g.name + "_img",
+                              icon(g.colour + glm::vec4(0.3f, 0.3f, 0.3f, 0)));
     }
 }
 

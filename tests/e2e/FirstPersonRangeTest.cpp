@@ -9,9 +9,11 @@
 #include "tests/support/RunBinary.h"
 
 namespace {
-RunResult runRange(const TempDir& dir, const std::vector<std::string>& extra, const std::string& env = "") {
-    std::vector<std::string> args = {"--scene", "FirstPersonRange", "--dt", "0.02", "--seed", "2",
-                                     "--save",  dir.file("save.db"), "--quiet"};
+RunResult runRange(const TempDir& dir, const std::vector<std::string>& extra,
+                   const std::string& env = "") {
+    std::vector<std::string> args = {
+        "--scene", "FirstPersonRange",  "--dt",   "0.02", "--seed", "2",
+        "--save",  dir.file("save.db"), "--quiet"};
     args.insert(args.end(), extra.begin(), extra.end());
     return runMaze(args, env);
 }
@@ -21,11 +23,13 @@ RunResult runRange(const TempDir& dir, const std::vector<std::string>& extra, co
 // round, walking moves the body forward, and key Up switches to the rifle after the put-away.
 TEST(FirstPersonRange, FireWalkAndSwitchThroughTheControls) {
     TempDir dir;
-    const std::string script = dir.file("s.txt"), first = dir.file("first.json"), last = dir.file("last.json");
-    std::ofstream(script) << "frames 40\npress fire\nframes 10\nrelease fire\nframes 2\njoystick 0 1\nframes 50\n"
-                             "joystick 0 0\nreport "
-                          << first << "\nframes 10\nkey UpArrow down\nframes 1\nkey UpArrow up\nframes 50\nreport "
-                          << last << "\nquit\n";
+    const std::string script = dir.file("s.txt"), first = dir.file("first.json"),
+                      last = dir.file("last.json");
+    std::ofstream(script)
+        << "frames 40\npress fire\nframes 10\nrelease fire\nframes 2\njoystick 0 1\nframes 50\n"
+           "joystick 0 0\nreport "
+        << first << "\nframes 10\nkey UpArrow down\nframes 1\nkey UpArrow up\nframes 50\nreport "
+        << last << "\nquit\n";
     RunResult r = runRange(dir, {"--headless", "--script", script});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string a = readFile(first), b = readFile(last);

@@ -29,11 +29,8 @@ TEST(FirstPersonBody, InputScalesForWalkingAndBackwards) {
         float expectVinput;
     };
     const Case cases[] = {
-        {-1.0f, false, 1, -0.66f},
-        {-1.0f, true, 1, -0.16f},
-        {1.0f, true, 1, 0.33f},
-        {1.0f, true, 2, 0.33f * 0.33f},
-        {1.0f, false, 1, 1.0f},
+        {-1.0f, false, 1, -0.66f},      {-1.0f, true, 1, -0.16f}, {1.0f, true, 1, 0.33f},
+        {1.0f, true, 2, 0.33f * 0.33f}, {1.0f, false, 1, 1.0f},
     };
     for (const Case& c : cases) {
         FpsRig rig;

@@ -123,7 +123,8 @@ TEST(FirstPersonGun, NewWeaponEasesFromTheCameraToItsRestPlace) {
     EXPECT_NEAR(g.gun->currentGunPosition.x, -0.3f, 1e-3f);
 
     GunRig fresh({}, {});
-    EXPECT_LT(glm::length(fresh.gun->currentGunPosition), glm::length(glm::vec3(-0.3f, -0.2f, 0.5f)));
+    EXPECT_LT(glm::length(fresh.gun->currentGunPosition),
+              glm::length(glm::vec3(-0.3f, -0.2f, 0.5f)));
 }
 
 // One shot's recoil: z back by recoilAmount_z, x and y by at most half their amounts, the
@@ -247,7 +248,8 @@ TEST(Crosshair, AmmunitionLabelAndItsMissingObject) {
     bare.gun->onGUI();
     bare.gun->onGUI();
     int misses = 0;
-    for (const LogEntry& e : log.entries()) misses += e.message.rfind("Couldnt find the HUD_Bullets ->", 0) == 0;
+    for (const LogEntry& e : log.entries())
+        misses += e.message.rfind("Couldnt find the HUD_Bullets ->", 0) == 0;
     EXPECT_GE(misses, 2);
     Draw2D::clear();
 }

@@ -33,8 +33,10 @@ inline CPGunScript& addFpsGun(FpsRig& rig, const FpsGunOptions& o = {},
         gun.handsAnimator = Ref<Animator>(&hands);
     }
     if (o.sounds) {
-        gun.shoot_sound_source = Ref<AudioSource>(&weapon.addComponent<AudioSource>(SoundBank::get("pistolShot")));
-        gun.reloadSound_source = Ref<AudioSource>(&weapon.addComponent<AudioSource>(SoundBank::get("reload")));
+        gun.shoot_sound_source =
+            Ref<AudioSource>(&weapon.addComponent<AudioSource>(SoundBank::get("pistolShot")));
+        gun.reloadSound_source =
+            Ref<AudioSource>(&weapon.addComponent<AudioSource>(SoundBank::get("reload")));
         rig.move->_freakingZombiesSound =
             Ref<AudioSource>(&rig.body->addComponent<AudioSource>(SoundBank::get("weaponChange")));
     }

@@ -118,7 +118,8 @@ struct FpsRig {
     }
     int countNamed(const std::string& name) const {
         int n = 0;
-        for (const auto& o : world->scene().objects()) n += o->name() == name && !o->isDestroyMarked();
+        for (const auto& o : world->scene().objects())
+            n += o->name() == name && !o->isDestroyMarked();
         return n;
     }
 };

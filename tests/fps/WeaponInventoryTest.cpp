@@ -11,11 +11,12 @@ namespace {
 struct Armoury {
     explicit Armoury(const std::vector<std::string>& names) {
         for (const std::string& n : names) {
-            Assets::registerTemplate(n, makeTemplate({n, "Untagged", 0, glm::vec3(1.0f), [](GameObject& o) {
-                                                          auto& hands = o.addComponent<Animator>();
-                                                          o.addComponent<GunScript>().handsAnimator =
-                                                              Ref<Animator>(&hands);
-                                                      }}));
+            Assets::registerTemplate(
+                n, makeTemplate({n, "Untagged", 0, glm::vec3(1.0f), [](GameObject& o) {
+                                     auto& hands = o.addComponent<Animator>();
+                                     o.addComponent<GunScript>().handsAnimator =
+                                         Ref<Animator>(&hands);
+                                 }}));
             Assets::registerImage("Weap_Icons/" + n + "_img", std::make_shared<Image>());
         }
     }
@@ -56,8 +57,9 @@ TEST(WeaponInventory, FirstWeaponHalfASecondInAndIconsAfterTheFirstFrame) {
     EXPECT_EQ(r.held(), "");
     r.rig.frames(3);
     EXPECT_EQ(r.held(), "GunA(Clone)");
-    EXPECT_NEAR(glm::distance(r.inv->currentGun->transform().position(), r.inv->transform().position()), 0.0f,
-                1e-4f);
+    EXPECT_NEAR(
+        glm::distance(r.inv->currentGun->transform().position(), r.inv->transform().position()),
+        0.0f, 1e-4f);
     EXPECT_EQ(r.inv->currentGun->transform().parent(), nullptr);
 }
 

@@ -103,7 +103,8 @@ TEST(Bullet, NoWallMarkPlacesNothingAndAMissExpiresAfterATenth) {
 
 TEST(Bullet, EffectsRemoveThemselvesAfterTheirTime) {
     GunRange r([](GunRange&) {});
-    GameObject& fx = r.scene().instantiate(*GunRange::marker("Fx", 0.8f), glm::vec3(0), glm::quat(1, 0, 0, 0));
+    GameObject& fx =
+        r.scene().instantiate(*GunRange::marker("Fx", 0.8f), glm::vec3(0), glm::quat(1, 0, 0, 0));
     Ref<GameObject> handle(&fx);
     r.release(39);  // 0.78 s
     EXPECT_TRUE(handle);
