@@ -106,7 +106,7 @@ std::string usageText() {
   --fullscreen        start fullscreen (F11 toggles)
   --no-vsync          do not wait for the display
   --save PATH         save file (default: the per-user preference folder)
-  --scene NAME        start scene: MenuScreen (default), SelectLevel, MazeLevel
+  --scene NAME        start scene: MenuScreen (default), SelectLevel, MazeLevel, FirstPersonRange
   --level N           write N into the saved level number before the scene starts
   --headless          no window, no rendering, silent audio
   --frames N          stop after N frames

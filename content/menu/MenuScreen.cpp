@@ -3,11 +3,13 @@
 #include <functional>
 #include <string>
 
+#include "content/Scenes.h"
 #include "content/common/Sounds.h"
 #include "content/common/UiKit.h"
 #include "content/maze/MazeShop.h"
 #include "content/menu/MenuLook.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiImage.h"
@@ -66,6 +68,9 @@ void startButtons(GameObject& root, MNGMenu& menu) {
            {0.78f, 0.55f, 0.12f, 0.95f});
     button(root, "quitBT", call(menu, &MNGMenu::quitBT), "QUIT", kBottomRight, {-40, -40},
            {220, 84}, kRed);
+    // The first-person shooting range, a side attraction beside the maze.
+    button(root, "openRange", [] { Application::loadScene(content::kFirstPersonRange); }, "RANGE",
+           kBottom, {0, -40}, {220, 84}, {0.35f, 0.35f, 0.45f, 0.95f});
 }
 
 void heartOffers(GameObject& root, MNGMenu& menu) {
