@@ -8,6 +8,7 @@
 #include "content/maze/MazeInfoPanel.h"
 #include "content/maze/MazeShop.h"
 #include "level/Maze.h"
+#include "player/Torch.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -172,6 +173,8 @@ void reticle(GameObject& root) {
             uikit::box(centre, "Bar" + std::to_string(i++), uikit::kCentre, b.position, b.size);
         bar.addComponent<UiImage>().color = kReticle;
     }
+    // Like the torch, the reticle belongs to play: hidden over the preview's overview.
+    root.addComponent<Torch>().obj = Ref<GameObject>(centre);
 }
 }  // namespace
 
