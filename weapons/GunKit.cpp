@@ -1,10 +1,12 @@
 #include "weapons/GunKit.h"
 
+#include "enemies/EnemyControl.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Physics.h"
+#include "platform/store/Prefs.h"
 #include "player/JoyButton.h"
 
 namespace gunkit {
@@ -46,6 +48,24 @@ glm::quat lookRotation(const glm::vec3& direction) {
     glm::vec3 right = glm::normalize(glm::cross(up, forward));
     up = glm::cross(forward, right);
     return glm::quat_cast(glm::mat3(right, up, forward));
+}
+
+bool fireHitscan(const HitscanParts& gun, const char* ammoKey, const char* levelKey, int (*damageAt)(int),
+                 Ref<GameObject>& flash) {
+    if (Prefs::getInt(ammoKey) < 1) {
+        play(gun.emptySound);
+        return false;
+    }
+    play(gun.shotSound);
+    flash = Ref<GameObject>(spawnFlash(gun.flashes, gun.flashSpawn));
+    RaycastHit hit;
+    if (castAimRay(gun.aim, gun.range, hit) && hit.gameObject) {
+        if (EnemyControl* enemy = hit.gameObject->getComponent<EnemyControl>()) {
+            enemy->TakeDamage(static_cast<float>(damageAt(Prefs::getInt(levelKey))));
+        }
+    }
+    Prefs::setInt(ammoKey, Prefs::getInt(ammoKey) - 1);
+    return true;
 }
 
 JoyButton* findFireButton(Scene& scene) {

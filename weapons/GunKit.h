@@ -26,6 +26,20 @@ void play(const Ref<AudioSource>& source);
 GameObject* spawnFlash(const std::vector<TemplateRef>& flashes, const Ref<GameObject>& spawn);
 // The rotation whose forward (+Z) axis points along direction.
 glm::quat lookRotation(const glm::vec3& direction);
+// What a hitscan gun fires with: its aim, reach, flashes and sounds.
+struct HitscanParts {
+    const Ref<GameObject>& aim;
+    float range;
+    const std::vector<TemplateRef>& flashes;
+    const Ref<GameObject>& flashSpawn;
+    const Ref<AudioSource>& shotSound;
+    const Ref<AudioSource>& emptySound;
+};
+// One round paid from the saved ammunition key: with none left, the empty sound and false.
+// Otherwise the shot sound, a flash (stored in flash), the aim ray hurting the EnemyControl
+// on the object it hits by damageAt(read levelKey), one round spent, and true.
+bool fireHitscan(const HitscanParts& gun, const char* ammoKey, const char* levelKey, int (*damageAt)(int),
+                 Ref<GameObject>& flash);
 // The scene's fire button (inactive objects included), or null.
 JoyButton* findFireButton(Scene& scene);
 }  // namespace gunkit
