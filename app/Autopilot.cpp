@@ -21,8 +21,8 @@ constexpr double kReplanSeconds = 1.0;
 constexpr double kStuckSeconds = 1.5;
 constexpr float kStuckDistance = 0.25f;
 constexpr double kReverseSeconds = 0.6;
-constexpr float kFullTurnDegrees = 35.0f;   // heading error that gives a full turn
-constexpr float kDriveDegrees = 40.0f;      // drive forward within this heading error
+constexpr float kFullTurnDegrees = 35.0f;  // heading error that gives a full turn
+constexpr float kDriveDegrees = 40.0f;     // drive forward within this heading error
 constexpr int kFramesAfterEnd = 30;
 
 float signedAngle(const glm::vec3& from, const glm::vec3& to) {

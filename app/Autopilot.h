@@ -43,6 +43,6 @@ private:
     bool reachedExit_ = false;
     int framesOver_ = 0;
     AutopilotGunner gunner_;
-    Ref<Maze> maze_;          // the level's, found when its scene comes in
+    Ref<Maze> maze_;  // the level's, found when its scene comes in
     Ref<Joystick> joystick_;
 };

@@ -9,14 +9,14 @@
 #include "content/Scenes.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/SoundBank.h"
-#include "platform/render/RenderModule.h"
-#include "platform/ui/UiModule.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/render/RenderModule.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/Store.h"
+#include "platform/ui/UiModule.h"
 
 namespace {
 // Commits the frame's store writes in one transaction at the end of every frame.
@@ -33,7 +33,8 @@ private:
 
 class FrameClock {
 public:
-    explicit FrameClock(float fixedDt) : fixedDt_(fixedDt), last_(std::chrono::steady_clock::now()) {}
+    explicit FrameClock(float fixedDt)
+        : fixedDt_(fixedDt), last_(std::chrono::steady_clock::now()) {}
     float next() {
         auto now = std::chrono::steady_clock::now();
         float real = std::chrono::duration<float>(now - last_).count();
@@ -81,7 +82,8 @@ int runGame(const Options& options) {
     Engine engine;  // after its modules, so the scene closes while they still run
     engine.addModule(render);
     if (!options.scriptPath.empty()) {
-        script.setScreenshot([&render](const std::string& path) { render.requestScreenshot(path); });
+        script.setScreenshot(
+            [&render](const std::string& path) { render.requestScreenshot(path); });
         if (!script.load(options.scriptPath)) {
             Prefs::setStore(nullptr);
             return script.exitCode();
@@ -114,7 +116,8 @@ int runGame(const Options& options) {
         engine.frame(clock.next());
     }
     if (options.autopilot) {
-        Log::info("autopilot", autopilot.reachedExit() ? "reached the exit" : "did not reach the exit");
+        Log::info("autopilot",
+                  autopilot.reachedExit() ? "reached the exit" : "did not reach the exit");
     }
     if (!options.reportPath.empty()) writeReport(engine, options.reportPath);
     store.commit();

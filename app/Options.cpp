@@ -36,26 +36,63 @@ struct ValueOption {
 
 const std::map<std::string, ValueOption>& valueOptions() {
     static const std::map<std::string, ValueOption> table = {
-        {"--frames", {"a frame count >= 0", [](Options& o, const std::string& v) {
-             return toInt(v, o.frames) && o.frames >= 0; }}},
-        {"--dt", {"seconds > 0", [](Options& o, const std::string& v) {
-             return toFloat(v, o.fixedDt) && o.fixedDt > 0.0f; }}},
-        {"--size", {"WIDTHxHEIGHT", [](Options& o, const std::string& v) {
-             return toSize(v, o.width, o.height); }}},
-        {"--screenshot", {"a file path", [](Options& o, const std::string& v) {
-             o.screenshotPath = v; return !v.empty(); }}},
-        {"--save", {"a file path", [](Options& o, const std::string& v) {
-             o.savePath = v; return !v.empty(); }}},
-        {"--scene", {"a scene name", [](Options& o, const std::string& v) {
-             o.scene = v; return !v.empty(); }}},
-        {"--level", {"a level number >= 0", [](Options& o, const std::string& v) {
-             int n; if (!toInt(v, n) || n < 0) return false; o.level = n; return true; }}},
-        {"--seed", {"a whole number >= 0", [](Options& o, const std::string& v) {
-             int n; if (!toInt(v, n) || n < 0) return false; o.seed = static_cast<unsigned>(n); return true; }}},
-        {"--script", {"a file path", [](Options& o, const std::string& v) {
-             o.scriptPath = v; return !v.empty(); }}},
-        {"--report", {"a file path or -", [](Options& o, const std::string& v) {
-             o.reportPath = v; return !v.empty(); }}},
+        {"--frames",
+         {"a frame count >= 0",
+          [](Options& o, const std::string& v) { return toInt(v, o.frames) && o.frames >= 0; }}},
+        {"--dt",
+         {"seconds > 0",
+          [](Options& o, const std::string& v) {
+              return toFloat(v, o.fixedDt) && o.fixedDt > 0.0f;
+          }}},
+        {"--size",
+         {"WIDTHxHEIGHT",
+          [](Options& o, const std::string& v) { return toSize(v, o.width, o.height); }}},
+        {"--screenshot",
+         {"a file path",
+          [](Options& o, const std::string& v) {
+              o.screenshotPath = v;
+              return !v.empty();
+          }}},
+        {"--save",
+         {"a file path",
+          [](Options& o, const std::string& v) {
+              o.savePath = v;
+              return !v.empty();
+          }}},
+        {"--scene",
+         {"a scene name",
+          [](Options& o, const std::string& v) {
+              o.scene = v;
+              return !v.empty();
+          }}},
+        {"--level",
+         {"a level number >= 0",
+          [](Options& o, const std::string& v) {
+              int n;
+              if (!toInt(v, n) || n < 0) return false;
+              o.level = n;
+              return true;
+          }}},
+        {"--seed",
+         {"a whole number >= 0",
+          [](Options& o, const std::string& v) {
+              int n;
+              if (!toInt(v, n) || n < 0) return false;
+              o.seed = static_cast<unsigned>(n);
+              return true;
+          }}},
+        {"--script",
+         {"a file path",
+          [](Options& o, const std::string& v) {
+              o.scriptPath = v;
+              return !v.empty();
+          }}},
+        {"--report",
+         {"a file path or -",
+          [](Options& o, const std::string& v) {
+              o.reportPath = v;
+              return !v.empty();
+          }}},
     };
     return table;
 }

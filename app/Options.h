@@ -6,22 +6,22 @@
 #include <vector>
 
 struct Options {
-    bool headless = false;        // no window, no GL, silent audio
-    int frames = -1;              // stop after this many frames (-1: run until quit)
-    float fixedDt = -1.0f;        // fixed frame time in seconds (-1: the real clock)
+    bool headless = false;  // no window, no GL, silent audio
+    int frames = -1;        // stop after this many frames (-1: run until quit)
+    float fixedDt = -1.0f;  // fixed frame time in seconds (-1: the real clock)
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
-    std::string screenshotPath;   // PNG of the last frame
-    std::string savePath;         // save file (default: the per-user preference folder)
-    std::string scene;            // start scene (default: the main menu)
-    std::optional<int> level;     // written to "levelnow" before the scene starts
-    std::optional<unsigned> seed; // seeds the shared random generator
-    std::string scriptPath;       // automation script
-    std::string reportPath;       // JSON state report at exit ("-" for stdout)
-    bool autopilot = false;       // plays the maze level through the joystick and buttons
-    bool quiet = false;           // log warnings and errors only
+    std::string screenshotPath;    // PNG of the last frame
+    std::string savePath;          // save file (default: the per-user preference folder)
+    std::string scene;             // start scene (default: the main menu)
+    std::optional<int> level;      // written to "levelnow" before the scene starts
+    std::optional<unsigned> seed;  // seeds the shared random generator
+    std::string scriptPath;        // automation script
+    std::string reportPath;        // JSON state report at exit ("-" for stdout)
+    bool autopilot = false;        // plays the maze level through the joystick and buttons
+    bool quiet = false;            // log warnings and errors only
     bool help = false;
 };
 

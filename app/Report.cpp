@@ -35,7 +35,8 @@ std::string storeJson() {
     std::map<std::string, std::string> values;
     if (Store* store = Prefs::store()) {
         store->forEach([&values](const Store::Value& v) {
-            values[std::string(v.key)] = v.isFloat ? StateReport::number(v.floatValue) : std::to_string(v.intValue);
+            values[std::string(v.key)] =
+                v.isFloat ? StateReport::number(v.floatValue) : std::to_string(v.intValue);
         });
     }
     std::string out = "{";

@@ -30,7 +30,8 @@ void EnemyControl::update() {
     GameObject* player = pl.get();
     Maze* maze = mz.get();
     NavAgent* agent = nav.get();
-    float d = player ? glm::distance(player->transform().position(), transform().position()) : INFINITY;
+    float d =
+        player ? glm::distance(player->transform().position(), transform().position()) : INFINITY;
     if (maze && maze->PlayingGame && d <= distEnemy) {
         if (agent) agent->setStopped(false);
         if (d > KC) {
@@ -56,7 +57,8 @@ void EnemyControl::attackHero() {
 
 void EnemyControl::TakeDamage(float amount) {
     allhealth -= amount;
-    if (UiImage* bar = healthImage.get()) bar->fillAmount = startHealth > 0.0f ? allhealth / startHealth : 0.0f;
+    if (UiImage* bar = healthImage.get())
+        bar->fillAmount = startHealth > 0.0f ? allhealth / startHealth : 0.0f;
     if (allhealth <= 0.0f) Die();
 }
 
@@ -75,11 +77,21 @@ void EnemyControl::installVatpham() {
     const Template* drop = nullptr;
     glm::quat rotation = identity;
     switch (r) {
-        case 2: drop = vp1.get(); rotation = transform().rotation(); break;
-        case 4: drop = vp2.get(); break;
-        case 6: drop = vp3.get(); break;
-        case 8: drop = Prefs::getInt("buysungak") != 0 ? vp4.get() : vp3.get(); break;
-        default: break;
+        case 2:
+            drop = vp1.get();
+            rotation = transform().rotation();
+            break;
+        case 4:
+            drop = vp2.get();
+            break;
+        case 6:
+            drop = vp3.get();
+            break;
+        case 8:
+            drop = Prefs::getInt("buysungak") != 0 ? vp4.get() : vp3.get();
+            break;
+        default:
+            break;
     }
     if (drop) scene().instantiate(*drop, at, rotation);
 }

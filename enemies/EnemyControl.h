@@ -20,14 +20,14 @@ public:
 
     // Settings (from the monster's template).
     float health = 0.0f;
-    float plusHealth = 0.0f;     // per five levels
+    float plusHealth = 0.0f;  // per five levels
     float damageEnemy = 0.0f;
-    float plusDamage = 0.0f;     // per five levels
+    float plusDamage = 0.0f;  // per five levels
     Ref<UiImage> healthImage;
-    int tienthuong = 0;          // gold paid on death
+    int tienthuong = 0;  // gold paid on death
     Ref<NavAgent> nav;
-    float distEnemy = 0.0f;      // chase distance
-    float KC = 0.0f;             // strike distance
+    float distEnemy = 0.0f;          // chase distance
+    float KC = 0.0f;                 // strike distance
     TemplateRef vp1, vp2, vp3, vp4;  // loot: time, health, pistol rounds, rifle rounds
     Ref<AudioSource> enemyATsound;
     Ref<AudioSource> enemyDiesound;

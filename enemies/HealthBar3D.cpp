@@ -9,7 +9,9 @@
 #include "platform/render/Draw2D.h"
 #include "platform/ui/UiImage.h"
 
-void HealthBar3D::start() { maze_ = Ref<Maze>(scene().findObjectOfType<Maze>()); }
+void HealthBar3D::start() {
+    maze_ = Ref<Maze>(scene().findObjectOfType<Maze>());
+}
 
 void HealthBar3D::onGUI() {
     Camera* camera = Camera::main();

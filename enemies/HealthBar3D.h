@@ -9,9 +9,9 @@ class UiImage;
 
 class HealthBar3D : public Component {
 public:
-    Ref<UiImage> image;       // holds the fill (EnemyControl's healthImage)
-    float height = 2.0f;      // world units above the object's origin
-    float width = 60.0f;      // screen pixels at 4 units away
+    Ref<UiImage> image;   // holds the fill (EnemyControl's healthImage)
+    float height = 2.0f;  // world units above the object's origin
+    float width = 60.0f;  // screen pixels at 4 units away
     float maxDistance = 14.0f;
 
     void start() override;

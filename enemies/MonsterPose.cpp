@@ -34,5 +34,6 @@ void MonsterPose::lateUpdate() {
     }
     b->transform().setLocalPosition({0.0f, y, forward});
     b->transform().setLocalEulerAngles({pitch, 0.0f, 0.0f});
-    b->transform().setLocalScale(restScale_ * glm::vec3(1.0f - stretch * 0.5f, 1.0f + stretch, 1.0f - stretch * 0.5f));
+    b->transform().setLocalScale(
+        restScale_ * glm::vec3(1.0f - stretch * 0.5f, 1.0f + stretch, 1.0f - stretch * 0.5f));
 }

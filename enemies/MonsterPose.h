@@ -10,12 +10,12 @@ class Animator;
 class MonsterPose : public Component {
 public:
     Ref<GameObject> body;
-    float hover = 0.0f;         // height the body floats at (ghosts, bats)
-    float bobHeight = 0.05f;    // idle bob
-    float runBounce = 0.12f;    // bounce height while chasing
-    float runRate = 2.5f;       // bounces per second
-    float squash = 0.15f;       // scale change on a bounce or strike
-    float lean = 12.0f;         // degrees forward while chasing
+    float hover = 0.0f;       // height the body floats at (ghosts, bats)
+    float bobHeight = 0.05f;  // idle bob
+    float runBounce = 0.12f;  // bounce height while chasing
+    float runRate = 2.5f;     // bounces per second
+    float squash = 0.15f;     // scale change on a bounce or strike
+    float lean = 12.0f;       // degrees forward while chasing
 
     void start() override;
     void lateUpdate() override;

@@ -2,7 +2,6 @@
 // Pickup: adds 20 saved rifle rounds.
 #include "enemies/Pickup.h"
 
-
 class Themdanak : public Pickup {
 public:
     static constexpr int kRounds = 20;
@@ -11,5 +10,4 @@ public:
 
 protected:
     void take() override { addThemdanak(); }
-
 };

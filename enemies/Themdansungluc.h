@@ -2,7 +2,6 @@
 // Pickup: adds 30 saved pistol rounds.
 #include "enemies/Pickup.h"
 
-
 class Themdansungluc : public Pickup {
 public:
     static constexpr int kRounds = 30;
@@ -11,5 +10,4 @@ public:
 
 protected:
     void take() override { addThemdansungluc(); }
-
 };

@@ -56,10 +56,10 @@ public:
     Ref<GameObject> needGoldGetHeart;
 
     // State other components read and change.
-    float timePlay = 0.0f;        // seconds left to play
-    bool tatPanelbigen = false;   // the preview phase is over
-    bool PlayingGame = false;     // the level is being played
-    float health = 0.0f;          // the player's health
+    float timePlay = 0.0f;       // seconds left to play
+    bool tatPanelbigen = false;  // the preview phase is over
+    bool PlayingGame = false;    // the level is being played
+    float health = 0.0f;         // the player's health
 
     // Generator.
     void GenerateGrid();

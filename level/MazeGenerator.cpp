@@ -49,20 +49,26 @@ void Maze::CreateGrid() {
     for (int r = 0; r < Rows; ++r) {
         for (int c = 0; c < Columns; ++c) {
             glm::vec3 centre(size * c, 0.0f, -size * r);
-            auto make = [&](const TemplateRef& t, glm::vec3 p, const glm::quat& q, const char* prefix) {
+            auto make = [&](const TemplateRef& t, glm::vec3 p, const glm::quat& q,
+                            const char* prefix) {
                 GameObject& o = s.instantiate(*t, p, q);
                 o.setName(cellName(prefix, r, c));
                 return &o;
             };
             GameObject* floor = make(Floor, centre, identity, "Floor_");
-            GameObject* up = make(thaythe, centre + glm::vec3(0, kWallHeight, kWallOffset), identity, "UpWall_");
-            GameObject* down = make(thaythe, centre + glm::vec3(0, kWallHeight, -kWallOffset), identity, "DownWall_");
-            GameObject* left = make(thaythe, centre + glm::vec3(-kWallOffset, kWallHeight, 0), turned, "LeftWall_");
-            GameObject* right = make(thaythe, centre + glm::vec3(kWallOffset, kWallHeight, 0), turned, "RightWall_");
+            GameObject* up =
+                make(thaythe, centre + glm::vec3(0, kWallHeight, kWallOffset), identity, "UpWall_");
+            GameObject* down = make(thaythe, centre + glm::vec3(0, kWallHeight, -kWallOffset),
+                                    identity, "DownWall_");
+            GameObject* left = make(thaythe, centre + glm::vec3(-kWallOffset, kWallHeight, 0),
+                                    turned, "LeftWall_");
+            GameObject* right = make(thaythe, centre + glm::vec3(kWallOffset, kWallHeight, 0),
+                                     turned, "RightWall_");
             MazeCell& cell = grid[r][c];
-            cell = MazeCell{false, Ref<GameObject>(up), Ref<GameObject>(down), Ref<GameObject>(left),
-                            Ref<GameObject>(right)};
-            for (GameObject* o : {floor, up, down, left, right}) o->transform().setParent(&transform(), true);
+            cell = MazeCell{false, Ref<GameObject>(up), Ref<GameObject>(down),
+                            Ref<GameObject>(left), Ref<GameObject>(right)};
+            for (GameObject* o : {floor, up, down, left, right})
+                o->transform().setParent(&transform(), true);
             if (r == 0 && c == 0) removeWall(cell.LeftWall);  // the entrance
             if (r == Rows - 1 && c == Columns - 1) {
                 glm::vec3 exit(size * (Columns - 1), kExitHeight, -size * (Rows - 1));
@@ -107,14 +113,18 @@ void Maze::Walk() {
         int dc = direction == Left ? -1 : direction == Right ? 1 : 0;
         if (!IsCellUnvisitedAndWithinBoundaries(currentRow + dr, currentColumn + dc)) continue;
         MazeCell& from = grid[currentRow][currentColumn];
-        removeWall(direction == Up ? from.UpWall : direction == Down ? from.DownWall
-                                 : direction == Left ? from.LeftWall : from.RightWall);
+        removeWall(direction == Up     ? from.UpWall
+                   : direction == Down ? from.DownWall
+                   : direction == Left ? from.LeftWall
+                                       : from.RightWall);
         currentRow += dr;
         currentColumn += dc;
         MazeCell& to = grid[currentRow][currentColumn];
         to.Visited = true;
-        removeWall(direction == Up ? to.DownWall : direction == Down ? to.UpWall
-                                 : direction == Left ? to.RightWall : to.LeftWall);
+        removeWall(direction == Up     ? to.DownWall
+                   : direction == Down ? to.UpWall
+                   : direction == Left ? to.RightWall
+                                       : to.LeftWall);
     }
 }
 

@@ -86,13 +86,21 @@ void Maze::ShowYesGetheart() {
     Prefs::setInt("heart", 3);
 }
 
-void Maze::ShowNoGetheart() { setShown(PanelYesno, false); }
+void Maze::ShowNoGetheart() {
+    setShown(PanelYesno, false);
+}
 
-void Maze::clickWin() { startRoutine(LoadAsynchoro(kMazeLevelIndex)); }
+void Maze::clickWin() {
+    startRoutine(LoadAsynchoro(kMazeLevelIndex));
+}
 
-void Maze::clickHome() { Application::loadScene("MenuScreen"); }
+void Maze::clickHome() {
+    Application::loadScene("MenuScreen");
+}
 
-void Maze::clickQuit() { Application::quit(); }
+void Maze::clickQuit() {
+    Application::quit();
+}
 
 Routine Maze::LoadAsynchoro(int sceneIndex) {
     std::shared_ptr<AsyncOperation> op = Application::loadSceneAsync(sceneIndex);

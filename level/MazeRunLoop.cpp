@@ -24,7 +24,8 @@ void Maze::previewStep() {
     setShown(lightSun, true);
     if (Label* l = textTime.get()) l->setText(Label::format(time, "00"));
     if (GameObject* cam = cmrminiMap.get()) {
-        cam->transform().setPosition({size * Rows * 0.5f, size * (Rows + 4), -size * Columns * 0.5f});
+        cam->transform().setPosition(
+            {size * Rows * 0.5f, size * (Rows + 4), -size * Columns * 0.5f});
         cam->transform().setEulerAngles({90, 0, 0});
     }
     time -= Time::deltaTime();

@@ -12,7 +12,9 @@
 #include "platform/ui/Label.h"
 #include "player/SimpleCharacterControl.h"
 
-void Maze::start() { setupLevel(); }
+void Maze::start() {
+    setupLevel();
+}
 
 void Maze::setShown(const Ref<GameObject>& object, bool shown) {
     if (GameObject* o = object.get()) o->setActive(shown);
@@ -35,7 +37,8 @@ void Maze::setupLevel() {
     }
     tatPanelbigen = false;
     setShown(PanelBegin, true);
-    for (const Ref<GameObject>& p : {shopPanel, PanelWin, PanelLose, PanelGetheart, PanelYesno, PanelFinishGame}) {
+    for (const Ref<GameObject>& p :
+         {shopPanel, PanelWin, PanelLose, PanelGetheart, PanelYesno, PanelFinishGame}) {
         setShown(p, false);
     }
     size = thaythe ? thaythe->scale.x : 2.5f;
@@ -62,11 +65,20 @@ void Maze::spawnEnemies() {
         int floorIndex = Random::rangeInt(2, n - 1);
         const TemplateRef* templ = &zombie;
         switch (kind) {
-            case 1: templ = &slime; break;
-            case 2: templ = &ghost; break;
-            case 3: templ = &bat; break;
-            case 4: templ = LevelNow % 5 == 0 ? &boss : &zombie; break;
-            default: break;
+            case 1:
+                templ = &slime;
+                break;
+            case 2:
+                templ = &ghost;
+                break;
+            case 3:
+                templ = &bat;
+                break;
+            case 4:
+                templ = LevelNow % 5 == 0 ? &boss : &zombie;
+                break;
+            default:
+                break;
         }
         GameObject* floor = floorIndex >= 0 && floorIndex < n ? arrayGO[floorIndex].get() : nullptr;
         if (!*templ || !floor) continue;

@@ -5,7 +5,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 
-void Spinner::start() { rest_ = transform().localPosition(); }
+void Spinner::start() {
+    rest_ = transform().localPosition();
+}
 
 void Spinner::update() {
     float dt = Time::deltaTime();

@@ -16,7 +16,8 @@ void WallLightPlacer::start() {
         if (o.tag() == "LevelPart" && !o.isDestroyMarked()) walls.push_back(&o);
     }
     int cells = maze->rows() * maze->columns();
-    int count = std::min<int>(static_cast<int>(walls.size()), std::max(1, cells / std::max(1, cellsPerLamp)));
+    int count = std::min<int>(static_cast<int>(walls.size()),
+                              std::max(1, cells / std::max(1, cellsPerLamp)));
     for (int i = 0; i < count && !walls.empty(); ++i) {
         int pick = Random::rangeInt(0, static_cast<int>(walls.size()));
         GameObject* wall = walls[pick];

@@ -6,8 +6,8 @@
 
 class WallLightPlacer : public Component {
 public:
-    TemplateRef lamp;         // a wall lamp: a Light (point) with Lightwall, and its fitting
-    int cellsPerLamp = 7;     // about one lamp for this many cells
+    TemplateRef lamp;      // a wall lamp: a Light (point) with Lightwall, and its fitting
+    int cellsPerLamp = 7;  // about one lamp for this many cells
 
     void start() override;
 };

@@ -9,9 +9,9 @@ class SimpleCharacterControl;
 
 class Footsteps : public Component {
 public:
-    Ref<AudioSource> step;          // a source with the footstep clip
-    float strideSeconds = 0.42f;    // between steps at full speed
-    float minimumInput = 0.15f;     // smoothed forward input below this is standing
+    Ref<AudioSource> step;        // a source with the footstep clip
+    float strideSeconds = 0.42f;  // between steps at full speed
+    float minimumInput = 0.15f;   // smoothed forward input below this is standing
 
     void start() override;
     void update() override;

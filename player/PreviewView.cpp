@@ -4,7 +4,9 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 
-void PreviewView::start() { maze_ = Ref<Maze>(scene().findObjectOfType<Maze>()); }
+void PreviewView::start() {
+    maze_ = Ref<Maze>(scene().findObjectOfType<Maze>());
+}
 
 void PreviewView::update() {
     Maze* maze = maze_.get();

@@ -16,7 +16,9 @@ constexpr float kBaseSpeed = 2.0f;
 constexpr float kSpeedPerPurchase = 0.2f;
 constexpr float kGroundDot = 0.5f;  // normals steeper than 60 degrees from up are walls
 
-float lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
 }  // namespace
 
 float SimpleCharacterControl::startSpeed() {
@@ -32,9 +34,14 @@ void SimpleCharacterControl::start() {
 void SimpleCharacterControl::update() {
     if (Animator* a = m_animator.get()) a->setBool("Grounded", m_isGrounded);
     switch (m_controlMode) {
-        case ControlMode::Tank: TankUpdate(); break;
-        case ControlMode::Direct: break;
-        default: Log::error("player", "Unsupported state", &gameObject()); break;
+        case ControlMode::Tank:
+            TankUpdate();
+            break;
+        case ControlMode::Direct:
+            break;
+        default:
+            Log::error("player", "Unsupported state", &gameObject());
+            break;
     }
 }
 

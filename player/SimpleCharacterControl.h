@@ -14,18 +14,18 @@ enum class ControlMode { Tank = 0, Direct = 1 };
 
 class SimpleCharacterControl : public Component {
 public:
-    float m_turnSpeed = 200.0f;         // degrees per second at full horizontal input
-    Ref<Animator> m_animator;           // receives "Grounded"
+    float m_turnSpeed = 200.0f;  // degrees per second at full horizontal input
+    Ref<Animator> m_animator;    // receives "Grounded"
     ControlMode m_controlMode = ControlMode::Direct;
-    float m_currentV = 0.0f;            // smoothed forward input
-    float m_currentH = 0.0f;            // smoothed turning input
-    bool winPanel = false;              // the character has touched the exit
-    float m_interpolation = 10.0f;      // smoothing rate of both inputs, per second
-    float m_walkScale = 0.33f;          // forward factor while Left Shift is held
-    float m_backwardRunScale = 0.66f;   // factor on any backward input
+    float m_currentV = 0.0f;           // smoothed forward input
+    float m_currentH = 0.0f;           // smoothed turning input
+    bool winPanel = false;             // the character has touched the exit
+    float m_interpolation = 10.0f;     // smoothing rate of both inputs, per second
+    float m_walkScale = 0.33f;         // forward factor while Left Shift is held
+    float m_backwardRunScale = 0.66f;  // factor on any backward input
     bool m_isGrounded = false;
-    float Vinput = 0.0f;                // joystick vertical, forward positive
-    float Hinput = 0.0f;                // joystick horizontal, right positive
+    float Vinput = 0.0f;  // joystick vertical, forward positive
+    float Hinput = 0.0f;  // joystick horizontal, right positive
 
     // The level sets this to start each character; the default matches a fresh profile
     // (2.0) plus the speed bought, 0.2 a purchase counted in "levelspeed".

@@ -3,7 +3,9 @@
 #include "level/Maze.h"
 #include "platform/core/Scene.h"
 
-void Torch::awake() { maze = Ref<GameObject>(scene().findWithTag("maze")); }
+void Torch::awake() {
+    maze = Ref<GameObject>(scene().findWithTag("maze"));
+}
 
 void Torch::update() {
     GameObject* m = maze.get();

@@ -13,7 +13,7 @@ void AKgun::ShootingBullet() {
 }
 
 void AKgun::ShootMethod() {
-    gunkit::fireHitscan({fpsCam, range, muzzelFlash, muzzelSpawn, shootsound, hetdansound}, "danak", "levelsungak",
-                        &damageAt, holdFlash);
+    gunkit::fireHitscan({fpsCam, range, muzzelFlash, muzzelSpawn, shootsound, hetdansound}, "danak",
+                        "levelsungak", &damageAt, holdFlash);
     (void)bulletsInGun;
 }

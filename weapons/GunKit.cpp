@@ -50,8 +50,8 @@ glm::quat lookRotation(const glm::vec3& direction) {
     return glm::quat_cast(glm::mat3(right, up, forward));
 }
 
-bool fireHitscan(const HitscanParts& gun, const char* ammoKey, const char* levelKey, int (*damageAt)(int),
-                 Ref<GameObject>& flash) {
+bool fireHitscan(const HitscanParts& gun, const char* ammoKey, const char* levelKey,
+                 int (*damageAt)(int), Ref<GameObject>& flash) {
     if (Prefs::getInt(ammoKey) < 1) {
         play(gun.emptySound);
         return false;

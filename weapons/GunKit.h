@@ -38,8 +38,8 @@ struct HitscanParts {
 // One round paid from the saved ammunition key: with none left, the empty sound and false.
 // Otherwise the shot sound, a flash (stored in flash), the aim ray hurting the EnemyControl
 // on the object it hits by damageAt(read levelKey), one round spent, and true.
-bool fireHitscan(const HitscanParts& gun, const char* ammoKey, const char* levelKey, int (*damageAt)(int),
-                 Ref<GameObject>& flash);
+bool fireHitscan(const HitscanParts& gun, const char* ammoKey, const char* levelKey,
+                 int (*damageAt)(int), Ref<GameObject>& flash);
 // The scene's fire button (inactive objects included), or null.
 JoyButton* findFireButton(Scene& scene);
 }  // namespace gunkit

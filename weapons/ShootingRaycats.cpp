@@ -6,8 +6,8 @@
 void ShootingRaycats::ShootMethod() {
     if (timewaitNextFire > 0.0f) return;
     // The cooldown starts only when a round was fired; the empty click leaves it alone.
-    if (gunkit::fireHitscan({fpsCam, range, muzzelFlash, muzzelSpawn, shootsound, hetdansound}, "dansungluc",
-                            "levelsungluc", &damageAt, holdFlash)) {
+    if (gunkit::fireHitscan({fpsCam, range, muzzelFlash, muzzelSpawn, shootsound, hetdansound},
+                            "dansungluc", "levelsungluc", &damageAt, holdFlash)) {
         timewaitNextFire = 1.0f;
     }
     (void)bulletsInGun;

@@ -23,7 +23,8 @@ void BM_PlayFrame(benchmark::State& state) {
     maze.timePlay = 1e9f;
     run.engine().runFrames(10, 0.02f);
     for (auto _ : state) run.engine().frame(0.02f);
-    state.counters["monsters"] = static_cast<double>(run.scene().findGameObjectsWithTag("Dummie").size());
+    state.counters["monsters"] =
+        static_cast<double>(run.scene().findGameObjectsWithTag("Dummie").size());
 }
 BENCHMARK(BM_PlayFrame)->Arg(48)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -51,7 +51,8 @@ void BenchMaze::build(Scene& scene, int n, unsigned seed) {
             for (int s = 0; s < 4; ++s) {
                 if (open[at(x, z)][static_cast<size_t>(s)]) continue;
                 GameObject& wall = scene.createObject("Wall");
-                wall.transform().setPosition(c + glm::vec3(kDx[s] * kCell * 0.5f, 0.75f, kDz[s] * kCell * 0.5f));
+                wall.transform().setPosition(
+                    c + glm::vec3(kDx[s] * kCell * 0.5f, 0.75f, kDz[s] * kCell * 0.5f));
                 wall.transform().setEulerAngles({0, kDx[s] != 0 ? 90.0f : 0.0f, 0});
                 wall.transform().setLocalScale({kCell, 1.5f, 0.1f});
                 wall.addComponent<BoxCollider>();

@@ -69,7 +69,8 @@ static void BM_OneSecondOfPlay21x21(benchmark::State& state) {
         std::mt19937 rng(5);
         std::uniform_int_distribution<int> cell(3, 20);
         for (int i = 0; i < 37; ++i) {
-            GameObject& o = addCapsule(s, "Monster", BenchMaze::cellCenter(cell(rng), cell(rng)), false);
+            GameObject& o =
+                addCapsule(s, "Monster", BenchMaze::cellCenter(cell(rng), cell(rng)), false);
             auto& agent = o.addComponent<NavAgent>();
             agent.speed = 3.0f;
             agent.radius = 0.35f;
@@ -80,7 +81,8 @@ static void BM_OneSecondOfPlay21x21(benchmark::State& state) {
     });
     m.surface->buildNavMesh();
     NavWorld& nav = m.scene().system<NavWorld>();
-    std::vector<glm::vec3> route = nav.findPath(player->transform().position(), BenchMaze::cellCenter(20, 20));
+    std::vector<glm::vec3> route =
+        nav.findPath(player->transform().position(), BenchMaze::cellCenter(20, 20));
     size_t next = 1;
     auto walk = [&](float dt) {
         if (next >= route.size()) {  // at the exit: walk back to the start

@@ -34,7 +34,8 @@ struct PhysicsMaze {
             player = &capsule(s, "Player", BenchMaze::cellCenter(0, 0));
             player->addComponent<Rigidbody>().freezeRotation = true;
             for (int i = 0; i < 37; ++i) {
-                monsters.push_back(&capsule(s, "Monster", BenchMaze::cellCenter(3 + i % 17, 3 + i / 17 * 5)));
+                monsters.push_back(
+                    &capsule(s, "Monster", BenchMaze::cellCenter(3 + i % 17, 3 + i / 17 * 5)));
             }
             for (int i = 0; i < 8; ++i) {
                 GameObject& p = s.createObject("Pickup");
@@ -69,7 +70,8 @@ static void BM_PhysicsOneSecond21x21(benchmark::State& state) {
             t += 0.02f;
             // The player pushes along its corridor at 5 units per second, into walls too.
             Transform& p = m.player->transform();
-            p.setPosition(p.position() + glm::vec3(std::cos(t), 0, std::sin(t * 0.7f)) * (5.0f * 0.02f));
+            p.setPosition(p.position() +
+                          glm::vec3(std::cos(t), 0, std::sin(t * 0.7f)) * (5.0f * 0.02f));
             for (size_t k = 0; k < m.monsters.size(); ++k) {
                 Transform& mt = m.monsters[k]->transform();
                 float a = t + static_cast<float>(k);
@@ -91,8 +93,10 @@ static void BM_PhysicsQueries21x21(benchmark::State& state) {
         for (int i = 0; i < 100; ++i) {
             float a = static_cast<float>(i) * 0.37f;
             RaycastHit hit;
-            hits += Physics::raycast({1.25f, 1.0f, 1.25f}, {std::cos(a), 0, std::sin(a)}, 30.0f, hit);
-            hits += static_cast<int>(Physics::overlapSphere(BenchMaze::cellCenter(i % 21, i / 21), 2.0f).size());
+            hits +=
+                Physics::raycast({1.25f, 1.0f, 1.25f}, {std::cos(a), 0, std::sin(a)}, 30.0f, hit);
+            hits += static_cast<int>(
+                Physics::overlapSphere(BenchMaze::cellCenter(i % 21, i / 21), 2.0f).size());
         }
         benchmark::DoNotOptimize(hits);
     }

@@ -1,8 +1,8 @@
 #include "bench/support/BenchLevel.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <string>
-#include <unistd.h>
 
 #include "content/Scenes.h"
 #include "platform/core/Random.h"
@@ -25,7 +25,8 @@ BenchLevel::~BenchLevel() {
     engine_.reset();
     Prefs::setStore(nullptr);
     store_.reset();
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file_.string() + suffix);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(file_.string() + suffix);
 }
 
 Scene& BenchLevel::open() {

@@ -15,8 +15,8 @@
 #include "fps/PlayerMovementScript.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Assets.h"
-#include "platform/core/Layers.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -304,8 +304,8 @@ Controls buildControls(Scene& scene) {
     fireObject.addComponent<Button>("fire", [] {});
     JoyButton& fire = fireObject.addComponent<JoyButton>();
     label(fireObject, "Caption", "FIRE", kCentre, {0, 0}, {180, 60}, 32);
-    button(root, "clickHome", [] { Application::loadScene(content::kMenuScreen); }, "MENU", kTopRight,
-           {-20, 20}, {140, 64});
+    button(root, "clickHome", [] { Application::loadScene(content::kMenuScreen); }, "MENU",
+           kTopRight, {-20, 20}, {140, 64});
     return {&joystick, &fire};
 }
 

@@ -58,10 +58,12 @@ void addBody(GameObject& character) {
     Material suit = looks::plain({0.2f, 0.45f, 0.85f, 1.0f});
     Material skin = looks::plain({0.95f, 0.78f, 0.62f, 1.0f});
     Material visor = looks::glowing({0.9f, 0.9f, 0.3f, 1.0f}, {0.5f, 0.5f, 0.1f});
-    looks::addPart(character, "Body", looks::unitCapsule(), suit, {0, 0.65f, 0}, {0.55f, 0.42f, 0.45f});
+    looks::addPart(character, "Body", looks::unitCapsule(), suit, {0, 0.65f, 0},
+                   {0.55f, 0.42f, 0.45f});
     looks::addPart(character, "Head", looks::unitSphere(), skin, {0, 1.38f, 0}, glm::vec3(0.36f));
     // The visor and the backpack show which way the character faces.
-    looks::addPart(character, "Visor", looks::unitBox(), visor, {0, 1.42f, 0.16f}, {0.26f, 0.08f, 0.08f});
+    looks::addPart(character, "Visor", looks::unitBox(), visor, {0, 1.42f, 0.16f},
+                   {0.26f, 0.08f, 0.08f});
     looks::addPart(character, "Pack", looks::unitBox(), looks::plain({0.3f, 0.25f, 0.2f, 1.0f}),
                    {0, 0.85f, -0.25f}, {0.34f, 0.4f, 0.16f});
 }
@@ -108,7 +110,8 @@ GameObject& buildCharacter(Scene& scene, Joystick& joystick) {
     feed.LeftJoystick = Ref<Joystick>(joystick);
     feed.music = Ref<AudioSource>(sounds::addSource(character, "arrivalChime", 0.8f));
     character.addComponent<PlayerControl>();
-    character.addComponent<Footsteps>().step = Ref<AudioSource>(sounds::addSource(character, "footstep", 0.35f));
+    character.addComponent<Footsteps>().step =
+        Ref<AudioSource>(sounds::addSource(character, "footstep", 0.35f));
     addBody(character);
     addLights(scene, character);
     return character;

@@ -27,13 +27,17 @@ void buildPreviewPanel(GameObject& root, Maze& maze) {
     // Below the play bar, between the information panel and the map buttons.
     GameObject& strip = box(panel, "Strip", kTop, {0, 84}, {440, 96});
     uikit::panel(strip, kDim);
-    label(strip, "Title", "Find the exit!", kLeft, {18, -18}, {260, 44}, 30, TextAlign::Left, kGold);
-    label(strip, "LevelCaption", "LEVEL", kLeft, {18, 24}, {90, 30}, 20, TextAlign::Left, {0.8f, 0.8f, 0.8f, 1});
+    label(strip, "Title", "Find the exit!", kLeft, {18, -18}, {260, 44}, 30, TextAlign::Left,
+          kGold);
+    label(strip, "LevelCaption", "LEVEL", kLeft, {18, 24}, {90, 30}, 20, TextAlign::Left,
+          {0.8f, 0.8f, 0.8f, 1});
     Label& level = label(strip, "Level", "1", kLeft, {100, 24}, {80, 30}, 24, TextAlign::Left);
-    Label& countdown = label(strip, "Countdown", "30", kRight, {-18, 0}, {120, 70}, 54, TextAlign::Right, kGold);
+    Label& countdown =
+        label(strip, "Countdown", "30", kRight, {-18, 0}, {120, 70}, 54, TextAlign::Right, kGold);
     // Above the gun buttons, clear of both thumbs.
-    button(panel, "clickPlayminiMap", [&maze] { maze.clickPlayminiMap(); }, "PLAY", kBottom, {0, -118},
-           {240, 80}, kGreen);
+    button(
+        panel, "clickPlayminiMap", [&maze] { maze.clickPlayminiMap(); }, "PLAY", kBottom, {0, -118},
+        {240, 80}, kGreen);
     maze.PanelBegin = Ref<GameObject>(panel);
     maze.textTime = Ref<Label>(countdown);
     maze.textlvMinimap = Ref<Label>(level);
@@ -44,13 +48,16 @@ void buildPreviewPanel(GameObject& root, Maze& maze) {
 void buildPlayLabels(GameObject& root, Maze& maze) {
     GameObject& top = box(root, "PlayBar", kTop, {0, 8}, {420, 64});
     uikit::panel(top, kDim);
-    Label& time = label(top, "TimePlay", "050", kLeft, {16, 0}, {150, 56}, 40, TextAlign::Left, kGold);
-    label(top, "LevelCaption", "LEVEL", kRight, {-80, 0}, {110, 40}, 20, TextAlign::Right, {0.8f, 0.8f, 0.8f, 1});
+    Label& time =
+        label(top, "TimePlay", "050", kLeft, {16, 0}, {150, 56}, 40, TextAlign::Left, kGold);
+    label(top, "LevelCaption", "LEVEL", kRight, {-80, 0}, {110, 40}, 20, TextAlign::Right,
+          {0.8f, 0.8f, 0.8f, 1});
     Label& level = label(top, "Level", "1", kRight, {-16, 0}, {60, 56}, 36, TextAlign::Right);
     maze.textTimePlay = Ref<Label>(time);
     maze.textlvPlayGame = Ref<Label>(level);
     button(root, "useMap", [&maze] { maze.useMap(); }, "MAP", kTopRight, {-20, 96}, {120, 70});
-    button(root, "useDenPin", [&maze] { maze.useDenPin(); }, "LIGHT", kTopRight, {-20, 176}, {120, 70});
+    button(root, "useDenPin", [&maze] { maze.useDenPin(); }, "LIGHT", kTopRight, {-20, 176},
+           {120, 70});
 }
 
 // The joystick under the left thumb and the fire button under the right.
@@ -66,7 +73,8 @@ MazeHud buildControls(GameObject& root) {
     return {&joystick, &fire};
 }
 
-GameObject& endPanel(GameObject& root, const std::string& name, const std::string& title, const glm::vec4& colour) {
+GameObject& endPanel(GameObject& root, const std::string& name, const std::string& title,
+                     const glm::vec4& colour) {
     GameObject& shade = cover(root, name);
     uikit::panel(shade, {0, 0, 0, 0.55f});
     GameObject& card = box(shade, "Card", kCentre, {0, 0}, {560, 380});
@@ -78,23 +86,30 @@ GameObject& endPanel(GameObject& root, const std::string& name, const std::strin
 void buildWinPanel(GameObject& root, Maze& maze) {
     GameObject& card = endPanel(root, "PanelWin", "LEVEL CLEARED", kGold);
     const char* captions[] = {"Gold", "Pistol rounds", "Rifle rounds"};
-    Ref<Label>* rewards[] = {&maze.goldthuongtext, &maze.bulletSLthuongtext, &maze.bulletAKthuongtext};
+    Ref<Label>* rewards[] = {&maze.goldthuongtext, &maze.bulletSLthuongtext,
+                             &maze.bulletAKthuongtext};
     for (int i = 0; i < 3; ++i) {
         float y = 110.0f + 52.0f * static_cast<float>(i);
         label(card, captions[i], captions[i], kTopLeft, {60, y}, {300, 44}, 28, TextAlign::Left);
-        *rewards[i] = Ref<Label>(label(card, std::string(captions[i]) + "Reward", "+0", kTopRight, {-60, y},
-                                       {160, 44}, 30, TextAlign::Right, kGold));
+        *rewards[i] = Ref<Label>(label(card, std::string(captions[i]) + "Reward", "+0", kTopRight,
+                                       {-60, y}, {160, 44}, 30, TextAlign::Right, kGold));
     }
-    button(card, "clickWin", [&maze] { maze.clickWin(); }, "NEXT LEVEL", kBottomRight, {-30, -26}, {240, 70}, kGreen);
-    button(card, "clickHome", [&maze] { maze.clickHome(); }, "HOME", kBottomLeft, {30, -26}, {200, 70});
+    button(
+        card, "clickWin", [&maze] { maze.clickWin(); }, "NEXT LEVEL", kBottomRight, {-30, -26},
+        {240, 70}, kGreen);
+    button(card, "clickHome", [&maze] { maze.clickHome(); }, "HOME", kBottomLeft, {30, -26},
+           {200, 70});
     maze.PanelWin = Ref<GameObject>(card.transform().parent()->gameObject());
 }
 
 void buildLosePanel(GameObject& root, Maze& maze) {
     GameObject& card = endPanel(root, "PanelLose", "YOU LOST", {1.0f, 0.4f, 0.35f, 1});
     label(card, "Hint", "A retry costs one heart.", kCentre, {0, -20}, {500, 50}, 28);
-    button(card, "clickLose", [&maze] { maze.clickLose(); }, "RETRY", kBottomRight, {-30, -26}, {220, 70}, kRed);
-    button(card, "clickHome", [&maze] { maze.clickHome(); }, "HOME", kBottomLeft, {30, -26}, {200, 70});
+    button(
+        card, "clickLose", [&maze] { maze.clickLose(); }, "RETRY", kBottomRight, {-30, -26},
+        {220, 70}, kRed);
+    button(card, "clickHome", [&maze] { maze.clickHome(); }, "HOME", kBottomLeft, {30, -26},
+           {200, 70});
     maze.PanelLose = Ref<GameObject>(card.transform().parent()->gameObject());
 }
 

@@ -127,7 +127,7 @@ void gunButton(GameObject& row, Maze& maze, SwitchGun& selector, int index,
     if (gun.level) {
         label(o, "LevelCaption", "Lv", kBottomLeft, {6, -4}, {26, 26}, 16, TextAlign::Left, kMuted);
         maze.*gun.level = Ref<Label>(label(o, "Level", "0", kBottomLeft, {30, -4}, {30, 26}, 18,
-                                            TextAlign::Left, kGoldColour));
+                                           TextAlign::Left, kGoldColour));
     }
 }
 

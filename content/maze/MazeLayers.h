@@ -4,7 +4,7 @@
 namespace mazelayers {
 constexpr int kNavigable = 0;
 constexpr int kPlayer = 8;
-constexpr int kWalls = 9;     // the wall template's own layer (removed walls keep it)
+constexpr int kWalls = 9;  // the wall template's own layer (removed walls keep it)
 constexpr int kMonsters = 10;
 constexpr int kPickups = 11;
 

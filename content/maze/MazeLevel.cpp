@@ -4,8 +4,8 @@
 #include "content/maze/MazeCharacter.h"
 #include "content/maze/MazeHud.h"
 #include "content/maze/MazeLayers.h"
-#include "content/maze/MazeWeapons.h"
 #include "content/maze/MazePieces.h"
+#include "content/maze/MazeWeapons.h"
 #include "content/maze/Monsters.h"
 #include "level/Maze.h"
 #include "level/WallLightPlacer.h"
@@ -13,9 +13,9 @@
 #include "platform/nav/NavSurface.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Joystick.h"
-#include "player/JoyButton.h"
 #include "player/DesktopControls.h"
 #include "player/EmptyComponents.h"
+#include "player/JoyButton.h"
 
 namespace mazecontent {
 namespace {

@@ -38,62 +38,67 @@ Material tiles() {
 }  // namespace
 
 TemplateRef floorTile() {
-    static const TemplateRef t = makeTemplate({"Floor", "floor", mazelayers::kNavigable, glm::vec3(1.0f),
-        [](GameObject& root) {
-            // The tile's top is the ground at y = 0.
-            auto& box = root.addComponent<BoxCollider>();
-            box.center = {0.0f, -kFloorThickness * 0.5f, 0.0f};
-            box.size = {kCellSize, kFloorThickness, kCellSize};
-            looks::addPart(root, "Tile", looks::unitBox(), tiles(), {0.0f, -kFloorThickness * 0.5f, 0.0f},
-                           {kCellSize, kFloorThickness, kCellSize});
-        }});
+    static const TemplateRef t = makeTemplate(
+        {"Floor", "floor", mazelayers::kNavigable, glm::vec3(1.0f), [](GameObject& root) {
+             // The tile's top is the ground at y = 0.
+             auto& box = root.addComponent<BoxCollider>();
+             box.center = {0.0f, -kFloorThickness * 0.5f, 0.0f};
+             box.size = {kCellSize, kFloorThickness, kCellSize};
+             looks::addPart(root, "Tile", looks::unitBox(), tiles(),
+                            {0.0f, -kFloorThickness * 0.5f, 0.0f},
+                            {kCellSize, kFloorThickness, kCellSize});
+         }});
     return t;
 }
 
 TemplateRef wallPanel() {
     // A unit box scaled by the template: 2.5 long (the cell size), 1.5 high, thin. The panel
     // is centred on its origin, so the maze places it 0.75 up.
-    static const TemplateRef t = makeTemplate({"Wall", "LevelPart", mazelayers::kWalls,
-        glm::vec3(kCellSize, kWallHeight, kWallThickness), [](GameObject& root) {
-            root.addComponent<BoxCollider>().size = glm::vec3(1.0f);
-            root.addComponent<MeshRenderer>(looks::unitBox(), stone());
-        }});
+    static const TemplateRef t =
+        makeTemplate({"Wall", "LevelPart", mazelayers::kWalls,
+                      glm::vec3(kCellSize, kWallHeight, kWallThickness), [](GameObject& root) {
+                          root.addComponent<BoxCollider>().size = glm::vec3(1.0f);
+                          root.addComponent<MeshRenderer>(looks::unitBox(), stone());
+                      }});
     return t;
 }
 
 TemplateRef exitMarker() {
     // Built upright along its local +Z: the maze turns it by (-90, 90, 0), which stands +Z up.
-    static const TemplateRef t = makeTemplate({"Exit", "Khobau", mazelayers::kWalls, glm::vec3(1.0f),
-        [](GameObject& root) {
-            auto& box = root.addComponent<BoxCollider>();
-            box.center = {0.0f, 0.0f, 0.7f};
-            box.size = {1.1f, 1.1f, 1.4f};
-            Material glow = looks::glowing({0.3f, 1.0f, 0.7f, 1.0f}, kGateGlow);
-            Material rim = looks::glowing({0.9f, 0.8f, 0.3f, 1.0f}, {0.8f, 0.6f, 0.1f});
-            looks::addPart(root, "Base", looks::unitCylinder(), rim, {0, 0, 0.05f}, {1.3f, 0.1f, 1.3f}, {90, 0, 0});
-            looks::addPart(root, "Pillar", looks::unitCylinder(), glow, {0, 0, 0.6f}, {0.35f, 1.0f, 0.35f}, {90, 0, 0});
-            GameObject& orb = looks::addPart(root, "Beacon", looks::unitSphere(), glow, {0, 0, 1.35f}, glm::vec3(0.5f));
-            orb.addComponent<Spinner>().bobHeight = 0.08f;
-            auto& light = root.scene().createObject("Glow", &root.transform());
-            light.transform().setLocalPosition({0, 0, 1.3f});
-            auto& l = light.addComponent<Light>(LightType::Point);
-            l.color = {0.4f, 1.0f, 0.7f};
-            l.range = 4.0f;
-            l.intensity = 1.2f;
-        }});
+    static const TemplateRef t = makeTemplate(
+        {"Exit", "Khobau", mazelayers::kWalls, glm::vec3(1.0f), [](GameObject& root) {
+             auto& box = root.addComponent<BoxCollider>();
+             box.center = {0.0f, 0.0f, 0.7f};
+             box.size = {1.1f, 1.1f, 1.4f};
+             Material glow = looks::glowing({0.3f, 1.0f, 0.7f, 1.0f}, kGateGlow);
+             Material rim = looks::glowing({0.9f, 0.8f, 0.3f, 1.0f}, {0.8f, 0.6f, 0.1f});
+             looks::addPart(root, "Base", looks::unitCylinder(), rim, {0, 0, 0.05f},
+                            {1.3f, 0.1f, 1.3f}, {90, 0, 0});
+             looks::addPart(root, "Pillar", looks::unitCylinder(), glow, {0, 0, 0.6f},
+                            {0.35f, 1.0f, 0.35f}, {90, 0, 0});
+             GameObject& orb = looks::addPart(root, "Beacon", looks::unitSphere(), glow,
+                                              {0, 0, 1.35f}, glm::vec3(0.5f));
+             orb.addComponent<Spinner>().bobHeight = 0.08f;
+             auto& light = root.scene().createObject("Glow", &root.transform());
+             light.transform().setLocalPosition({0, 0, 1.3f});
+             auto& l = light.addComponent<Light>(LightType::Point);
+             l.color = {0.4f, 1.0f, 0.7f};
+             l.range = 4.0f;
+             l.intensity = 1.2f;
+         }});
     return t;
 }
 
 TemplateRef wallLamp() {
-    static const TemplateRef t = makeTemplate({"WallLamp", "Untagged", mazelayers::kWalls, glm::vec3(1.0f),
-        [](GameObject& root) {
-            looks::addPart(root, "Fitting", looks::unitBox(),
-                           looks::glowing({1.0f, 0.8f, 0.5f, 1.0f}, kLampColour * 0.8f), {0, 0, 0},
-                           {0.12f, 0.18f, 0.06f});
-            auto& light = root.addComponent<Light>(LightType::Point);
-            light.color = kLampColour;
-            root.addComponent<Lightwall>();
-        }});
+    static const TemplateRef t = makeTemplate(
+        {"WallLamp", "Untagged", mazelayers::kWalls, glm::vec3(1.0f), [](GameObject& root) {
+             looks::addPart(root, "Fitting", looks::unitBox(),
+                            looks::glowing({1.0f, 0.8f, 0.5f, 1.0f}, kLampColour * 0.8f), {0, 0, 0},
+                            {0.12f, 0.18f, 0.06f});
+             auto& light = root.addComponent<Light>(LightType::Point);
+             light.color = kLampColour;
+             root.addComponent<Lightwall>();
+         }});
     return t;
 }
 
@@ -101,7 +106,8 @@ void buildPorch(Scene& scene) {
     // One closed cell beyond the entrance, outside the maze object so the generator leaves
     // it alone, and not tagged "floor" so no monster spawns there.
     GameObject& porch = scene.createObject("Porch");
-    GameObject& floor = scene.instantiate(*floorTile(), {-kCellSize, 0, 0}, glm::quat(1, 0, 0, 0), &porch.transform());
+    GameObject& floor = scene.instantiate(*floorTile(), {-kCellSize, 0, 0}, glm::quat(1, 0, 0, 0),
+                                          &porch.transform());
     floor.setTag("Untagged");
     const glm::quat along(1, 0, 0, 0);
     const glm::quat across = Transform::fromEuler({0, 90, 0});

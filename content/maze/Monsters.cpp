@@ -29,11 +29,11 @@ namespace {
 // reach. Every five levels add health and damage, so level 48 (k = 9) is hard.
 const MonsterTuning kTuning[] = {
     //  name     health +hp  dmg  +dmg gold chase strike speed
-    {"Zombie",   40.0f, 12.0f,  6.0f, 2.0f, 10, 5.0f, 1.2f, 1.25f},
-    {"Slime",    25.0f,  8.0f,  4.0f, 1.5f,  6, 4.0f, 1.1f, 0.95f},
-    {"Ghost",    30.0f, 10.0f,  5.0f, 2.0f, 12, 6.5f, 1.2f, 1.6f},
-    {"Bat",      15.0f,  5.0f,  3.0f, 1.0f,  8, 6.0f, 1.0f, 2.3f},
-    {"Boss",    160.0f, 40.0f, 14.0f, 4.0f, 60, 8.0f, 1.6f, 1.45f},
+    {"Zombie", 40.0f, 12.0f, 6.0f, 2.0f, 10, 5.0f, 1.2f, 1.25f},
+    {"Slime", 25.0f, 8.0f, 4.0f, 1.5f, 6, 4.0f, 1.1f, 0.95f},
+    {"Ghost", 30.0f, 10.0f, 5.0f, 2.0f, 12, 6.5f, 1.2f, 1.6f},
+    {"Bat", 15.0f, 5.0f, 3.0f, 1.0f, 8, 6.0f, 1.0f, 2.3f},
+    {"Boss", 160.0f, 40.0f, 14.0f, 4.0f, 60, 8.0f, 1.6f, 1.45f},
 };
 
 struct MonsterLook {
@@ -52,9 +52,12 @@ std::shared_ptr<const AnimatorController> monsterController() {
         base.addState("run", 0.5f);
         base.addState("strike", 0.6f);
         for (const char* from : {"idle", "run", "strike"}) {
-            if (std::string_view(from) != "idle") base.addTransition(from, "idle").when("idle", Condition::Equals, 0);
-            if (std::string_view(from) != "run") base.addTransition(from, "run").when("idle", Condition::Equals, 1);
-            if (std::string_view(from) != "strike") base.addTransition(from, "strike").when("idle", Condition::Equals, 2);
+            if (std::string_view(from) != "idle")
+                base.addTransition(from, "idle").when("idle", Condition::Equals, 0);
+            if (std::string_view(from) != "run")
+                base.addTransition(from, "run").when("idle", Condition::Equals, 1);
+            if (std::string_view(from) != "strike")
+                base.addTransition(from, "strike").when("idle", Condition::Equals, 2);
         }
         return std::shared_ptr<const AnimatorController>(ctl);
     }();
@@ -68,7 +71,8 @@ void zombieBody(GameObject& body, const MonsterLook& l) {
     Material eyes = looks::glowing({1, 0.2f, 0.1f, 1}, {1.5f, 0.2f, 0.1f});
     looks::addPart(body, "Eyes", looks::unitBox(), eyes, {0, 1.45f, 0.2f}, {0.22f, 0.05f, 0.05f});
     for (float side : {-1.0f, 1.0f}) {
-        looks::addPart(body, "Arm", looks::unitBox(), skin, {side * 0.3f, 1.05f, 0.3f}, {0.1f, 0.1f, 0.55f});
+        looks::addPart(body, "Arm", looks::unitBox(), skin, {side * 0.3f, 1.05f, 0.3f},
+                       {0.1f, 0.1f, 0.55f});
     }
 }
 
@@ -77,7 +81,8 @@ void slimeBody(GameObject& body, const MonsterLook& l) {
     looks::addPart(body, "Blob", looks::unitSphere(), goo, {0, 0.35f, 0}, {0.9f, 0.65f, 0.9f});
     Material eyes = looks::glowing({1, 1, 1, 1}, {0.6f, 0.6f, 0.6f});
     for (float side : {-1.0f, 1.0f}) {
-        looks::addPart(body, "Eye", looks::unitSphere(), eyes, {side * 0.15f, 0.5f, 0.36f}, glm::vec3(0.12f));
+        looks::addPart(body, "Eye", looks::unitSphere(), eyes, {side * 0.15f, 0.5f, 0.36f},
+                       glm::vec3(0.12f));
     }
 }
 
@@ -86,7 +91,8 @@ void ghostBody(GameObject& body, const MonsterLook& l) {
     looks::addPart(body, "Sheet", looks::unitCapsule(), sheet, {0, 0.9f, 0}, {0.6f, 0.45f, 0.6f});
     Material eyes = looks::plain({0.05f, 0.05f, 0.1f, 1});
     for (float side : {-1.0f, 1.0f}) {
-        looks::addPart(body, "Eye", looks::unitSphere(), eyes, {side * 0.12f, 1.2f, 0.27f}, glm::vec3(0.1f));
+        looks::addPart(body, "Eye", looks::unitSphere(), eyes, {side * 0.12f, 1.2f, 0.27f},
+                       glm::vec3(0.1f));
     }
 }
 
@@ -94,8 +100,8 @@ void batBody(GameObject& body, const MonsterLook& l) {
     Material fur = looks::glowing(l.color, l.emission);
     looks::addPart(body, "Body", looks::unitSphere(), fur, {0, 0, 0}, {0.35f, 0.3f, 0.4f});
     for (float side : {-1.0f, 1.0f}) {
-        looks::addPart(body, "Wing", looks::unitBox(), fur, {side * 0.4f, 0.05f, 0}, {0.5f, 0.03f, 0.3f},
-                       {0, 0, side * 20.0f});
+        looks::addPart(body, "Wing", looks::unitBox(), fur, {side * 0.4f, 0.05f, 0},
+                       {0.5f, 0.03f, 0.3f}, {0, 0, side * 20.0f});
     }
     Material eyes = looks::glowing({1, 0.9f, 0.2f, 1}, {1.2f, 1.0f, 0.2f});
     looks::addPart(body, "Eyes", looks::unitBox(), eyes, {0, 0.05f, 0.2f}, {0.14f, 0.04f, 0.04f});
@@ -107,9 +113,10 @@ void bossBody(GameObject& body, const MonsterLook& l) {
     looks::addPart(body, "Head", looks::unitBox(), hide, {0, 1.7f, 0.1f}, {0.6f, 0.5f, 0.55f});
     Material horn = looks::plain({0.9f, 0.85f, 0.7f, 1});
     for (float side : {-1.0f, 1.0f}) {
-        looks::addPart(body, "Horn", looks::unitCylinder(), horn, {side * 0.28f, 2.05f, 0.1f}, {0.08f, 0.35f, 0.08f},
-                       {0, 0, -side * 25.0f});
-        looks::addPart(body, "Fist", looks::unitBox(), hide, {side * 0.65f, 0.9f, 0.35f}, glm::vec3(0.3f));
+        looks::addPart(body, "Horn", looks::unitCylinder(), horn, {side * 0.28f, 2.05f, 0.1f},
+                       {0.08f, 0.35f, 0.08f}, {0, 0, -side * 25.0f});
+        looks::addPart(body, "Fist", looks::unitBox(), hide, {side * 0.65f, 0.9f, 0.35f},
+                       glm::vec3(0.3f));
     }
     Material eyes = looks::glowing({1, 0.3f, 0, 1}, {2.0f, 0.5f, 0.0f});
     looks::addPart(body, "Eyes", looks::unitBox(), eyes, {0, 1.75f, 0.38f}, {0.4f, 0.06f, 0.04f});
@@ -124,11 +131,51 @@ struct MonsterRecipe {
 
 const MonsterRecipe& recipe(MonsterKind kind) {
     static const MonsterRecipe recipes[] = {
-        {{{0.35f, 0.6f, 0.3f, 1}, {0.04f, 0.08f, 0.03f}, 1.0f, 0.0f}, zombieBody, 0.35f, 1.7f, 0.03f, 0.08f, 2.0f, 0.05f, 10.0f},
-        {{{0.3f, 0.9f, 0.4f, 1}, {0.08f, 0.3f, 0.1f}, 1.0f, 0.0f}, slimeBody, 0.4f, 0.8f, 0.04f, 0.25f, 2.5f, 0.35f, 0.0f},
-        {{{0.85f, 0.9f, 1.0f, 1}, {0.25f, 0.28f, 0.35f}, 1.0f, 0.35f}, ghostBody, 0.35f, 1.6f, 0.15f, 0.1f, 1.2f, 0.05f, 6.0f},
-        {{{0.35f, 0.25f, 0.4f, 1}, {0.05f, 0.03f, 0.06f}, 1.0f, 1.3f}, batBody, 0.3f, 0.6f, 0.12f, 0.2f, 5.0f, 0.25f, 0.0f},
-        {{{0.7f, 0.15f, 0.12f, 1}, {0.12f, 0.02f, 0.01f}, 1.2f, 0.0f}, bossBody, 0.6f, 2.2f, 0.03f, 0.1f, 1.6f, 0.08f, 12.0f},
+        {{{0.35f, 0.6f, 0.3f, 1}, {0.04f, 0.08f, 0.03f}, 1.0f, 0.0f},
+         zombieBody,
+         0.35f,
+         1.7f,
+         0.03f,
+         0.08f,
+         2.0f,
+         0.05f,
+         10.0f},
+        {{{0.3f, 0.9f, 0.4f, 1}, {0.08f, 0.3f, 0.1f}, 1.0f, 0.0f},
+         slimeBody,
+         0.4f,
+         0.8f,
+         0.04f,
+         0.25f,
+         2.5f,
+         0.35f,
+         0.0f},
+        {{{0.85f, 0.9f, 1.0f, 1}, {0.25f, 0.28f, 0.35f}, 1.0f, 0.35f},
+         ghostBody,
+         0.35f,
+         1.6f,
+         0.15f,
+         0.1f,
+         1.2f,
+         0.05f,
+         6.0f},
+        {{{0.35f, 0.25f, 0.4f, 1}, {0.05f, 0.03f, 0.06f}, 1.0f, 1.3f},
+         batBody,
+         0.3f,
+         0.6f,
+         0.12f,
+         0.2f,
+         5.0f,
+         0.25f,
+         0.0f},
+        {{{0.7f, 0.15f, 0.12f, 1}, {0.12f, 0.02f, 0.01f}, 1.2f, 0.0f},
+         bossBody,
+         0.6f,
+         2.2f,
+         0.03f,
+         0.1f,
+         1.6f,
+         0.08f,
+         12.0f},
     };
     return recipes[static_cast<int>(kind)];
 }
@@ -188,50 +235,64 @@ void buildMonster(GameObject& root, MonsterKind kind) {
 
 template <class Component>
 TemplateRef loot(const char* name, glm::vec4 color, glm::vec3 glow, glm::vec3 shape) {
-    return makeTemplate({name, "Untagged", mazelayers::kPickups, glm::vec3(1.0f), [=](GameObject& root) {
-        auto& trigger = root.addComponent<SphereCollider>();
-        trigger.radius = 0.6f;
-        trigger.isTrigger = true;
-        root.addComponent<Component>();
-        root.addComponent<PickupChime>().chime = Ref<AudioSource>(sounds::addSource(root, "pickupChime", 0.8f));
-        GameObject& gem = looks::addPart(root, "Gem", looks::unitBox(), looks::glowing(color, glow), {0, 0, 0}, shape,
-                                         {0, 45, 0});
-        gem.addComponent<Spinner>();
-        auto& light = root.addComponent<Light>(LightType::Point);
-        light.color = glow;
-        light.range = 2.0f;
-        light.intensity = 0.8f;
-    }});
+    return makeTemplate(
+        {name, "Untagged", mazelayers::kPickups, glm::vec3(1.0f), [=](GameObject& root) {
+             auto& trigger = root.addComponent<SphereCollider>();
+             trigger.radius = 0.6f;
+             trigger.isTrigger = true;
+             root.addComponent<Component>();
+             root.addComponent<PickupChime>().chime =
+                 Ref<AudioSource>(sounds::addSource(root, "pickupChime", 0.8f));
+             GameObject& gem =
+                 looks::addPart(root, "Gem", looks::unitBox(), looks::glowing(color, glow),
+                                {0, 0, 0}, shape, {0, 45, 0});
+             gem.addComponent<Spinner>();
+             auto& light = root.addComponent<Light>(LightType::Point);
+             light.color = glow;
+             light.range = 2.0f;
+             light.intensity = 0.8f;
+         }});
 }
 }  // namespace
 
-const MonsterTuning& tuning(MonsterKind kind) { return kTuning[static_cast<int>(kind)]; }
+const MonsterTuning& tuning(MonsterKind kind) {
+    return kTuning[static_cast<int>(kind)];
+}
 
 TemplateRef monster(MonsterKind kind) {
     static const TemplateRef templates[] = {
-        makeTemplate({"Zombie", "Dummie", mazelayers::kMonsters, glm::vec3(1), [](GameObject& r) { buildMonster(r, MonsterKind::Zombie); }}),
-        makeTemplate({"Slime", "Dummie", mazelayers::kMonsters, glm::vec3(1), [](GameObject& r) { buildMonster(r, MonsterKind::Slime); }}),
-        makeTemplate({"Ghost", "Dummie", mazelayers::kMonsters, glm::vec3(1), [](GameObject& r) { buildMonster(r, MonsterKind::Ghost); }}),
-        makeTemplate({"Bat", "Dummie", mazelayers::kMonsters, glm::vec3(1), [](GameObject& r) { buildMonster(r, MonsterKind::Bat); }}),
-        makeTemplate({"Boss", "Dummie", mazelayers::kMonsters, glm::vec3(1), [](GameObject& r) { buildMonster(r, MonsterKind::Boss); }}),
+        makeTemplate({"Zombie", "Dummie", mazelayers::kMonsters, glm::vec3(1),
+                      [](GameObject& r) { buildMonster(r, MonsterKind::Zombie); }}),
+        makeTemplate({"Slime", "Dummie", mazelayers::kMonsters, glm::vec3(1),
+                      [](GameObject& r) { buildMonster(r, MonsterKind::Slime); }}),
+        makeTemplate({"Ghost", "Dummie", mazelayers::kMonsters, glm::vec3(1),
+                      [](GameObject& r) { buildMonster(r, MonsterKind::Ghost); }}),
+        makeTemplate({"Bat", "Dummie", mazelayers::kMonsters, glm::vec3(1),
+                      [](GameObject& r) { buildMonster(r, MonsterKind::Bat); }}),
+        makeTemplate({"Boss", "Dummie", mazelayers::kMonsters, glm::vec3(1),
+                      [](GameObject& r) { buildMonster(r, MonsterKind::Boss); }}),
     };
     return templates[static_cast<int>(kind)];
 }
 
 TemplateRef timeLoot() {
-    static const TemplateRef t = loot<ThemTime>("TimeLoot", {0.3f, 0.6f, 1.0f, 1}, {0.3f, 0.6f, 1.6f}, {0.3f, 0.45f, 0.3f});
+    static const TemplateRef t =
+        loot<ThemTime>("TimeLoot", {0.3f, 0.6f, 1.0f, 1}, {0.3f, 0.6f, 1.6f}, {0.3f, 0.45f, 0.3f});
     return t;
 }
 TemplateRef healthLoot() {
-    static const TemplateRef t = loot<Themmau>("HealthLoot", {1.0f, 0.25f, 0.3f, 1}, {1.6f, 0.2f, 0.3f}, {0.4f, 0.4f, 0.4f});
+    static const TemplateRef t =
+        loot<Themmau>("HealthLoot", {1.0f, 0.25f, 0.3f, 1}, {1.6f, 0.2f, 0.3f}, {0.4f, 0.4f, 0.4f});
     return t;
 }
 TemplateRef pistolLoot() {
-    static const TemplateRef t = loot<Themdansungluc>("PistolAmmo", {1.0f, 0.85f, 0.2f, 1}, {1.4f, 1.1f, 0.2f}, {0.45f, 0.25f, 0.3f});
+    static const TemplateRef t = loot<Themdansungluc>("PistolAmmo", {1.0f, 0.85f, 0.2f, 1},
+                                                      {1.4f, 1.1f, 0.2f}, {0.45f, 0.25f, 0.3f});
     return t;
 }
 TemplateRef rifleLoot() {
-    static const TemplateRef t = loot<Themdanak>("RifleAmmo", {1.0f, 0.5f, 0.15f, 1}, {1.5f, 0.6f, 0.1f}, {0.55f, 0.25f, 0.3f});
+    static const TemplateRef t = loot<Themdanak>("RifleAmmo", {1.0f, 0.5f, 0.15f, 1},
+                                                 {1.5f, 0.6f, 0.1f}, {0.55f, 0.25f, 0.3f});
     return t;
 }
 }  // namespace mazecontent

@@ -11,9 +11,9 @@ struct MonsterTuning {
     float health, plusHealth;
     float damage, plusDamage;
     int gold;
-    float chaseDistance;  // distEnemy
-    float strikeDistance; // KC
-    float speed;          // agent speed, units per second (the player walks at 2.0)
+    float chaseDistance;   // distEnemy
+    float strikeDistance;  // KC
+    float speed;           // agent speed, units per second (the player walks at 2.0)
 };
 
 const MonsterTuning& tuning(MonsterKind kind);

@@ -7,9 +7,13 @@ Component::~Component() {
     if (owner_) owner_->scene().routines().stopAll(*this);
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-Scene& Component::scene() const { return owner_->scene(); }
+Scene& Component::scene() const {
+    return owner_->scene();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_ && owner_->activeInHierarchy();
@@ -28,9 +32,13 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
-void Component::startRoutine(Routine routine) { scene().routines().start(*this, std::move(routine)); }
+void Component::startRoutine(Routine routine) {
+    scene().routines().start(*this, std::move(routine));
+}
 
-void Component::stopAllRoutines() { scene().routines().stopAll(*this); }
+void Component::stopAllRoutines() {
+    scene().routines().stopAll(*this);
+}
 
 void Component::destroy(GameObject& object, float delaySeconds) const {
     object.scene().destroy(object, delaySeconds);

@@ -28,14 +28,14 @@ public:
     bool isActiveAndEnabled() const;
 
     // Lifecycle (empty by default).
-    virtual void awake() {}      // created (after the template or scene set its settings)
+    virtual void awake() {}  // created (after the template or scene set its settings)
     virtual void onEnable() {}
     virtual void onDisable() {}
-    virtual void start() {}      // before its first frame
-    virtual void update() {}     // every frame
-    virtual void lateUpdate() {} // after all per-frame work
+    virtual void start() {}        // before its first frame
+    virtual void update() {}       // every frame
+    virtual void lateUpdate() {}   // after all per-frame work
     virtual void fixedUpdate() {}  // every physics step
-    virtual void onGUI() {}      // immediate-mode drawing pass
+    virtual void onGUI() {}        // immediate-mode drawing pass
     virtual void onDestroy() {}
 
     // Physics (dispatched after the step, never from inside it).

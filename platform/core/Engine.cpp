@@ -23,7 +23,9 @@ Engine::~Engine() {
     if (current_ == this) current_ = nullptr;
 }
 
-void Engine::addModule(EngineModule& module) { modules_.push_back(&module); }
+void Engine::addModule(EngineModule& module) {
+    modules_.push_back(&module);
+}
 
 void Engine::removeModule(EngineModule& module) {
     modules_.erase(std::remove(modules_.begin(), modules_.end(), &module), modules_.end());

@@ -19,8 +19,10 @@ void GameObject::setTag(std::string tag) {
 
 void GameObject::setLayer(int layer) {
     if (layer < 0 || layer >= Layers::kCount) {
-        Log::error("scene", "layer " + std::to_string(layer) + " is outside 0..31; kept " +
-                                std::to_string(layer_), this);
+        Log::error(
+            "scene",
+            "layer " + std::to_string(layer) + " is outside 0..31; kept " + std::to_string(layer_),
+            this);
         return;
     }
     layer_ = layer;

@@ -34,7 +34,7 @@ public:
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
     Scene& scene() const { return *scene_; }
-    long serial() const { return serial_; }         // creation order within the scene
+    long serial() const { return serial_; }  // creation order within the scene
     bool isDestroyMarked() const { return destroyMarked_; }
     // Bumped whenever the layer or tag changes, so systems that mirror them can resync.
     unsigned revision() const { return revision_; }

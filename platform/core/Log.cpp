@@ -12,9 +12,12 @@ std::mutex logMutex;  // scene loading prepares assets on a worker thread
 
 const char* levelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -40,7 +43,9 @@ void Log::write(LogLevel level, std::string_view tag, std::string_view message,
     }
 }
 
-void Log::setMinimumLevel(LogLevel level) { minimumLevel = level; }
+void Log::setMinimumLevel(LogLevel level) {
+    minimumLevel = level;
+}
 
 LogCapture::LogCapture(bool alsoPrint) : alsoPrint_(alsoPrint) {
     std::lock_guard lock(logMutex);

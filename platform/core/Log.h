@@ -11,7 +11,7 @@ enum class LogLevel { Info, Warning, Error };
 
 struct LogEntry {
     LogLevel level;
-    std::string tag;      // subsystem, e.g. "store", "physics"
+    std::string tag;  // subsystem, e.g. "store", "physics"
     std::string message;
     std::string context;  // name of the context object, empty when none
 };

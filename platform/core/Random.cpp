@@ -10,9 +10,13 @@ std::mt19937& engine() {
 }
 }  // namespace
 
-void Random::seed(std::uint32_t value) { engine().seed(value); }
+void Random::seed(std::uint32_t value) {
+    engine().seed(value);
+}
 
-void Random::seedFromSystem() { engine().seed(std::random_device{}()); }
+void Random::seedFromSystem() {
+    engine().seed(std::random_device{}());
+}
 
 int Random::rangeInt(int a, int b) {
     if (b <= a) return a;

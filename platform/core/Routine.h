@@ -26,10 +26,18 @@ struct WaitUntilDone {
     std::shared_ptr<AsyncOperation> operation;
 };
 
-inline WaitNextFrame nextFrame() { return {}; }
-inline WaitSeconds waitSeconds(float s) { return {s}; }
-inline WaitEndOfFrame endOfFrame() { return {}; }
-inline WaitUntilDone untilDone(std::shared_ptr<AsyncOperation> op) { return {std::move(op)}; }
+inline WaitNextFrame nextFrame() {
+    return {};
+}
+inline WaitSeconds waitSeconds(float s) {
+    return {s};
+}
+inline WaitEndOfFrame endOfFrame() {
+    return {};
+}
+inline WaitUntilDone untilDone(std::shared_ptr<AsyncOperation> op) {
+    return {std::move(op)};
+}
 
 class Routine {
 public:

@@ -51,12 +51,22 @@ void RoutineScheduler::resumeWhere(bool endOfFrame) {
         auto& p = h.promise();
         bool ready = false;
         switch (p.wait) {
-            case WaitKind::NextFrame: ready = !endOfFrame; break;
+            case WaitKind::NextFrame:
+                ready = !endOfFrame;
+                break;
             // A microsecond of slack so sums of float frame times land on the intended frame.
-            case WaitKind::Seconds: ready = !endOfFrame && Time::time() >= p.resumeAt - 1e-6; break;
-            case WaitKind::EndOfFrame: ready = endOfFrame; break;
-            case WaitKind::AsyncDone: ready = !endOfFrame && (!p.operation || p.operation->isDone); break;
-            case WaitKind::None: ready = true; break;
+            case WaitKind::Seconds:
+                ready = !endOfFrame && Time::time() >= p.resumeAt - 1e-6;
+                break;
+            case WaitKind::EndOfFrame:
+                ready = endOfFrame;
+                break;
+            case WaitKind::AsyncDone:
+                ready = !endOfFrame && (!p.operation || p.operation->isDone);
+                break;
+            case WaitKind::None:
+                ready = true;
+                break;
         }
         if (!ready) continue;
         p.wait = WaitKind::None;
@@ -67,10 +77,14 @@ void RoutineScheduler::resumeWhere(bool endOfFrame) {
             entries_[i].handle = {};
         }
     }
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                  [](const Entry& e) { return !e.handle; }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.handle; }),
+        entries_.end());
 }
 
-void RoutineScheduler::resumeFrame() { resumeWhere(false); }
-void RoutineScheduler::resumeEndOfFrame() { resumeWhere(true); }
+void RoutineScheduler::resumeFrame() {
+    resumeWhere(false);
+}
+void RoutineScheduler::resumeEndOfFrame() {
+    resumeWhere(true);
+}

@@ -43,7 +43,9 @@ GameObject& Scene::buildCopy(const Template& templ, Transform* parent) {
     return root;
 }
 
-Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene) { ++scene_.buildDepth_; }
+Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene) {
+    ++scene_.buildDepth_;
+}
 
 Scene::BuildScope::~BuildScope() {
     if (--scene_.buildDepth_ > 0) return;
@@ -207,9 +209,10 @@ void Scene::processDestroys() {
     for (auto& d : delayed_) {
         if (GameObject* o = d.object.get(); o && d.at <= now) markForDestroy(*o);
     }
-    delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(),
-                                  [now](const DelayedDestroy& d) { return !d.object || d.at <= now; }),
-                   delayed_.end());
+    delayed_.erase(
+        std::remove_if(delayed_.begin(), delayed_.end(),
+                       [now](const DelayedDestroy& d) { return !d.object || d.at <= now; }),
+        delayed_.end());
     // onDestroy may destroy more; repeat until nothing new is marked.
     while (destroyPending_) {
         destroyPending_ = false;

@@ -10,7 +10,8 @@ SceneManager::~SceneManager() {
     active_.reset();
 }
 
-void SceneManager::registerScene(std::string name, int buildIndex, BuildFn build, PrepareFn prepare) {
+void SceneManager::registerScene(std::string name, int buildIndex, BuildFn build,
+                                 PrepareFn prepare) {
     entries_.push_back({std::move(name), buildIndex, std::move(build), std::move(prepare)});
 }
 
@@ -28,7 +29,9 @@ const SceneManager::Entry* SceneManager::byIndex(int buildIndex) const {
     return nullptr;
 }
 
-bool SceneManager::hasScene(std::string_view name) const { return byName(name) != nullptr; }
+bool SceneManager::hasScene(std::string_view name) const {
+    return byName(name) != nullptr;
+}
 
 std::string SceneManager::sceneName(int buildIndex) const {
     const Entry* e = byIndex(buildIndex);

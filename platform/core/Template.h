@@ -19,4 +19,6 @@ struct Template {
 
 using TemplateRef = std::shared_ptr<const Template>;
 
-inline TemplateRef makeTemplate(Template t) { return std::make_shared<const Template>(std::move(t)); }
+inline TemplateRef makeTemplate(Template t) {
+    return std::make_shared<const Template>(std::move(t));
+}

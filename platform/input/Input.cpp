@@ -90,9 +90,15 @@ bool anyButtonKey(std::string_view name, Pred pred, const std::set<std::string, 
 }
 }  // namespace
 
-bool Input::getKey(std::string_view name) { return state().held.count(name) > 0; }
-bool Input::getKeyDown(std::string_view name) { return state().pressed.count(name) > 0; }
-bool Input::getKeyUp(std::string_view name) { return state().released.count(name) > 0; }
+bool Input::getKey(std::string_view name) {
+    return state().held.count(name) > 0;
+}
+bool Input::getKeyDown(std::string_view name) {
+    return state().pressed.count(name) > 0;
+}
+bool Input::getKeyUp(std::string_view name) {
+    return state().released.count(name) > 0;
+}
 
 float Input::getAxisRaw(std::string_view name) {
     auto& s = state();
@@ -119,20 +125,27 @@ float Input::getAxis(std::string_view name) {
 }
 
 bool Input::getButton(std::string_view name) {
-    return anyButtonKey(name, [](std::string_view k) { return getKey(k); }, state().controllerHeld);
+    return anyButtonKey(
+        name, [](std::string_view k) { return getKey(k); }, state().controllerHeld);
 }
 bool Input::getButtonDown(std::string_view name) {
-    return anyButtonKey(name, [](std::string_view k) { return getKeyDown(k); },
-                        state().controllerPressed);
+    return anyButtonKey(
+        name, [](std::string_view k) { return getKeyDown(k); }, state().controllerPressed);
 }
 bool Input::getButtonUp(std::string_view name) {
-    return anyButtonKey(name, [](std::string_view k) { return getKeyUp(k); },
-                        state().controllerReleased);
+    return anyButtonKey(
+        name, [](std::string_view k) { return getKeyUp(k); }, state().controllerReleased);
 }
 
-glm::vec2 Input::mousePosition() { return state().mouse; }
-const std::vector<PointerInput>& Input::pointerEvents() { return state().events; }
-const std::vector<PointerState>& Input::pointers() { return state().pointers; }
+glm::vec2 Input::mousePosition() {
+    return state().mouse;
+}
+const std::vector<PointerInput>& Input::pointerEvents() {
+    return state().events;
+}
+const std::vector<PointerState>& Input::pointers() {
+    return state().pointers;
+}
 
 void Input::beginFrame(float unscaledDt) {
     auto& s = state();
@@ -204,6 +217,12 @@ void Input::controllerButton(std::string_view button, bool down) {
     }
 }
 
-void Input::mouseMotion(glm::vec2 delta) { state().mouseDelta += delta; }
-void Input::scroll(float amount) { state().scroll += amount; }
-void Input::reset() { state() = State{}; }
+void Input::mouseMotion(glm::vec2 delta) {
+    state().mouseDelta += delta;
+}
+void Input::scroll(float amount) {
+    state().scroll += amount;
+}
+void Input::reset() {
+    state() = State{};
+}

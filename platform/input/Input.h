@@ -17,9 +17,9 @@
 enum class PointerPhase { Down, Move, Up };
 
 struct PointerInput {
-    int id = 0;                  // 0 is the mouse; touch fingers are 1 upward
+    int id = 0;  // 0 is the mouse; touch fingers are 1 upward
     PointerPhase phase = PointerPhase::Down;
-    glm::vec2 position{0.0f};    // screen pixels from the top-left corner
+    glm::vec2 position{0.0f};  // screen pixels from the top-left corner
 };
 
 struct PointerState {
@@ -34,7 +34,7 @@ public:
     static bool getKey(std::string_view name);
     static bool getKeyDown(std::string_view name);  // pressed this frame
     static bool getKeyUp(std::string_view name);    // released this frame
-    static float getAxis(std::string_view name);     // smoothed toward the raw value
+    static float getAxis(std::string_view name);    // smoothed toward the raw value
     static float getAxisRaw(std::string_view name);
     static bool getButton(std::string_view name);
     static bool getButtonDown(std::string_view name);
@@ -49,8 +49,8 @@ public:
     static void beginFrame(float unscaledDt);
     static void keyEvent(std::string_view name, bool down);
     static void pointerEvent(int id, PointerPhase phase, glm::vec2 position);
-    static void controllerAxis(std::string_view axis, float value);  // "Horizontal"/"Vertical"
-    static void controllerButton(std::string_view button, bool down); // "Fire1"/"Fire2"/"Jump"
+    static void controllerAxis(std::string_view axis, float value);    // "Horizontal"/"Vertical"
+    static void controllerButton(std::string_view button, bool down);  // "Fire1"/"Fire2"/"Jump"
     static void mouseMotion(glm::vec2 delta);
     static void scroll(float amount);
     static void reset();

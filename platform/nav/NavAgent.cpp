@@ -19,11 +19,17 @@ void NavAgent::resetPath() {
     arrived_ = false;
 }
 
-bool NavAgent::hasPath() const { return world_ && world_->agentHasPath(*this); }
+bool NavAgent::hasPath() const {
+    return world_ && world_->agentHasPath(*this);
+}
 
-float NavAgent::remainingDistance() const { return world_ ? world_->remainingDistance(*this) : 0.0f; }
+float NavAgent::remainingDistance() const {
+    return world_ ? world_->remainingDistance(*this) : 0.0f;
+}
 
-glm::vec3 NavAgent::velocity() const { return world_ ? world_->agentVelocity(*this) : glm::vec3(0.0f); }
+glm::vec3 NavAgent::velocity() const {
+    return world_ ? world_->agentVelocity(*this) : glm::vec3(0.0f);
+}
 
 bool NavAgent::warp(const glm::vec3& position) {
     if (!world_) {
@@ -33,7 +39,9 @@ bool NavAgent::warp(const glm::vec3& position) {
     return world_->warpAgent(*this, position);
 }
 
-void NavAgent::onEnable() { scene().system<NavWorld>().addAgent(*this); }
+void NavAgent::onEnable() {
+    scene().system<NavWorld>().addAgent(*this);
+}
 
 void NavAgent::onDisable() {
     if (world_) world_->removeAgent(*this);

@@ -12,9 +12,9 @@ class NavAgent : public Component {
 public:
     ~NavAgent() override;
 
-    float speed = 3.5f;          // units per second
-    float acceleration = 8.0f;   // units per second squared
-    float angularSpeed = 120.0f; // degrees per second, turning to face the way it moves
+    float speed = 3.5f;           // units per second
+    float acceleration = 8.0f;    // units per second squared
+    float angularSpeed = 120.0f;  // degrees per second, turning to face the way it moves
     float radius = 0.5f;
     float height = 2.0f;
     float stoppingDistance = 0.0f;  // stops this close to the destination

@@ -9,9 +9,9 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -45,7 +45,9 @@ void routeAssertsOnce() {
     rcAssertFailSetCustom(onAssert);
 }
 
-glm::vec3 vec(const float* p) { return {p[0], p[1], p[2]}; }
+glm::vec3 vec(const float* p) {
+    return {p[0], p[1], p[2]};
+}
 
 struct RecastData {
     rcContext ctx{false};
@@ -84,7 +86,8 @@ struct NavWorld::Impl {
     bool nearest(const glm::vec3& p, dtPolyRef& ref, glm::vec3& out) const {
         if (!query) return false;
         float pt[3];
-        if (dtStatusFailed(query->findNearestPoly(&p.x, kSearchExtents, &filter, &ref, pt)) || !ref) {
+        if (dtStatusFailed(query->findNearestPoly(&p.x, kSearchExtents, &filter, &ref, pt)) ||
+            !ref) {
             return false;
         }
         out = vec(pt);
@@ -149,7 +152,8 @@ struct NavWorld::Impl {
         dtCrowdAgent* ag = crowd->getEditableAgent(a.index_);
         if (!force && glm::distance(at, a.plannedTo_) < kReplanDistance) {
             unsigned char st = ag->targetState;
-            if (st == DT_CROWDAGENT_TARGET_REQUESTING || st == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+            if (st == DT_CROWDAGENT_TARGET_REQUESTING ||
+                st == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
                 st == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) {
                 return true;
             }
@@ -175,7 +179,8 @@ struct NavWorld::Impl {
     float remaining(const NavAgent& a) const {
         if (!crowd || a.index_ < 0 || !a.hasDestination_) return 0.0f;
         const dtCrowdAgent* ag = crowd->getAgent(a.index_);
-        if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return glm::distance(vec(ag->npos), a.destination_);
+        if (ag->targetState != DT_CROWDAGENT_TARGET_VALID)
+            return glm::distance(vec(ag->npos), a.destination_);
         glm::vec3 at = vec(ag->npos);
         float d = 0.0f;
         for (int i = 0; i < ag->ncorners; ++i) {
@@ -183,7 +188,8 @@ struct NavWorld::Impl {
             d += glm::distance(at, c);
             at = c;
         }
-        bool reachesEnd = ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
+        bool reachesEnd =
+            ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
         if (!reachesEnd) d += glm::distance(at, vec(ag->targetPos));
         if (ag->partial) d += glm::distance(vec(ag->targetPos), a.destination_);
         return d;
@@ -227,7 +233,8 @@ struct NavWorld::Impl {
         // A move request left in velocity mode (stopped, arrived) or a route cut short by
         // the corridor's length is asked for again.
         bool velocityMode = ag->targetState == DT_CROWDAGENT_TARGET_VELOCITY;
-        bool idle = ag->targetState == DT_CROWDAGENT_TARGET_NONE || ag->targetState == DT_CROWDAGENT_TARGET_FAILED;
+        bool idle = ag->targetState == DT_CROWDAGENT_TARGET_NONE ||
+                    ag->targetState == DT_CROWDAGENT_TARGET_FAILED;
         bool partialEnd = ag->partial && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
                           glm::distance(vec(ag->npos), vec(ag->targetPos)) < 1.0f;
         if (velocityMode || idle || partialEnd) requestMove(a, true);
@@ -244,14 +251,18 @@ struct NavWorld::Impl {
             float yaw = std::atan2(v.x, v.z);
             glm::quat want = glm::angleAxis(yaw, glm::vec3(0, 1, 0));
             glm::quat have = t.rotation();
-            float angle = glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(want, have)))));
+            float angle =
+                glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(want, have)))));
             float step = a.angularSpeed * dt;
-            t.setRotation(angle <= step || angle < 1e-3f ? want : glm::slerp(have, want, step / angle));
+            t.setRotation(angle <= step || angle < 1e-3f ? want
+                                                         : glm::slerp(have, want, step / angle));
         }
     }
 };
 
-NavWorld::NavWorld(Scene& scene) : impl_(std::make_unique<Impl>(scene)) { routeAssertsOnce(); }
+NavWorld::NavWorld(Scene& scene) : impl_(std::make_unique<Impl>(scene)) {
+    routeAssertsOnce();
+}
 
 NavWorld::~NavWorld() {
     for (NavAgent* a : impl_->agents) {
@@ -287,18 +298,21 @@ std::vector<glm::vec3> uniqueBoxes(const std::vector<glm::vec3>& boxes) {
 
 // Adds the columns of one axis-aligned box straight into the heightfield: the cells its
 // footprint overlaps, from its bottom to its (walkable) top, as the triangle rasteriser does.
-void addBox(rcContext& ctx, rcHeightfield& hf, const glm::vec3& lo, const glm::vec3& hi, int mergeThreshold) {
+void addBox(rcContext& ctx, rcHeightfield& hf, const glm::vec3& lo, const glm::vec3& hi,
+            int mergeThreshold) {
     float ics = 1.0f / hf.cs, ich = 1.0f / hf.ch;
     int x0 = std::max(0, static_cast<int>(std::floor((lo.x - hf.bmin[0]) * ics)));
     int x1 = std::min(hf.width - 1, static_cast<int>(std::ceil((hi.x - hf.bmin[0]) * ics)) - 1);
     int z0 = std::max(0, static_cast<int>(std::floor((lo.z - hf.bmin[2]) * ics)));
     int z1 = std::min(hf.height - 1, static_cast<int>(std::ceil((hi.z - hf.bmin[2]) * ics)) - 1);
-    int smin = std::clamp(static_cast<int>(std::floor((lo.y - hf.bmin[1]) * ich)), 0, RC_SPAN_MAX_HEIGHT);
-    int smax = std::clamp(static_cast<int>(std::ceil((hi.y - hf.bmin[1]) * ich)), smin + 1, RC_SPAN_MAX_HEIGHT);
+    int smin =
+        std::clamp(static_cast<int>(std::floor((lo.y - hf.bmin[1]) * ich)), 0, RC_SPAN_MAX_HEIGHT);
+    int smax = std::clamp(static_cast<int>(std::ceil((hi.y - hf.bmin[1]) * ich)), smin + 1,
+                          RC_SPAN_MAX_HEIGHT);
     for (int z = z0; z <= z1; ++z) {
         for (int x = x0; x <= x1; ++x) {
-            rcAddSpan(&ctx, hf, x, z, static_cast<unsigned short>(smin), static_cast<unsigned short>(smax),
-                      RC_WALKABLE_AREA, mergeThreshold);
+            rcAddSpan(&ctx, hf, x, z, static_cast<unsigned short>(smin),
+                      static_cast<unsigned short>(smax), RC_WALKABLE_AREA, mergeThreshold);
         }
     }
 }
@@ -352,24 +366,27 @@ bool NavWorld::build(const Geometry& geometry, const NavBuildSettings& s) {
         return false;
     };
     r.solid = rcAllocHeightfield();
-    if (!r.solid || !rcCreateHeightfield(&r.ctx, *r.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+    if (!r.solid || !rcCreateHeightfield(&r.ctx, *r.solid, cfg.width, cfg.height, cfg.bmin,
+                                         cfg.bmax, cfg.cs, cfg.ch)) {
         return fail("heightfield");
     }
     if (ntris > 0) {
         std::vector<unsigned char> areas(static_cast<size_t>(ntris), 0);
-        rcMarkWalkableTriangles(&r.ctx, cfg.walkableSlopeAngle, verts, nverts, indices.data(), ntris,
-                                areas.data());
-        if (!rcRasterizeTriangles(&r.ctx, verts, nverts, indices.data(), areas.data(), ntris, *r.solid,
-                                  cfg.walkableClimb)) {
+        rcMarkWalkableTriangles(&r.ctx, cfg.walkableSlopeAngle, verts, nverts, indices.data(),
+                                ntris, areas.data());
+        if (!rcRasterizeTriangles(&r.ctx, verts, nverts, indices.data(), areas.data(), ntris,
+                                  *r.solid, cfg.walkableClimb)) {
             return fail("rasterise");
         }
     }
-    for (size_t i = 0; i + 1 < boxes.size(); i += 2) addBox(r.ctx, *r.solid, boxes[i], boxes[i + 1], cfg.walkableClimb);
+    for (size_t i = 0; i + 1 < boxes.size(); i += 2)
+        addBox(r.ctx, *r.solid, boxes[i], boxes[i + 1], cfg.walkableClimb);
     rcFilterLowHangingWalkableObstacles(&r.ctx, cfg.walkableClimb, *r.solid);
     rcFilterLedgeSpans(&r.ctx, cfg.walkableHeight, cfg.walkableClimb, *r.solid);
     rcFilterWalkableLowHeightSpans(&r.ctx, cfg.walkableHeight, *r.solid);
     r.chf = rcAllocCompactHeightfield();
-    if (!r.chf || !rcBuildCompactHeightfield(&r.ctx, cfg.walkableHeight, cfg.walkableClimb, *r.solid, *r.chf)) {
+    if (!r.chf || !rcBuildCompactHeightfield(&r.ctx, cfg.walkableHeight, cfg.walkableClimb,
+                                             *r.solid, *r.chf)) {
         return fail("compact heightfield");
     }
     if (!rcErodeWalkableArea(&r.ctx, cfg.walkableRadius, *r.chf)) return fail("erode");
@@ -378,11 +395,13 @@ bool NavWorld::build(const Geometry& geometry, const NavBuildSettings& s) {
         return fail("regions");
     }
     r.cset = rcAllocContourSet();
-    if (!r.cset || !rcBuildContours(&r.ctx, *r.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *r.cset)) {
+    if (!r.cset ||
+        !rcBuildContours(&r.ctx, *r.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *r.cset)) {
         return fail("contours");
     }
     r.pmesh = rcAllocPolyMesh();
-    if (!r.pmesh || !rcBuildPolyMesh(&r.ctx, *r.cset, cfg.maxVertsPerPoly, *r.pmesh)) return fail("polygons");
+    if (!r.pmesh || !rcBuildPolyMesh(&r.ctx, *r.cset, cfg.maxVertsPerPoly, *r.pmesh))
+        return fail("polygons");
     if (r.pmesh->npolys == 0) return fail("no walkable area");
     // Without flags the query filter excludes every polygon.
     for (int i = 0; i < r.pmesh->npolys; ++i) {
@@ -433,7 +452,9 @@ bool NavWorld::build(const Geometry& geometry, const NavBuildSettings& s) {
     return true;
 }
 
-bool NavWorld::hasMesh() const { return impl_->mesh != nullptr; }
+bool NavWorld::hasMesh() const {
+    return impl_->mesh != nullptr;
+}
 
 int NavWorld::polygonCount() const {
     if (!impl_->mesh) return 0;
@@ -457,13 +478,14 @@ std::vector<glm::vec3> NavWorld::findPath(const glm::vec3& from, const glm::vec3
     if (!impl_->nearest(from, startRef, start) || !impl_->nearest(to, endRef, end)) return {};
     std::vector<dtPolyRef> polys(kMaxPathPolys);
     int npolys = 0;
-    dtStatus st = impl_->query->findPath(startRef, endRef, &start.x, &end.x, &impl_->filter, polys.data(),
-                                         &npolys, kMaxPathPolys);
-    if (dtStatusFailed(st) || npolys == 0 || polys[static_cast<size_t>(npolys - 1)] != endRef) return {};
+    dtStatus st = impl_->query->findPath(startRef, endRef, &start.x, &end.x, &impl_->filter,
+                                         polys.data(), &npolys, kMaxPathPolys);
+    if (dtStatusFailed(st) || npolys == 0 || polys[static_cast<size_t>(npolys - 1)] != endRef)
+        return {};
     std::vector<float> corners(kMaxCorners * 3);
     int ncorners = 0;
-    st = impl_->query->findStraightPath(&start.x, &end.x, polys.data(), npolys, corners.data(), nullptr,
-                                        nullptr, &ncorners, kMaxCorners);
+    st = impl_->query->findStraightPath(&start.x, &end.x, polys.data(), npolys, corners.data(),
+                                        nullptr, nullptr, &ncorners, kMaxCorners);
     if (dtStatusFailed(st)) return {};
     std::vector<glm::vec3> out;
     out.reserve(static_cast<size_t>(ncorners));
@@ -493,7 +515,9 @@ void NavWorld::removeAgent(NavAgent& a) {
     a.world_ = nullptr;
 }
 
-bool NavWorld::requestDestination(NavAgent& a) { return impl_->requestMove(a); }
+bool NavWorld::requestDestination(NavAgent& a) {
+    return impl_->requestMove(a);
+}
 
 bool NavWorld::warpAgent(NavAgent& a, const glm::vec3& position) {
     if (!impl_->crowd) return false;
@@ -502,7 +526,9 @@ bool NavWorld::warpAgent(NavAgent& a, const glm::vec3& position) {
     return a.index_ >= 0;
 }
 
-float NavWorld::remainingDistance(const NavAgent& a) const { return impl_->remaining(a); }
+float NavWorld::remainingDistance(const NavAgent& a) const {
+    return impl_->remaining(a);
+}
 
 bool NavWorld::agentHasPath(const NavAgent& a) const {
     if (!impl_->crowd || a.index_ < 0) return false;

@@ -18,7 +18,9 @@ Rigidbody* Collider::attachedRigidbody() const {
     return nullptr;
 }
 
-void Collider::onEnable() { scene().system<PhysicsWorld>().addCollider(*this); }
+void Collider::onEnable() {
+    scene().system<PhysicsWorld>().addCollider(*this);
+}
 
 void Collider::onDisable() {
     if (world_) world_->removeCollider(*this);

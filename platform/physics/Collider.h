@@ -31,7 +31,7 @@ public:
 
 private:
     friend class PhysicsWorld;
-    PhysicsWorld* world_ = nullptr;   // set while registered
-    PhysicsEntry* entry_ = nullptr;   // the Bullet object carrying this shape, once built
-    int childIndex_ = 0;              // index in a rigid body's compound shape
+    PhysicsWorld* world_ = nullptr;  // set while registered
+    PhysicsEntry* entry_ = nullptr;  // the Bullet object carrying this shape, once built
+    int childIndex_ = 0;             // index in a rigid body's compound shape
 };

@@ -18,7 +18,9 @@ LayerTable& table() {
     return t;
 }
 
-bool valid(int layer) { return layer >= 0 && layer < Layers::kCount; }
+bool valid(int layer) {
+    return layer >= 0 && layer < Layers::kCount;
+}
 
 PhysicsWorld* currentWorld() {
     Engine* e = Engine::current();
@@ -50,7 +52,9 @@ void Physics::resetLayerCollisions() {
     ++table().revision;
 }
 
-unsigned Physics::layerTableRevision() { return table().revision; }
+unsigned Physics::layerTableRevision() {
+    return table().revision;
+}
 
 bool Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                       RaycastHit& hit, std::uint32_t layerMask, bool hitTriggers) {

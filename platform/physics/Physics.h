@@ -24,7 +24,7 @@ public:
                         RaycastHit& hit, std::uint32_t layerMask = Layers::kDefaultRaycastMask,
                         bool hitTriggers = false);
     // Every collider overlapping the sphere, each once.
-    static std::vector<Collider*> overlapSphere(const glm::vec3& center, float radius,
-                                                std::uint32_t layerMask = Layers::kDefaultRaycastMask,
-                                                bool hitTriggers = false);
+    static std::vector<Collider*> overlapSphere(
+        const glm::vec3& center, float radius,
+        std::uint32_t layerMask = Layers::kDefaultRaycastMask, bool hitTriggers = false);
 };

@@ -27,8 +27,8 @@ struct PhysicsEntry {
     Rigidbody* body = nullptr;
     std::vector<Collider*> colliders;  // compound child order; one for a static or trigger
     btTransform offset = btTransform::getIdentity();  // bodies: shape frame in the object's
-    GameObject* owner = nullptr;       // the object whose transform places it
-    size_t index = 0;                  // in PhysicsWorld::Impl::entries
+    GameObject* owner = nullptr;                      // the object whose transform places it
+    size_t index = 0;                                 // in PhysicsWorld::Impl::entries
     int layer = 0;
     unsigned revision = 0;
     bool isStatic = true;  // no rigid body: never tested against another static
@@ -52,18 +52,26 @@ struct PhysicsEntry {
 };
 
 namespace {
-constexpr float kTouchDistance = 0.01f;   // a pair touches at this separation or less
-constexpr float kTeleportDistance = 5.0f; // a larger jump of a body is a teleport
-constexpr float kSkin = 0.005f;           // a swept move stops this short of what it hits
+constexpr float kTouchDistance = 0.01f;    // a pair touches at this separation or less
+constexpr float kTeleportDistance = 5.0f;  // a larger jump of a body is a teleport
+constexpr float kSkin = 0.005f;            // a swept move stops this short of what it hits
 constexpr int kSlideIterations = 4;
 constexpr float kSweepBackOff = 0.05f;  // sweeps start this far behind the body
 constexpr float kStepLift = 0.1f;       // moves across go over steps up to this high
 constexpr int kAllBits = -1;
 
-btVector3 bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-glm::vec3 gl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion bt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
-glm::quat gl(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+btVector3 bt(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+glm::vec3 gl(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion bt(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+glm::quat gl(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
+}
 
 PhysicsEntry* entryOf(const btCollisionObject* o) {
     return o ? static_cast<PhysicsEntry*>(o->getUserPointer()) : nullptr;
@@ -153,7 +161,9 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
 // move goes into (a floor under a body walking across it is not in the way).
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     SweepCallback(const PhysicsEntry& self, const glm::vec3& move)
-        : ClosestConvexResultCallback(btVector3(0, 0, 0), btVector3(0, 0, 0)), self_(self), move_(move) {
+        : ClosestConvexResultCallback(btVector3(0, 0, 0), btVector3(0, 0, 0)),
+          self_(self),
+          move_(move) {
         m_collisionFilterGroup = kAllBits;
         m_collisionFilterMask = kAllBits;
     }
@@ -163,7 +173,8 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
         btVector3 n = normalInWorld ? r.m_hitNormalLocal
-                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                          r.m_hitNormalLocal;
         if (n.dot(bt(move_)) >= -1e-6f) return m_closestHitFraction;
         return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
     }
@@ -211,12 +222,12 @@ private:
     PhysicsEntry dummy_;
 };
 
-bool acceptQuery(const PhysicsEntry&, const PhysicsEntry& other, std::uint32_t mask, bool triggers) {
+bool acceptQuery(const PhysicsEntry&, const PhysicsEntry& other, std::uint32_t mask,
+                 bool triggers) {
     return passesQuery(other, mask, triggers);
 }
 
-bool acceptForTrigger(const PhysicsEntry& trigger, const PhysicsEntry& other, std::uint32_t,
-                      bool) {
+bool acceptForTrigger(const PhysicsEntry& trigger, const PhysicsEntry& other, std::uint32_t, bool) {
     if (other.trigger || (trigger.isStatic && other.isStatic)) return false;
     if (trigger.body && trigger.body == other.body) return false;
     return Physics::layersCollide(trigger.layer, other.layer);
@@ -277,7 +288,8 @@ struct PhysicsWorld::Impl {
     std::vector<ParentPlacement> parents;
 
     Impl(Scene& s, PhysicsWorld& w) : scene(&s), owner(&w) {
-        world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
+        world =
+            std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
         world->setGravity(bt(gravity));
         world->setForceUpdateAllAabbs(false);
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
@@ -448,7 +460,8 @@ struct PhysicsWorld::Impl {
     void applySettings(PhysicsEntry& e) {
         Rigidbody& b = *e.body;
         float mass = b.mass > 0.0f ? b.mass : 1.0f;
-        glm::bvec3 locks(b.freezeRotation || b.freezeRotationX, b.freezeRotation || b.freezeRotationY,
+        glm::bvec3 locks(b.freezeRotation || b.freezeRotationX,
+                         b.freezeRotation || b.freezeRotationY,
                          b.freezeRotation || b.freezeRotationZ);
         if (mass == e.mass && b.useGravity == e.gravity && b.isKinematic == e.kinematic &&
             locks == e.locks) {
@@ -478,7 +491,8 @@ struct PhysicsWorld::Impl {
             rb->setCcdMotionThreshold(smallest * 0.5f);
             rb->setCcdSweptSphereRadius(smallest * 0.4f);
         }
-        rb->setAngularFactor(btVector3(locks.x ? 0.0f : 1.0f, locks.y ? 0.0f : 1.0f, locks.z ? 0.0f : 1.0f));
+        rb->setAngularFactor(
+            btVector3(locks.x ? 0.0f : 1.0f, locks.y ? 0.0f : 1.0f, locks.z ? 0.0f : 1.0f));
         if (locks.x && locks.y && locks.z) rb->setAngularVelocity(btVector3(0, 0, 0));
         rb->updateInertiaTensor();
         rb->setActivationState(DISABLE_DEACTIVATION);
@@ -510,8 +524,9 @@ struct PhysicsWorld::Impl {
             touched.push_back(b->entry_);
             for (Collider* c : b->gameObject().getComponentsInChildren<Collider>()) {
                 if (c->world_ != self() || owningBody(*c) != b) continue;
-                pendingColliders.erase(std::remove(pendingColliders.begin(), pendingColliders.end(), c),
-                                       pendingColliders.end());
+                pendingColliders.erase(
+                    std::remove(pendingColliders.begin(), pendingColliders.end(), c),
+                    pendingColliders.end());
                 detach(*c);
                 b->entry_->colliders.push_back(c);
             }
@@ -577,8 +592,8 @@ struct PhysicsWorld::Impl {
         for (const ParentPlacement& p : parents) {
             if (p.transform == parent) return p.moved;
         }
-        parents.push_back({Ref<GameObject>(parent->gameObject()), parent, parent->position(), parent->rotation(),
-                           parent->lossyScale(), false});
+        parents.push_back({Ref<GameObject>(parent->gameObject()), parent, parent->position(),
+                           parent->rotation(), parent->lossyScale(), false});
         return false;
     }
 
@@ -774,8 +789,10 @@ struct PhysicsWorld::Impl {
             Collider* trigger = e.colliders.front();
             for (Collider* other : cb.found) {
                 if (e.inside.count(other)) continue;
-                events.push_back({EventKind::Trigger, Ref<Collider>(trigger), Ref<Collider>(other), {}});
-                events.push_back({EventKind::Trigger, Ref<Collider>(other), Ref<Collider>(trigger), {}});
+                events.push_back(
+                    {EventKind::Trigger, Ref<Collider>(trigger), Ref<Collider>(other), {}});
+                events.push_back(
+                    {EventKind::Trigger, Ref<Collider>(other), Ref<Collider>(trigger), {}});
             }
             e.inside.swap(cb.found);
         }
@@ -788,10 +805,18 @@ struct PhysicsWorld::Impl {
             Component& c = *list[i];
             if (!c.enabled()) continue;
             switch (ev.kind) {
-                case EventKind::Enter: c.onCollisionEnter(col); break;
-                case EventKind::Stay: c.onCollisionStay(col); break;
-                case EventKind::Exit: c.onCollisionExit(col); break;
-                case EventKind::Trigger: c.onTriggerEnter(*other); break;
+                case EventKind::Enter:
+                    c.onCollisionEnter(col);
+                    break;
+                case EventKind::Stay:
+                    c.onCollisionStay(col);
+                    break;
+                case EventKind::Exit:
+                    c.onCollisionExit(col);
+                    break;
+                case EventKind::Trigger:
+                    c.onTriggerEnter(*other);
+                    break;
             }
         }
     }
@@ -820,7 +845,9 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<Impl>(scene, *
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-void PhysicsWorld::physicsStep(float dt) { impl_->step(dt); }
+void PhysicsWorld::physicsStep(float dt) {
+    impl_->step(dt);
+}
 
 void PhysicsWorld::addCollider(Collider& c) {
     if (c.world_) return;
@@ -881,7 +908,8 @@ void PhysicsWorld::setBodyVelocity(Rigidbody& b, const glm::vec3& v) {
 }
 
 glm::vec3 PhysicsWorld::bodyAngularVelocity(const Rigidbody& b) const {
-    if (b.entry_) return gl(static_cast<btRigidBody*>(b.entry_->object.get())->getAngularVelocity());
+    if (b.entry_)
+        return gl(static_cast<btRigidBody*>(b.entry_->object.get())->getAngularVelocity());
     return b.angularVelocity_;
 }
 
@@ -889,7 +917,9 @@ void PhysicsWorld::setBodyAngularVelocity(Rigidbody& b, const glm::vec3& w) {
     if (b.entry_) static_cast<btRigidBody*>(b.entry_->object.get())->setAngularVelocity(bt(w));
 }
 
-glm::vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
+glm::vec3 PhysicsWorld::gravity() const {
+    return impl_->gravity;
+}
 
 void PhysicsWorld::setGravity(const glm::vec3& g) {
     impl_->gravity = g;
@@ -936,7 +966,8 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(const glm::vec3& center, floa
     impl_->world->contactTest(&probe, cb);
     std::vector<Collider*> out(cb.found.begin(), cb.found.end());
     // Creation order, not address order, so results repeat from run to run.
-    std::sort(out.begin(), out.end(),
-              [](Collider* a, Collider* b) { return a->gameObject().serial() < b->gameObject().serial(); });
+    std::sort(out.begin(), out.end(), [](Collider* a, Collider* b) {
+        return a->gameObject().serial() < b->gameObject().serial();
+    });
     return out;
 }

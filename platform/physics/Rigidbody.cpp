@@ -7,7 +7,9 @@ Rigidbody::~Rigidbody() {
     if (world_) world_->removeBody(*this);
 }
 
-glm::vec3 Rigidbody::velocity() const { return world_ ? world_->bodyVelocity(*this) : velocity_; }
+glm::vec3 Rigidbody::velocity() const {
+    return world_ ? world_->bodyVelocity(*this) : velocity_;
+}
 
 void Rigidbody::setVelocity(const glm::vec3& v) {
     velocity_ = v;
@@ -23,7 +25,9 @@ void Rigidbody::setAngularVelocity(const glm::vec3& w) {
     if (world_) world_->setBodyAngularVelocity(*this, w);
 }
 
-void Rigidbody::onEnable() { scene().system<PhysicsWorld>().addBody(*this); }
+void Rigidbody::onEnable() {
+    scene().system<PhysicsWorld>().addBody(*this);
+}
 
 void Rigidbody::onDisable() {
     if (world_) world_->removeBody(*this);

@@ -36,6 +36,6 @@ private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
     PhysicsEntry* entry_ = nullptr;
-    glm::vec3 velocity_{0.0f};         // mirror while the body is not built
+    glm::vec3 velocity_{0.0f};  // mirror while the body is not built
     glm::vec3 angularVelocity_{0.0f};
 };

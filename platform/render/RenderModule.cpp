@@ -92,7 +92,9 @@ void RenderModule::captureNextFrame() {
     captureNext_ = true;
 }
 
-void RenderModule::lastFrameComing() { lastFrameComing_ = true; }
+void RenderModule::lastFrameComing() {
+    lastFrameComing_ = true;
+}
 
 bool RenderModule::writePng(const Image& image, const std::string& path) {
     if (image.width <= 0 || image.height <= 0 ||

@@ -512,7 +512,9 @@ bool Renderer::ok() const {
     return impl_->mesh.ok() && impl_->quad.ok();
 }
 
-void Renderer::beginFrame() { impl_->stats = RenderStats{}; }
+void Renderer::beginFrame() {
+    impl_->stats = RenderStats{};
+}
 
 void Renderer::renderScene(Scene& scene, glm::ivec2 drawable) {
     Impl& d = *impl_;

@@ -26,7 +26,9 @@ void Prefs::setStore(Store* store) {
     missingWarned = false;
 }
 
-Store* Prefs::store() { return current; }
+Store* Prefs::store() {
+    return current;
+}
 
 int Prefs::getInt(std::string_view key) {
     Store* s = storeOrWarn(key);

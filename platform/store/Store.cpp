@@ -45,12 +45,16 @@ Trouble troubleOf(int rc) {
     switch (rc & 0xff) {
         case SQLITE_OK:
         case SQLITE_ROW:
-        case SQLITE_DONE: return Trouble::None;
+        case SQLITE_DONE:
+            return Trouble::None;
         case SQLITE_CORRUPT:
-        case SQLITE_NOTADB: return Trouble::Damaged;
+        case SQLITE_NOTADB:
+            return Trouble::Damaged;
         case SQLITE_BUSY:
-        case SQLITE_LOCKED: return Trouble::Locked;
-        default: return Trouble::Unusable;  // cannot open, read-only, I/O error, disk full...
+        case SQLITE_LOCKED:
+            return Trouble::Locked;
+        default:
+            return Trouble::Unusable;  // cannot open, read-only, I/O error, disk full...
     }
 }
 
@@ -58,7 +62,9 @@ Problem sqliteProblem(sqlite3* db, int rc) {
     return {troubleOf(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
 }
 
-Problem damaged(std::string reason) { return {Trouble::Damaged, std::move(reason)}; }
+Problem damaged(std::string reason) {
+    return {Trouble::Damaged, std::move(reason)};
+}
 
 Problem exec(sqlite3* db, const char* sql) {
     int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
@@ -96,11 +102,16 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
 
 const char* typeName(int type) {
     switch (type) {
-        case SQLITE_INTEGER: return "an integer";
-        case SQLITE_FLOAT: return "a real";
-        case SQLITE_TEXT: return "text";
-        case SQLITE_BLOB: return "a blob";
-        default: return "null";
+        case SQLITE_INTEGER:
+            return "an integer";
+        case SQLITE_FLOAT:
+            return "a real";
+        case SQLITE_TEXT:
+            return "text";
+        case SQLITE_BLOB:
+            return "a blob";
+        default:
+            return "null";
     }
 }
 
@@ -303,8 +314,8 @@ namespace {
 Problem openFile(const std::string& path, int busyTimeoutMs, std::unique_ptr<Connection>& out,
                  Values& values) {
     auto c = std::make_unique<Connection>();
-    int rc = sqlite3_open_v2(path.c_str(), &c->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &c->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return sqliteProblem(c->db, rc);
     sqlite3_extended_result_codes(c->db, 1);
     sqlite3_busy_timeout(c->db, busyTimeoutMs);
@@ -322,7 +333,9 @@ Problem openFile(const std::string& path, int busyTimeoutMs, std::unique_ptr<Con
     return {};
 }
 
-const char* kindName(Kind kind) { return kind == Kind::Int ? "an integer" : "a float"; }
+const char* kindName(Kind kind) {
+    return kind == Kind::Int ? "an integer" : "a float";
+}
 
 std::string cannotUse(const std::string& path, const Problem& p) {
     if (p.trouble == Trouble::Locked) {
@@ -341,7 +354,9 @@ Store::Store(std::string path, int busyTimeoutMs) : path_(std::move(path)) {
     if (!db_) openInMemory();
 }
 
-Store::~Store() { commit(); }
+Store::~Store() {
+    commit();
+}
 
 void Store::open(int busyTimeoutMs) {
     if (path_.empty()) {
@@ -494,15 +509,15 @@ std::string Store::writePending() {
 void Store::reportCommit(const std::string& failure) {
     if (failure.empty()) {
         if (failedCommits_ > 0) {
-            Log::info(kTag, "saved to " + path_ + " again after " +
-                                std::to_string(failedCommits_) + " failed attempts");
+            Log::info(kTag, "saved to " + path_ + " again after " + std::to_string(failedCommits_) +
+                                " failed attempts");
         }
         failedCommits_ = 0;
         return;
     }
     if (failedCommits_++ == 0) {
-        Log::error(kTag, "cannot save " + std::to_string(pending_.size()) + " changes to " +
-                             path_ + " (" + failure + "); will retry");
+        Log::error(kTag, "cannot save " + std::to_string(pending_.size()) + " changes to " + path_ +
+                             " (" + failure + "); will retry");
     }
 }
 

@@ -23,9 +23,9 @@ TEST(AutopilotFight, ShootsMonstersOnTheWayAndWins) {
     std::string script = dir.file("keys.txt"), report = dir.file("r.json"),
                 save = dir.file("save.db");
     std::ofstream(script) << "set heart int 3\nset gold int 100\nset dansungluc int 100\n";
-    RunResult r = runMaze({"--headless", "--scene", "MazeLevel", "--level", "1", "--autopilot", "--seed", "1", "--frames",
-                           "8000", "--dt", "0.02", "--script", script, "--save", save, "--report",
-                           report, "--quiet"});
+    RunResult r = runMaze({"--headless", "--scene", "MazeLevel", "--level", "1", "--autopilot",
+                           "--seed", "1", "--frames", "8000", "--dt", "0.02", "--script", script,
+                           "--save", save, "--report", report, "--quiet"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::stringstream s;
     s << std::ifstream(report).rdbuf();

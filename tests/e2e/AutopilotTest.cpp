@@ -17,8 +17,9 @@ TEST(Autopilot, WinsLevelOneAndTheWinIsSaved) {
         s.setInt("heart", 3);
         s.setInt("lvcaonhat", 1);
     }
-    RunResult r = runMaze({"--headless", "--scene", "MazeLevel", "--level", "1", "--autopilot", "--seed", "3", "--frames", "5000",
-                           "--save", save, "--report", report, "--quiet"});
+    RunResult r =
+        runMaze({"--headless", "--scene", "MazeLevel", "--level", "1", "--autopilot", "--seed", "3",
+                 "--frames", "5000", "--save", save, "--report", report, "--quiet"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::string json = readFile(report);
     EXPECT_NE(json.find("\"PanelWin\": true"), std::string::npos) << json;

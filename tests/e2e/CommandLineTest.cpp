@@ -33,7 +33,8 @@ TEST(CommandLine, BadOptionsStopWithAMessageAndStatus2) {
 
 TEST(CommandLine, LevelOptionIsSavedBeforeTheSceneStarts) {
     TempDir dir;
-    RunResult r = runMaze({"--headless", "--frames", "1", "--level", "7", "--save", dir.file("save.db")});
+    RunResult r =
+        runMaze({"--headless", "--frames", "1", "--level", "7", "--save", dir.file("save.db")});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     Store store(dir.file("save.db"));
     EXPECT_EQ(store.getInt("levelnow"), 7);

@@ -38,9 +38,10 @@ Picture load(const std::string& path) {
 RunResult shoot(const TempDir& dir, const std::string& name, const std::string& script) {
     std::string scriptPath = dir.file(name + ".txt");
     std::ofstream(scriptPath) << script;
-    return runMaze({"--scene", "MazeLevel", "--level", "5", "--seed", "11", "--dt", "0.02", "--size", "640x360",
-                    "--save", dir.file("save.db"), "--script", scriptPath, "--quiet"},
-                   "SDL_VIDEODRIVER=offscreen");
+    return runMaze(
+        {"--scene", "MazeLevel", "--level", "5", "--seed", "11", "--dt", "0.02", "--size",
+         "640x360", "--save", dir.file("save.db"), "--script", scriptPath, "--quiet"},
+        "SDL_VIDEODRIVER=offscreen");
 }
 }  // namespace
 
@@ -51,8 +52,9 @@ TEST(MazeScreenshots, PreviewIsLitAndPlayIsDark) {
     std::string preview = dir.file("preview.png"), play = dir.file("play.png");
     RunResult a = shoot(dir, "preview", "frames 5\nscreenshot " + preview + "\nframes 1\nquit\n");
     ASSERT_EQ(a.exitCode, 0) << a.output;
-    RunResult b = shoot(dir, "play", "frames 3\ntap clickPlayminiMap\nframes 10\nscreenshot " + play +
-                                         "\nframes 1\nquit\n");
+    RunResult b = shoot(
+        dir, "play",
+        "frames 3\ntap clickPlayminiMap\nframes 10\nscreenshot " + play + "\nframes 1\nquit\n");
     ASSERT_EQ(b.exitCode, 0) << b.output;
     Picture p = load(preview), q = load(play);
     ASSERT_EQ(p.width, 640) << "no preview picture";

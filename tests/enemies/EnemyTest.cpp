@@ -109,7 +109,7 @@ TEST(Enemy, StandsStillUntilTheLevelIsPlayedAndThePlayerIsNear) {
     f.frames(30);
     EXPECT_EQ(f.animator->getInteger("idle"), 1);
     EXPECT_FALSE(f.agent->isStopped());
-    EXPECT_GT(f.monsterAt().x, 0.3f);  // walking toward the player
+    EXPECT_GT(f.monsterAt().x, 0.3f);                // walking toward the player
     f.player->transform().setPosition({-12, 0, 0});  // out of reach again
     glm::vec3 at = f.monsterAt();
     f.frames(30);

@@ -29,7 +29,9 @@ struct GeneratedMaze {
     }
 };
 
-bool standing(const Ref<GameObject>& wall) { return wall && wall->tag() == "LevelPart"; }
+bool standing(const Ref<GameObject>& wall) {
+    return wall && wall->tag() == "LevelPart";
+}
 
 // Cells joined through the standing walls, counted as edges of a graph.
 int openPassages(const Maze& m) {
@@ -39,12 +41,14 @@ int openPassages(const Maze& m) {
             const MazeCell& cell = m.cells()[r][c];
             if (c + 1 < m.columns()) {
                 const MazeCell& right = m.cells()[r][c + 1];
-                EXPECT_EQ(standing(cell.RightWall), standing(right.LeftWall)) << "pair split at " << r << "," << c;
+                EXPECT_EQ(standing(cell.RightWall), standing(right.LeftWall))
+                    << "pair split at " << r << "," << c;
                 n += !standing(cell.RightWall);
             }
             if (r + 1 < m.rows()) {
                 const MazeCell& down = m.cells()[r + 1][c];
-                EXPECT_EQ(standing(cell.DownWall), standing(down.UpWall)) << "pair split at " << r << "," << c;
+                EXPECT_EQ(standing(cell.DownWall), standing(down.UpWall))
+                    << "pair split at " << r << "," << c;
                 n += !standing(cell.DownWall);
             }
         }
@@ -115,8 +119,8 @@ TEST(MazeGenerator, NamesPositionsAndTheExit) {
         glm::vec3 position;
         float yaw;
     } expected[] = {
-        {"Floor_2_7", {17.5f, 0, -5.0f}, 0},      {"UpWall_2_7", {17.5f, 0.75f, -3.75f}, 0},
-        {"DownWall_2_7", {17.5f, 0.75f, -6.25f}, 0}, {"LeftWall_2_7", {16.25f, 0.75f, -5.0f}, 90},
+        {"Floor_2_7", {17.5f, 0, -5.0f}, 0},           {"UpWall_2_7", {17.5f, 0.75f, -3.75f}, 0},
+        {"DownWall_2_7", {17.5f, 0.75f, -6.25f}, 0},   {"LeftWall_2_7", {16.25f, 0.75f, -5.0f}, 90},
         {"RightWall_2_7", {18.75f, 0.75f, -5.0f}, 90},
     };
     for (const auto& e : expected) {
@@ -133,7 +137,8 @@ TEST(MazeGenerator, NamesPositionsAndTheExit) {
     ASSERT_NE(exit, nullptr);
     EXPECT_EQ(exit->name(), "Exit(Clone)");
     EXPECT_EQ(exit->transform().parent(), nullptr);
-    EXPECT_NEAR(glm::distance(exit->transform().position(), glm::vec3(2.5f * 8, 0.2f, -2.5f * 7)), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(exit->transform().position(), glm::vec3(2.5f * 8, 0.2f, -2.5f * 7)),
+                0.0f, 1e-4f);
 }
 
 TEST(MazeGenerator, TinyAndSingleRowMazes) {

@@ -18,7 +18,8 @@
 #include "tests/support/TestWorld.h"
 
 namespace {
-GameObject& box(Scene& s, const char* name, const char* tag, glm::vec3 at, glm::vec3 size, bool trigger = false) {
+GameObject& box(Scene& s, const char* name, const char* tag, glm::vec3 at, glm::vec3 size,
+                bool trigger = false) {
     GameObject& o = s.createObject(name);
     o.setTag(tag);
     o.transform().setPosition(at);
@@ -42,7 +43,8 @@ struct Arena {
     SimpleCharacterControl* character = nullptr;
     Animator* animator = nullptr;
 
-    explicit Arena(const std::function<void(Scene&)>& extra = {}, const std::function<void()>& prefs = {}) {
+    explicit Arena(const std::function<void(Scene&)>& extra = {},
+                   const std::function<void()>& prefs = {}) {
         if (prefs) prefs();
         world = std::make_unique<TestWorld>([&](Scene& s) {
             box(s, "Floor", "floor", {0, -0.05f, 0}, {40, 0.1f, 40});
@@ -92,7 +94,8 @@ TEST(Character, TankDriveSpeedsAndTurning) {
         float v;
         bool shift;
         float expected;  // distance along +x after 2 s at full smoothing, per unit of speed
-    } cases[] = {{1.0f, false, 1.0f}, {1.0f, true, 0.33f}, {-1.0f, false, -0.66f}, {-1.0f, true, -0.66f}};
+    } cases[] = {
+        {1.0f, false, 1.0f}, {1.0f, true, 0.33f}, {-1.0f, false, -0.66f}, {-1.0f, true, -0.66f}};
     for (const Case& c : cases) {
         Arena a;
         a.frames(10);
@@ -104,7 +107,8 @@ TEST(Character, TankDriveSpeedsAndTurning) {
             a.frames(1);
         }
         Input::keyEvent("LeftShift", false);
-        EXPECT_NEAR(a.position().x - x0, 2.0f * 2.0f * c.expected, 0.12f) << c.v << " shift " << c.shift;
+        EXPECT_NEAR(a.position().x - x0, 2.0f * 2.0f * c.expected, 0.12f)
+            << c.v << " shift " << c.shift;
     }
     Arena turn;
     turn.frames(5);

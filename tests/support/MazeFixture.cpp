@@ -10,7 +10,9 @@ namespace {
 constexpr int kDx[4] = {1, 0, -1, 0};
 constexpr int kDz[4] = {0, 1, 0, -1};
 
-float cross2(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+float cross2(glm::vec2 a, glm::vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 bool segmentsCross(glm::vec2 p, glm::vec2 q, glm::vec2 a, glm::vec2 b) {
     glm::vec2 r = q - p, s = b - a;
@@ -25,12 +27,14 @@ bool segmentsCross(glm::vec2 p, glm::vec2 q, glm::vec2 a, glm::vec2 b) {
 MazeFixture MazeFixture::generate(int size, unsigned seed) {
     MazeFixture m;
     m.size = size;
-    m.open.assign(static_cast<size_t>(size), std::vector<std::array<bool, 4>>(static_cast<size_t>(size)));
+    m.open.assign(static_cast<size_t>(size),
+                  std::vector<std::array<bool, 4>>(static_cast<size_t>(size)));
     for (auto& col : m.open) {
         for (auto& c : col) c.fill(false);
     }
     std::mt19937 rng(seed);
-    std::vector<std::vector<bool>> seen(static_cast<size_t>(size), std::vector<bool>(static_cast<size_t>(size)));
+    std::vector<std::vector<bool>> seen(static_cast<size_t>(size),
+                                        std::vector<bool>(static_cast<size_t>(size)));
     std::vector<glm::ivec2> stack{{0, 0}};
     seen[0][0] = true;
     while (!stack.empty()) {
@@ -77,7 +81,8 @@ void MazeFixture::build(Scene& scene, int floorLayer, int wallLayer) {
                 wall.transform().setLocalScale({kCell, kWallHeight, kWallThickness});
                 wall.addComponent<BoxCollider>();
                 glm::vec2 mid(c.x + side.x, c.z + side.z);
-                glm::vec2 along = kDx[s] != 0 ? glm::vec2(0, kCell * 0.5f) : glm::vec2(kCell * 0.5f, 0);
+                glm::vec2 along =
+                    kDx[s] != 0 ? glm::vec2(0, kCell * 0.5f) : glm::vec2(kCell * 0.5f, 0);
                 walls.push_back({mid - along, mid + along});
             }
         }

@@ -8,7 +8,9 @@
 
 class TempStore {
 public:
-    TempStore() : store_(std::make_unique<Store>(dir_.file("save.db"))) { Prefs::setStore(store_.get()); }
+    TempStore() : store_(std::make_unique<Store>(dir_.file("save.db"))) {
+        Prefs::setStore(store_.get());
+    }
     ~TempStore() { Prefs::setStore(nullptr); }
     TempStore(const TempStore&) = delete;
     TempStore& operator=(const TempStore&) = delete;

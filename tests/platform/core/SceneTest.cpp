@@ -65,7 +65,8 @@ TEST(Scene, InstantiateUnderAParentPlacesInWorldSpace) {
     GameObject& parent = world.scene().createObject("parent");
     parent.transform().setPosition({10, 0, 0});
     Template t{"Flash", "Untagged", 0, {1, 1, 1}, {}};
-    GameObject& c = world.scene().instantiate(t, {11, 0, 0}, glm::quat(1, 0, 0, 0), &parent.transform());
+    GameObject& c =
+        world.scene().instantiate(t, {11, 0, 0}, glm::quat(1, 0, 0, 0), &parent.transform());
     EXPECT_EQ(c.transform().parent(), &parent.transform());
     EXPECT_FLOAT_EQ(c.transform().localPosition().x, 1.0f);
 }
@@ -151,7 +152,8 @@ TEST(Scene, DeactivationStopsCallbacksAndReactivationResumesThem) {
     EXPECT_TRUE(calls.empty());
     world.scene().objects()[0]->setActive(true);
     world.frames(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"r.awake", "r.enable", "r.start", "r.update", "r.late"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"r.awake", "r.enable", "r.start", "r.update", "r.late"}));
     calls.clear();
     world.scene().objects()[0]->setActive(false);
     EXPECT_EQ(calls, (std::vector<std::string>{"r.disable"}));

@@ -40,8 +40,10 @@ TEST(NavSurface, SmallMazeConnectsEveryCellAndNoRouteCrossesAWall) {
             glm::vec3 to = MazeFixture::cellCenter(x, z);
             auto path = w.nav().findPath(MazeFixture::cellCenter(0, 0), to);
             ASSERT_GE(path.size(), 1u);
-            EXPECT_LT(glm::distance(glm::vec2(path.back().x, path.back().z), glm::vec2(to.x, to.z)), 0.05f);
-            for (size_t i = 1; i < path.size(); ++i) EXPECT_FALSE(w.maze.crossesWall(path[i - 1], path[i]));
+            EXPECT_LT(glm::distance(glm::vec2(path.back().x, path.back().z), glm::vec2(to.x, to.z)),
+                      0.05f);
+            for (size_t i = 1; i < path.size(); ++i)
+                EXPECT_FALSE(w.maze.crossesWall(path[i - 1], path[i]));
             // Neighbours: an open side is a straight step, a closed one a detour.
             for (int side : {0, 1}) {
                 int nx = x + (side == 0), nz = z + (side == 1);
@@ -51,8 +53,10 @@ TEST(NavSurface, SmallMazeConnectsEveryCellAndNoRouteCrossesAWall) {
                 if (w.maze.isOpen(x, z, side)) {
                     EXPECT_NEAR(lengthOf(step), MazeFixture::kCell, 0.05f);
                 } else {
-                    EXPECT_GT(lengthOf(step), 1.5f * MazeFixture::kCell);  // round the wall, corners cut
-                    for (size_t i = 1; i < step.size(); ++i) EXPECT_FALSE(w.maze.crossesWall(step[i - 1], step[i]));
+                    EXPECT_GT(lengthOf(step),
+                              1.5f * MazeFixture::kCell);  // round the wall, corners cut
+                    for (size_t i = 1; i < step.size(); ++i)
+                        EXPECT_FALSE(w.maze.crossesWall(step[i - 1], step[i]));
                 }
             }
         }
@@ -65,7 +69,8 @@ TEST(NavSurface, OnlyCollectedLayersBlock) {
         float yaw;  // a turned wall goes through the triangle path, a square one as a box
         bool blocks;
     };
-    for (const Case& c : {Case{8, 0, false}, Case{0, 0, true}, Case{0, 30, true}, Case{8, 30, false}}) {
+    for (const Case& c :
+         {Case{8, 0, false}, Case{0, 0, true}, Case{0, 30, true}, Case{8, 30, false}}) {
         SCOPED_TRACE(testing::Message() << "layer " << c.layer << " yaw " << c.yaw);
         NavSurface* surface = nullptr;
         TestWorld w([&](Scene& s) {
@@ -115,7 +120,8 @@ TEST(NavAgent, ReachesTheFarEndOfALargeMazeWithoutCrossingWalls) {
     EXPECT_TRUE(arrived) << "stopped at " << last.x << "," << last.z;
     EXPECT_FALSE(crossed);
     EXPECT_LT(agent.remainingDistance(), 0.3f);
-    for (const auto& e : logs.entries()) EXPECT_EQ(e.level, LogLevel::Info) << e.tag << ": " << e.message;
+    for (const auto& e : logs.entries())
+        EXPECT_EQ(e.level, LogLevel::Info) << e.tag << ": " << e.message;
 }
 
 // A monster asks for the player's position every frame: the route follows the moving
@@ -130,7 +136,8 @@ TEST(NavAgent, ChasesADestinationThatMovesEveryFrame) {
     agent.radius = 0.35f;
     ASSERT_TRUE(w.surface->buildNavMesh());
     // The prey runs away along the route to the far corner, a few turns ahead.
-    std::vector<glm::vec3> route = w.nav().findPath(MazeFixture::cellCenter(0, 0), MazeFixture::cellCenter(8, 8));
+    std::vector<glm::vec3> route =
+        w.nav().findPath(MazeFixture::cellCenter(0, 0), MazeFixture::cellCenter(8, 8));
     ASSERT_GE(route.size(), 4u);
     size_t next = 3;
     glm::vec3 prey = route[2];
@@ -154,7 +161,8 @@ TEST(NavAgent, ChasesADestinationThatMovesEveryFrame) {
             return glm::distance(now, prey) < 0.5f;
         },
         3000);
-    EXPECT_TRUE(caught) << "chaser at " << last.x << "," << last.z << ", prey at " << prey.x << "," << prey.z;
+    EXPECT_TRUE(caught) << "chaser at " << last.x << "," << last.z << ", prey at " << prey.x << ","
+                        << prey.z;
     EXPECT_FALSE(crossed);
 }
 
@@ -191,7 +199,8 @@ TEST(NavAgent, StoppedAgentStandsStillKeepsItsDestinationAndResumes) {
     EXPECT_EQ(agent->destination(), goal);
 
     agent->setStopped(false);
-    EXPECT_TRUE(w.runUntil([&] { return glm::distance(agent->transform().position(), goal) < 0.2f; }, 400));
+    EXPECT_TRUE(
+        w.runUntil([&] { return glm::distance(agent->transform().position(), goal) < 0.2f; }, 400));
 }
 
 TEST(NavAgent, AgentsPlacedBeforeTheMeshJoinItAndAvoidEachOther) {
@@ -215,7 +224,8 @@ TEST(NavAgent, AgentsPlacedBeforeTheMeshJoinItAndAvoidEachOther) {
         [&] {
             closest = std::min(closest, glm::distance(agents[0]->transform().position(),
                                                       agents[1]->transform().position()));
-            return agents[0]->transform().position().x > 4.8f && agents[1]->transform().position().x < -4.8f;
+            return agents[0]->transform().position().x > 4.8f &&
+                   agents[1]->transform().position().x < -4.8f;
         },
         600);
     EXPECT_GT(agents[0]->transform().position().x, 4.8f);

@@ -124,7 +124,8 @@ TEST_F(PhysicsTest, MovesByPositionCrossTiledFloorsInFull) {
     GameObject* body = nullptr;
     Recorder* onBody = nullptr;
     TestWorld w([&](Scene& s) {
-        for (int i = -1; i < 8; ++i) staticBox(s, "Tile", {0, -0.05f, i * 2.5f}, {2.5f, 0.1f, 2.5f});
+        for (int i = -1; i < 8; ++i)
+            staticBox(s, "Tile", {0, -0.05f, i * 2.5f}, {2.5f, 0.1f, 2.5f});
         body = &capsuleBody(s, {0, 0.01f, 0});
         body->addComponent<Mover>().velocity = {0, 0, 5};
         onBody = &body->addComponent<Recorder>();
@@ -418,8 +419,10 @@ TEST_F(PhysicsTest, OverlapSphereFindsEachColliderInsideForTheMask) {
     };
     using V = std::vector<std::string>;
     EXPECT_EQ(names(Physics::overlapSphere({0, 0, 0}, 1.0f)), (V{"A", "B", "Ball"}));
-    EXPECT_EQ(names(Physics::overlapSphere({0, 0, 0}, 1.0f, ~Layers::mask(9))), (V{"A", "Hidden", "Ball"}));
-    EXPECT_EQ(names(Physics::overlapSphere({0, 0, 0}, 1.0f, Layers::mask(0), true)), (V{"A", "T", "Ball"}));
+    EXPECT_EQ(names(Physics::overlapSphere({0, 0, 0}, 1.0f, ~Layers::mask(9))),
+              (V{"A", "Hidden", "Ball"}));
+    EXPECT_EQ(names(Physics::overlapSphere({0, 0, 0}, 1.0f, Layers::mask(0), true)),
+              (V{"A", "T", "Ball"}));
     EXPECT_EQ(names(Physics::overlapSphere({0, 0, 0}, 0.35f)), V{});
 }
 

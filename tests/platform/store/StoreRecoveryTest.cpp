@@ -103,14 +103,16 @@ const DamageCase kDamageCases[] = {
     {"UnrelatedSchema",
      [](auto& p) {
          RawDb raw(p);
-         raw.exec("CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores"
-                  " VALUES('ann', 3)");
+         raw.exec(
+             "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores"
+             " VALUES('ann', 3)");
      }},
     {"PrefsTableOfOtherShape",
      [](auto& p) {
          RawDb raw(p);
-         raw.exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT);"
-                  " INSERT INTO prefs VALUES('gold', '7'); PRAGMA user_version = 1");
+         raw.exec(
+             "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT);"
+             " INSERT INTO prefs VALUES('gold', '7'); PRAGMA user_version = 1");
      }},
     {"NewerVersion", [](auto& p) { spoilWithSql(p, "PRAGMA user_version = 2"); }},
 };

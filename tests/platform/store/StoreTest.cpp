@@ -15,7 +15,9 @@
 using namespace store_test;
 
 namespace {
-std::uint32_t bitsOf(float f) { return std::bit_cast<std::uint32_t>(f); }
+std::uint32_t bitsOf(float f) {
+    return std::bit_cast<std::uint32_t>(f);
+}
 
 class StoreTest : public ::testing::Test {
 protected:
@@ -25,12 +27,19 @@ protected:
 }  // namespace
 
 TEST_F(StoreTest, ValuesSurviveCloseAndReopen) {
-    const std::pair<const char*, int> ints[] = {
-        {"gold", 1250}, {"lives", -1}, {"max", std::numeric_limits<int>::max()},
-        {"min", std::numeric_limits<int>::min()}, {"zero", 0}, {"", 7}, {"höhe.1 best", 42}};
+    const std::pair<const char*, int> ints[] = {{"gold", 1250},
+                                                {"lives", -1},
+                                                {"max", std::numeric_limits<int>::max()},
+                                                {"min", std::numeric_limits<int>::min()},
+                                                {"zero", 0},
+                                                {"", 7},
+                                                {"höhe.1 best", 42}};
     const std::pair<const char*, float> floats[] = {
-        {"volume", 0.1f}, {"time", -2.75f}, {"far", std::numeric_limits<float>::max()},
-        {"tiny", std::numeric_limits<float>::denorm_min()}, {"negzero", -0.0f}};
+        {"volume", 0.1f},
+        {"time", -2.75f},
+        {"far", std::numeric_limits<float>::max()},
+        {"tiny", std::numeric_limits<float>::denorm_min()},
+        {"negzero", -0.0f}};
     {
         Store store(path);
         EXPECT_TRUE(store.persistent());
@@ -136,8 +145,9 @@ TEST_F(StoreTest, FailedCommitWritesNothingAndRetriesLater) {
     Store store(path);
     RawDb other(path);
     // Refuses one key, so a commit that wrote key by key would leave "gold" behind.
-    other.exec("CREATE TRIGGER veto BEFORE INSERT ON prefs WHEN NEW.key = 'poison'"
-               " BEGIN SELECT RAISE(ABORT, 'vetoed'); END");
+    other.exec(
+        "CREATE TRIGGER veto BEFORE INSERT ON prefs WHEN NEW.key = 'poison'"
+        " BEGIN SELECT RAISE(ABORT, 'vetoed'); END");
     store.setInt("gold", 1);
     store.setInt("poison", 2);
 

@@ -44,8 +44,8 @@ public:
         std::vector<std::string> found;
         for (const auto& item : fs::directory_iterator(path_)) {
             std::string name = item.path().filename().string();
-            bool sidecar = name.ends_with("-wal") || name.ends_with("-shm") ||
-                           name.ends_with("-journal");
+            bool sidecar =
+                name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
             if (name.find(".damaged-") != std::string::npos && !sidecar) {
                 found.push_back(item.path().string());
             }
