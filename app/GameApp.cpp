@@ -108,8 +108,12 @@ int runGame(const Options& options) {
     }
     engine.scenes().openNow(start);
 
-    FrameClock clock(options.fixedDt > 0.0f ? options.fixedDt
-                                            : (options.headless ? Time::kFixedStep : -1.0f));
+    float fixedDt =
+        options.fixedDt > 0.0f ? options.fixedDt : (options.headless ? Time::kFixedStep : -1.0f);
+    FrameClock clock(fixedDt);
+    // On a fixed frame time a load completes at the end of the frame that asked for it, so
+    // "frames N" after a load means the same on a busy machine as on an idle one.
+    engine.scenes().setSynchronousLoads(fixedDt > 0.0f);
     for (int frame = 0; !engine.quitRequested(); ++frame) {
         if (options.frames >= 0 && frame >= options.frames) break;
         if (options.frames >= 0 && frame == options.frames - 1) render.lastFrameComing();

@@ -112,6 +112,12 @@ bool ScriptRunner::parseLine(std::string_view line, int number, Command& c,
     if (name == "wait") {
         c.op = Op::Wait;
         if (args != 1 || !toFloat(t[1], c.a) || c.a < 0) return usage("a number of seconds >= 0");
+    } else if (name == "loaded") {
+        c.op = Op::Loaded;
+        c.a = 20.0f;
+        if (args > 1 || (args == 1 && (!toFloat(t[1], c.a) || c.a <= 0))) {
+            return usage("an optional number of seconds > 0");
+        }
     } else if (name == "frames") {
         c.op = Op::Frames;
         if (args != 1 || !toInt(t[1], c.frames) || c.frames < 0) return usage("a frame count >= 0");
@@ -180,6 +186,7 @@ void ScriptRunner::pollEvents() {
         return;
     }
     if (waitFrames_ > 0 && --waitFrames_ > 0) return;
+    if (loadDeadline_ && !waitForLoad()) return;
     if (waitSeconds_ > 0) {
         waitSeconds_ -= Time::unscaledDeltaTime();
         if (waitSeconds_ > 1e-6) return;
@@ -198,6 +205,13 @@ bool ScriptRunner::run(const Command& c) {
         case Op::Frames:
             waitFrames_ = c.frames;
             return true;
+        case Op::Loaded:
+            loadDeadline_ = std::chrono::steady_clock::now() +
+                            std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                std::chrono::duration<float>(c.a));
+            loadLine_ = c.line;
+            loadLimit_ = c.a;
+            return waitForLoad();
         case Op::Tap:
             return runTap(c);
         case Op::Press:
@@ -240,6 +254,21 @@ bool ScriptRunner::run(const Command& c) {
             Log::info("script", where(c.line) + ": quit");
             Application::quit();
             return false;
+    }
+    return false;
+}
+
+bool ScriptRunner::waitForLoad() {
+    Engine* e = Engine::current();
+    if (!e || !e->scenes().loadPending()) {
+        loadDeadline_.reset();
+        return true;
+    }
+    if (std::chrono::steady_clock::now() > *loadDeadline_) {
+        loadDeadline_.reset();
+        std::ostringstream limit;
+        limit << loadLimit_;
+        fail(loadLine_, "the scene load did not finish within " + limit.str() + " s");
     }
     return false;
 }

@@ -4,6 +4,8 @@
 //
 //   wait SECONDS             the next command runs once that much real (unscaled) time passed
 //   frames N                 ... once N frames passed
+//   loaded [SECONDS]         ... once no scene load is under way; a load still going after
+//                            SECONDS of wall-clock time (20 by default) stops the script
 //   tap OPERATION [N]        presses the active button bound to OPERATION (and argument N)
 //                            at its centre this frame and releases it the next; the command
 //                            after runs the frame after that (a scene the tap loads is in)
@@ -21,6 +23,7 @@
 // arguments (found when the script loads), or a button or joystick that is not there, stops
 // the script with "FILE:LINE: what went wrong" in the log, asks the game to quit and sets
 // exitCode() to 2.
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <glm/glm.hpp>
@@ -61,6 +64,7 @@ private:
     enum class Op {
         Wait,
         Frames,
+        Loaded,
         Tap,
         Press,
         Release,
@@ -81,7 +85,12 @@ private:
         bool flag = false;  // key down; set as float
     };
     bool parseLine(std::string_view line, int number, Command& out, std::string& error) const;
-    bool blocked() const { return waitFrames_ > 0 || waitSeconds_ > 0 || tapRelease_.has_value(); }
+    bool blocked() const {
+        return waitFrames_ > 0 || waitSeconds_ > 0 || tapRelease_.has_value() ||
+               loadDeadline_.has_value();
+    }
+    // Holds the script while a scene load is under way; false when the deadline passed.
+    bool waitForLoad();
     // Runs one command; false when it failed (the run is over).
     bool run(const Command& c);
     bool runTap(const Command& c);
@@ -98,6 +107,9 @@ private:
     long waitFrames_ = 0;
     double waitSeconds_ = 0;
     std::optional<glm::vec2> tapRelease_;
+    std::optional<std::chrono::steady_clock::time_point> loadDeadline_;
+    int loadLine_ = 0;
+    float loadLimit_ = 0;
     std::map<std::string, std::pair<int, glm::vec2>> held_;  // button name -> pointer, position
     int nextHoldPointer_ = kFirstHoldPointer;
     bool stopped_ = false;

@@ -105,6 +105,7 @@ void SceneManager::swapIn(const Entry& entry) {
 }
 
 bool SceneManager::applyPending() {
+    if (asyncOp_ && synchronousLoads_) joinWorker();  // the worker is done once joined
     if (asyncOp_ && workerDone_ && *workerDone_) {
         joinWorker();
         auto op = asyncOp_;

@@ -3,6 +3,9 @@
 // at the end of the frame; loading by index is asynchronous: the scene's preparation
 // (textures, meshes) runs on a worker thread reporting progress up to 0.9, then the scene
 // is swapped in on the main thread at the end of a frame and the operation reads done.
+// With synchronous loads (runs on a fixed frame time), the end of the frame that asked
+// for the load waits for the worker and swaps the scene in, so a scripted run counts the
+// same frames after a load on every machine, however busy.
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +39,8 @@ public:
 
     Scene* activeScene() const { return active_.get(); }
     bool loadPending() const { return !pendingName_.empty() || asyncOp_ != nullptr; }
+    void setSynchronousLoads(bool on) { synchronousLoads_ = on; }
+    bool synchronousLoads() const { return synchronousLoads_; }
     // Called by the engine at the end of a frame; returns true when a new scene came in.
     bool applyPending();
     // Called whenever a scene has been swapped in (modules reset their per-scene state).
@@ -61,4 +66,5 @@ private:
     const Entry* asyncEntry_ = nullptr;
     std::thread worker_;
     std::shared_ptr<std::atomic<bool>> workerDone_;
+    bool synchronousLoads_ = false;
 };

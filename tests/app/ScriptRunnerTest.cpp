@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "app/Report.h"
 #include "app/ScriptRunner.h"
@@ -155,6 +158,7 @@ TEST(ScriptRunner, ErrorsNameTheLineStopTheRunAndExitWithStatus2) {
          "bad.txt:1: 'set' takes a key, int or float, and a value of that kind"},
         {"key Space sideways\n", "bad.txt:1: 'key' takes a key name and down or up"},
         {"quit now\n", "bad.txt:1: 'quit' takes no arguments"},
+        {"loaded 0\n", "bad.txt:1: 'loaded' takes an optional number of seconds > 0"},
         // Found when they run: the commands before them have run, those after do not.
         {"# header\n\nset gold int 3\ntap shop\nset gold int 5\n",
          "bad.txt:4: no active button bound to 'shop'"},
@@ -188,4 +192,29 @@ TEST(ScriptRunner, ErrorsNameTheLineStopTheRunAndExitWithStatus2) {
     EXPECT_FALSE(w.runner().load(w.path("missing.txt")));
     EXPECT_EQ(w.runner().error(), w.path("missing.txt") + ": cannot read the script");
     EXPECT_EQ(w.runner().exitCode(), 2);
+}
+
+// "loaded" holds the script while a scene prepares on the loader's worker, however many frames
+// that takes, and gives up with the line once its wall-clock limit has passed.
+TEST(ScriptRunner, LoadedWaitsForTheSceneLoadWithinItsLimit) {
+    for (bool finishes : {true, false}) {
+        SCOPED_TRACE(finishes ? "the load finishes" : "the load hangs");
+        ScriptWorld w;
+        std::atomic<bool> release{finishes};
+        SceneManager& scenes = w.ui().world().engine().scenes();
+        scenes.registerScene(
+            "Slow", 5, [](Scene& s) { s.createObject("slow"); },
+            [&release](const std::function<void(float)>&) {
+                while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            });
+        ASSERT_TRUE(
+            w.runner().load(w.write("load.txt", "set gold int 3\nloaded 0.2\nset gold int 5\n")));
+        ASSERT_TRUE(scenes.loadSceneAsync(5));
+        EXPECT_TRUE(
+            w.ui().world().waitUntil([&] { return w.runner().failed() || w.runner().finished(); }));
+        EXPECT_EQ(Prefs::getInt("gold"), finishes ? 5 : 3);
+        EXPECT_EQ(w.runner().error(),
+                  finishes ? "" : w.path("load.txt:2: the scene load did not finish within 0.2 s"));
+        release = true;
+    }
 }

@@ -18,9 +18,8 @@ RunResult runScript(const TempDir& dir, const std::string& script) {
                     dir.file("report.json"), "--save", dir.file("save.db"), "--quiet"});
 }
 
-// The maze level prepares on a worker thread while frames go on; a fixed frame time makes
-// this 1000 frames, most of them in the level's preview, where no key changes.
-const std::string kUntilLoaded = "wait 20\nframes 2\n";
+// The maze level prepares on a worker thread; the script waits for the load itself.
+const std::string kUntilLoaded = "loaded\nframes 2\n";
 
 bool has(const std::string& json, const std::string& fragment) {
     return json.find(fragment) != std::string::npos;

@@ -45,8 +45,10 @@ struct PanelLevel {
                                                [](Scene& s) { s.createObject("Menu"); });
     }
     ~PanelLevel() { loadStage = 99; }
+    // The loader's worker holds here until the test lets it go (or the fixture ends).
     void waitFor(int stage) {
-        for (int i = 0; i < 5000 && loadStage < stage; ++i) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (loadStage < stage && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
@@ -107,15 +109,8 @@ struct PanelLevel {
     bool shown(const std::string& name) { return objects.at(name)->activeSelf(); }
     std::string text(const std::string& name) { return labels.at(name)->text; }
     void frames(int n, float dt = 0.02f) { world->frames(n, dt); }
-    // Frames until pred holds, for up to two seconds of real time (the load runs on a worker).
-    bool framesUntil(const std::function<bool()>& pred) {
-        for (int i = 0; i < 2000; ++i) {
-            if (pred()) return true;
-            world->frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return pred();
-    }
+    // Frames until pred holds, for up to 20 s of real time (the load runs on a worker).
+    bool framesUntil(const std::function<bool()>& pred) { return world->waitUntil(pred); }
 };
 }  // namespace
 

@@ -98,7 +98,7 @@ TEST_F(MenuFixture, FirstStartWritesTheProfileOnceThroughEitherButton) {
         expected[c.extraKey] = 1;
         EXPECT_EQ(storedValues(), expected);
         releaseLoad = true;
-        EXPECT_TRUE(world->runUntil([&] { return world->scene().name() == c.nextScene; }, 500));
+        EXPECT_TRUE(world->waitUntil([&] { return world->scene().name() == c.nextScene; }));
 
         // A returning player pressing again: none of the first-run values come back.
         Prefs::setInt("heart", 5);
@@ -225,13 +225,13 @@ TEST_F(MenuFixture, LoadingPanelFollowsTheLoad) {
     ASSERT_FALSE(shown(menu.loadingScene));
     tap("choitudau");
     EXPECT_TRUE(shown(menu.loadingScene));
-    ASSERT_TRUE(world->runUntil([&] { return menu.slider->value() > 0.0f; }, 500));
+    ASSERT_TRUE(world->waitUntil([&] { return menu.slider->value() > 0.0f; }));
     EXPECT_FLOAT_EQ(menu.slider->value(), 0.5f);  // 0.45 of the load
     tap("choitiep");
     world->frames(2);
     EXPECT_EQ(world->scene().name(), "Test");
     EXPECT_TRUE(shown(menu.loadingScene));
     releaseLoad = true;
-    EXPECT_TRUE(world->runUntil([&] { return world->scene().name() == "MazeLevel"; }, 500));
+    EXPECT_TRUE(world->waitUntil([&] { return world->scene().name() == "MazeLevel"; }));
 }
 }  // namespace

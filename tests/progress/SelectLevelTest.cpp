@@ -100,11 +100,11 @@ TEST_F(SelectLevelFixture, PressWritesTheLevelAndLoadsTheMazeBehindTheLoadingPan
     EXPECT_EQ(Prefs::getInt("levelnow"), 3);
     EXPECT_EQ(Prefs::getInt("lvcaonhat"), 7);
     EXPECT_TRUE(mng.loadingScene->activeInHierarchy());
-    ASSERT_TRUE(world->runUntil([&] { return mng.slider->value() > 0.0f; }, 500));
+    ASSERT_TRUE(world->waitUntil([&] { return mng.slider->value() > 0.0f; }));
     EXPECT_FLOAT_EQ(mng.slider->value(), 0.5f);  // 0.45 of the load
     levelButtons(mng)[5]->click();               // a second press while loading changes nothing
     EXPECT_EQ(Prefs::getInt("levelnow"), 3);
     releaseLoad = true;
-    EXPECT_TRUE(world->runUntil([&] { return world->scene().name() == "MazeLevel"; }, 500));
+    EXPECT_TRUE(world->waitUntil([&] { return world->scene().name() == "MazeLevel"; }));
 }
 }  // namespace

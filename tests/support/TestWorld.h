@@ -14,6 +14,9 @@ public:
     void frames(int count, float dt = 0.02f) { engine_.runFrames(count, dt); }
     // Runs frames until pred holds or maxFrames pass; returns whether it held.
     bool runUntil(const std::function<bool()>& pred, int maxFrames, float dt = 0.02f);
+    // Runs frames until pred holds or wallSeconds of real time pass: for what another thread
+    // does (a scene prepared on the loader's worker), which no frame count can bound.
+    bool waitUntil(const std::function<bool()>& pred, double wallSeconds = 20.0, float dt = 0.02f);
 
 private:
     Engine engine_;

@@ -40,15 +40,25 @@ TEST(AudioSource, PlayingFollowsTheClipLengthInRealTime) {
         TestWorld w([](Scene&) {});
         AudioSource& src = addSource(w.scene(), clipOf(0.4f));
         EXPECT_FALSE(src.isPlaying());
+        auto start = std::chrono::steady_clock::now();
         src.play();
         EXPECT_TRUE(src.isPlaying());
         sleepFor(0.05);
-        EXPECT_TRUE(src.isPlaying());
+        // A busy machine may oversleep: the clip may only be over once 0.4 s have passed.
+        bool early = std::chrono::steady_clock::now() - start < std::chrono::milliseconds(350);
+        if (early) {
+            EXPECT_TRUE(src.isPlaying());
+        }
         EXPECT_GT(src.time(), 0.04f);
         sleepFor(0.45);
         EXPECT_FALSE(src.isPlaying());
         if (audio && audio->hasDevice()) {
-            sleepFor(0.3);  // the dummy driver consumes samples in real time too
+            // The dummy driver consumes samples in real time too, on its own thread.
+            auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (audio->mixer().activeVoices() != 0 &&
+                   std::chrono::steady_clock::now() < deadline) {
+                sleepFor(0.01);
+            }
             EXPECT_EQ(audio->mixer().activeVoices(), 0);
         }
     }

@@ -38,7 +38,8 @@ TEST(SceneManager, LoadingByIndexIsAsynchronousWithProgress) {
     engine.scenes().openNow("Menu");
     auto op = engine.scenes().loadSceneAsync(2);
     ASSERT_TRUE(op);
-    for (int i = 0; i < 200 && op->progress < 0.45f; ++i) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (op->progress < 0.45f && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     engine.frame(0.02f);
@@ -46,7 +47,7 @@ TEST(SceneManager, LoadingByIndexIsAsynchronousWithProgress) {
     EXPECT_FALSE(op->isDone);
     EXPECT_EQ(engine.scene()->name(), "Menu");
     release = true;
-    for (int i = 0; i < 500 && !op->isDone; ++i) {
+    while (!op->isDone && std::chrono::steady_clock::now() < deadline) {
         engine.frame(0.02f);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -55,6 +56,33 @@ TEST(SceneManager, LoadingByIndexIsAsynchronousWithProgress) {
     EXPECT_EQ(engine.scene()->name(), "Level");
     EXPECT_EQ(engine.scene()->buildIndex(), 2);
     EXPECT_EQ(engine.scenes().loadSceneAsync(9), nullptr);
+}
+
+// On a fixed frame time the frame that asks for the load ends with the new scene in, however
+// long the worker takes, so a scripted run counts the same frames on every machine.
+TEST(SceneManager, SynchronousLoadsSwapAtTheEndOfTheAskingFrame) {
+    Engine engine;
+    std::atomic<int> prepared{0};
+    engine.scenes().registerScene("Menu", 0, [](Scene& s) { s.createObject("menu"); });
+    engine.scenes().registerScene(
+        "Level", 2, [](Scene& s) { s.createObject("level"); },
+        [&prepared](const std::function<void(float)>& progress) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));  // a slow worker
+            progress(1.0f);
+            ++prepared;
+        });
+    engine.scenes().setSynchronousLoads(true);
+    engine.scenes().openNow("Menu");
+    for (int round = 1; round <= 2; ++round) {
+        auto op = engine.scenes().loadSceneAsync(2);
+        ASSERT_TRUE(op);
+        engine.frame(0.02f);
+        EXPECT_EQ(prepared, round);
+        EXPECT_TRUE(op->isDone);
+        EXPECT_FLOAT_EQ(op->progress, 1.0f);
+        EXPECT_EQ(engine.scene()->name(), "Level");
+        EXPECT_FALSE(engine.scenes().loadPending());
+    }
 }
 
 TEST(Application, QuitAsksTheEngineToStop) {
