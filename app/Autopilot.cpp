@@ -13,6 +13,7 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiModule.h"
 #include "player/SimpleCharacterControl.h"
+#include "vocab/Tags.h"
 
 namespace {
 constexpr int kPointerId = 98;           // never the mouse (0) or a finger (1..)
@@ -115,7 +116,7 @@ bool Autopilot::stuck(const glm::vec3& position) {
 }
 
 void Autopilot::drive(Scene& scene, Maze& maze, Joystick& joystick) {
-    GameObject* player = scene.findWithTag("Player");
+    GameObject* player = scene.findWithTag(tag::kPlayer);
     if (!player) return;
     Transform& t = player->transform();
     glm::vec3 position = t.position();

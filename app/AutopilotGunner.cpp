@@ -10,6 +10,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiModule.h"
+#include "vocab/Tags.h"
 
 namespace {
 constexpr float kChestHeight = 1.0f;       // sight lines start and end here
@@ -64,7 +65,7 @@ GameObject* AutopilotGunner::pickTarget(Scene& scene, GameObject& player) const 
     glm::vec3 eye = self.position() + glm::vec3(0, kChestHeight, 0);
     GameObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
-    for (GameObject* m : scene.findGameObjectsWithTag("Dummie")) {
+    for (GameObject* m : scene.findGameObjectsWithTag(tag::kDummie)) {
         if (m->isDestroyMarked()) continue;
         glm::vec3 to = m->transform().position() + glm::vec3(0, kChestHeight * 0.6f, 0) - eye;
         float d = glm::length(to);
@@ -80,12 +81,12 @@ GameObject* AutopilotGunner::pickTarget(Scene& scene, GameObject& player) const 
 }
 
 bool AutopilotGunner::rayHitsMonster(Scene& scene) const {
-    GameObject* camera = scene.findWithTag("MainCamera");
+    GameObject* camera = scene.findWithTag(tag::kMainCamera);
     if (!camera) return false;
     RaycastHit hit;
     const Transform& t = camera->transform();
     return Physics::raycast(t.position(), t.forward(), 100.0f, hit) && hit.gameObject &&
-           hit.gameObject->compareTag("Dummie");
+           hit.gameObject->compareTag(tag::kDummie);
 }
 
 void AutopilotGunner::pressFire(Scene& scene, bool wanted) {

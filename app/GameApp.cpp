@@ -17,6 +17,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/store/Store.h"
 #include "platform/ui/UiModule.h"
+#include "vocab/SaveKeys.h"
 
 namespace {
 // Commits the frame's store writes in one transaction at the end of every frame.
@@ -97,7 +98,7 @@ int runGame(const Options& options) {
     content::registerScenes(engine.scenes());
 
     if (options.level) {
-        Prefs::setInt("levelnow", *options.level);
+        Prefs::setInt(savekey::kLevelnow, *options.level);
         store.commit();
     }
     std::string start = options.scene.empty() ? content::startScene() : options.scene;

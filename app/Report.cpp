@@ -13,13 +13,14 @@
 #include "platform/core/Time.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/Store.h"
+#include "vocab/Tags.h"
 
 namespace {
 std::string tagsJson(const Scene* scene) {
     std::map<std::string, int> counts;
     if (scene) {
         for (const auto& o : scene->objects()) {
-            if (o->activeInHierarchy() && o->tag() != "Untagged") ++counts[o->tag()];
+            if (o->activeInHierarchy() && o->tag() != tag::kUntagged) ++counts[o->tag()];
         }
     }
     std::string out = "{";

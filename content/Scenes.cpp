@@ -5,24 +5,23 @@
 #include "content/menu/MenuScreen.h"
 #include "content/menu/SelectLevelScreen.h"
 #include "platform/core/SceneManager.h"
+#include "vocab/Scenes.h"
 
 namespace content {
-namespace {
-constexpr int kMazeLevelIndex = 2;
-}  // namespace
-
 void registerScenes(SceneManager& scenes) {
-    scenes.registerScene(kMenuScreen, 0, menucontent::buildMenuScreen);
-    scenes.registerScene(kSelectLevel, 1, menucontent::buildSelectLevel);
-    scenes.registerScene(kMazeLevel, kMazeLevelIndex, mazecontent::buildMazeLevel,
+    scenes.registerScene(scene::kMenuScreen, scene::kMenuScreenIndex, menucontent::buildMenuScreen);
+    scenes.registerScene(scene::kSelectLevel, scene::kSelectLevelIndex,
+                         menucontent::buildSelectLevel);
+    scenes.registerScene(scene::kMazeLevel, scene::kMazeLevelIndex, mazecontent::buildMazeLevel,
                          [](const std::function<void(float)>& progress) {
                              mazecontent::prepareMazeLevel();
                              progress(1.0f);
                          });
-    scenes.registerScene(kFirstPersonRange, 3, fpscontent::buildFirstPersonRange);
+    scenes.registerScene(scene::kFirstPersonRange, scene::kFirstPersonRangeIndex,
+                         fpscontent::buildFirstPersonRange);
 }
 
 const char* startScene() {
-    return kMenuScreen;
+    return scene::kMenuScreen;
 }
 }  // namespace content

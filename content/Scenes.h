@@ -1,5 +1,5 @@
 #pragma once
-// The game's scenes by name and build index:
+// Registers the game's scenes by name and build index (vocab/Scenes.h):
 //   0 "MenuScreen"  main menu, where the application opens
 //   1 "SelectLevel" level select
 //   2 "MazeLevel"   the maze level
@@ -7,11 +7,6 @@
 class SceneManager;
 
 namespace content {
-constexpr const char* kMenuScreen = "MenuScreen";
-constexpr const char* kSelectLevel = "SelectLevel";
-constexpr const char* kMazeLevel = "MazeLevel";
-constexpr const char* kFirstPersonRange = "FirstPersonRange";
-
 void registerScenes(SceneManager& scenes);
 // The scene the application opens on when the command line names none.
 const char* startScene();

@@ -12,14 +12,17 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/UiImage.h"
+#include "vocab/SaveKeys.h"
+#include "vocab/Tags.h"
 
 void EnemyControl::start() {
-    pl = Ref<GameObject>(scene().findWithTag("Player"));
+    pl = Ref<GameObject>(scene().findWithTag(tag::kPlayer));
     m_Animator = Ref<Animator>(gameObject().getComponent<Animator>());
     mz = Ref<Maze>(scene().findObjectOfType<Maze>());
-    int k = Prefs::getInt("levelnow") / 5;
+    int k = Prefs::getInt(savekey::kLevelnow) / 5;
     allhealth = startHealth = health + plusHealth * static_cast<float>(k);
-    allDamage = damageEnemy + plusDamage * static_cast<float>(Prefs::getInt("levelnow") / 5);
+    allDamage =
+        damageEnemy + plusDamage * static_cast<float>(Prefs::getInt(savekey::kLevelnow) / 5);
 }
 
 void EnemyControl::setIdle(int state) {
@@ -64,7 +67,7 @@ void EnemyControl::TakeDamage(float amount) {
 
 void EnemyControl::Die() {
     if (AudioSource* s = enemyDiesound.get()) s->play();
-    Prefs::setInt("gold", Prefs::getInt("gold") + tienthuong);
+    Prefs::setInt(savekey::kGold, Prefs::getInt(savekey::kGold) + tienthuong);
     installVatpham();
     destroy(gameObject());
 }
@@ -88,7 +91,7 @@ void EnemyControl::installVatpham() {
             drop = vp3.get();
             break;
         case 8:
-            drop = Prefs::getInt("buysungak") != 0 ? vp4.get() : vp3.get();
+            drop = Prefs::getInt(savekey::kBuysungak) != 0 ? vp4.get() : vp3.get();
             break;
         default:
             break;

@@ -2,7 +2,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "vocab/Tags.h"
 
 void Pickup::onTriggerEnter(Collider& other) {
-    if (other.gameObject().tag() == "Player") take();
+    if (other.gameObject().tag() == tag::kPlayer) take();
 }

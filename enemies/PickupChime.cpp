@@ -3,8 +3,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "vocab/Tags.h"
 
 void PickupChime::onTriggerEnter(Collider& other) {
     AudioSource* source = chime.get();
-    if (source && other.gameObject().tag() == "Player") source->playOneShot(source->clip);
+    if (source && other.gameObject().tag() == tag::kPlayer) source->playOneShot(source->clip);
 }

@@ -2,8 +2,9 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/store/Prefs.h"
+#include "vocab/SaveKeys.h"
 
 void Themdanak::addThemdanak() {
-    Prefs::setInt("danak", Prefs::getInt("danak") + kRounds);
+    Prefs::setInt(savekey::kDanak, Prefs::getInt(savekey::kDanak) + kRounds);
     destroy(gameObject());
 }

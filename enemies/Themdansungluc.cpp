@@ -2,8 +2,9 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/store/Prefs.h"
+#include "vocab/SaveKeys.h"
 
 void Themdansungluc::addThemdansungluc() {
-    Prefs::setInt("dansungluc", Prefs::getInt("dansungluc") + kRounds);
+    Prefs::setInt(savekey::kDansungluc, Prefs::getInt(savekey::kDansungluc) + kRounds);
     destroy(gameObject());
 }

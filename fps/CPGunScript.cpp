@@ -15,6 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Draw2D.h"
 #include "platform/ui/Gui.h"
+#include "vocab/Tags.h"
 #include "weapons/GunKit.h"
 
 namespace {
@@ -39,20 +40,20 @@ glm::vec2 clampSpread(glm::vec2 v, glm::vec2 cap) {
 }  // namespace
 
 void CPGunScript::awake() {
-    GameObject* playerObject = scene().findWithTag("Player");
+    GameObject* playerObject = scene().findWithTag(tag::kPlayer);
     if (playerObject) {
         mls = Ref<CPMouseLookScript>(playerObject->getComponent<CPMouseLookScript>());
         player = Ref<GameObject>(playerObject);
     }
     if (CPMouseLookScript* look = mls.get()) mainCamera = look->myCamera;
-    if (GameObject* second = scene().findWithTag("SecondCamera")) {
+    if (GameObject* second = scene().findWithTag(tag::kSecondCamera)) {
         secondCamera = Ref<Camera>(second->getComponent<Camera>());
     }
     if (GameObject* cam = mainCamera.get())
         cameraComponent = Ref<Camera>(cam->getComponent<Camera>());
     if (playerObject)
         pmS = Ref<PlayerMovementScript>(playerObject->getComponent<PlayerMovementScript>());
-    bulletSpawnPlace = Ref<GameObject>(scene().findWithTag("BulletSpawn"));
+    bulletSpawnPlace = Ref<GameObject>(scene().findWithTag(tag::kBulletSpawn));
     if (Transform* marker = transform().find("hitMarkerSound")) {
         hitMarker = Ref<AudioSource>(marker->gameObject().getComponent<AudioSource>());
     }

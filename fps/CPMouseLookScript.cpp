@@ -10,13 +10,14 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "vocab/Tags.h"
 
 namespace {
 constexpr float kMovingSpeed = 1.0f;
 }
 
 void CPMouseLookScript::awake() {
-    myCamera = Ref<GameObject>(scene().findWithTag("MainCamera"));
+    myCamera = Ref<GameObject>(scene().findWithTag(tag::kMainCamera));
     if (!myCamera)
         Log::warning("fps", "no object tagged \"MainCamera\" for the look", &gameObject());
 }

@@ -12,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "vocab/GameLayers.h"
 
 namespace {
 constexpr int kRunMode = 5;
@@ -30,7 +31,7 @@ void PlayerMovementScript::awake() {
     } else {
         Log::warning("fps", "the first-person body has no child \"Main Camera\"", &gameObject());
     }
-    const int playerLayer = Layers::fromName("Player");
+    const int playerLayer = Layers::fromName(layer::kPlayerName);
     ignoreLayer = playerLayer >= 0 ? Layers::mask(playerLayer) : 0u;
 }
 

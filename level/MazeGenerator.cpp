@@ -5,6 +5,7 @@
 
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "vocab/Tags.h"
 
 namespace {
 constexpr float kWallOffset = 1.25f;  // half of the 2.5 cell the wall panel is made for
@@ -36,7 +37,7 @@ void Maze::removeWall(Ref<GameObject>& wall) {
     GameObject* w = wall.get();
     if (!w) return;
     destroy(*w);
-    w->setTag("destroy");
+    w->setTag(tag::kDestroy);
 }
 
 void Maze::CreateGrid() {

@@ -10,10 +10,11 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiImage.h"
+#include "vocab/SaveKeys.h"
+#include "vocab/Scenes.h"
 
 namespace {
 constexpr int kHeartPrice = 50;
-constexpr int kMazeLevelIndex = 2;
 
 void showInt(const Ref<Label>& label, const char* key) {
     if (Label* l = label.get()) l->setText(std::to_string(Prefs::getInt(key)));
@@ -28,28 +29,30 @@ void Maze::showInforPanel() {
         const char* key;
         const Ref<GameObject>& locked;
         const Ref<GameObject>& owned;
-    } guns[] = {{"buysungrocket", im1, ob1}, {"buysunglaser", im2, ob2}, {"buysungak", im3, ob3}};
+    } guns[] = {{savekey::kBuysungrocket, im1, ob1},
+                {savekey::kBuysunglaser, im2, ob2},
+                {savekey::kBuysungak, im3, ob3}};
     for (const auto& g : guns) {
         bool owned = Prefs::getInt(g.key) != 0;
         setShown(g.locked, !owned);
         setShown(g.owned, owned);
     }
     if (UiImage* bar = healthBar.get()) {
-        float full = minmau + Prefs::getFloat("mauhero");
+        float full = minmau + Prefs::getFloat(savekey::kMauhero);
         bar->fillAmount = std::clamp(full > 0.0f ? health / full : 0.0f, 0.0f, 1.0f);
     }
-    showInt(BLsungluc, "dansungluc");
-    showInt(BLAK, "danak");
-    showInt(hearttext, "heart");
-    showFloat(BLlaser, "danlaser");
-    showInt(BLrocket, "danbapchuoi");
-    showInt(lvsungluc, "levelsungluc");
-    showInt(lvak, "levelsungak");
-    showInt(lvlaser, "levelsungrocket");
-    showInt(map, "usemap");
-    showFloat(pin, "usedenpin");
-    showInt(goldMHC, "gold");
-    showInt(KCMHC, "kimcuong");
+    showInt(BLsungluc, savekey::kDansungluc);
+    showInt(BLAK, savekey::kDanak);
+    showInt(hearttext, savekey::kHeart);
+    showFloat(BLlaser, savekey::kDanlaser);
+    showInt(BLrocket, savekey::kDanbapchuoi);
+    showInt(lvsungluc, savekey::kLevelsungluc);
+    showInt(lvak, savekey::kLevelsungak);
+    showInt(lvlaser, savekey::kLevelsungrocket);
+    showInt(map, savekey::kUsemap);
+    showFloat(pin, savekey::kUsedenpin);
+    showInt(goldMHC, savekey::kGold);
+    showInt(KCMHC, savekey::kKimcuong);
 }
 
 void Maze::clickShopping() {
@@ -58,21 +61,21 @@ void Maze::clickShopping() {
 }
 
 void Maze::clickLose() {
-    if (Prefs::getInt("heart") >= 1) {
-        Prefs::setInt("heart", Prefs::getInt("heart") - 1);
-        startRoutine(LoadAsynchoro(kMazeLevelIndex));
+    if (Prefs::getInt(savekey::kHeart) >= 1) {
+        Prefs::setInt(savekey::kHeart, Prefs::getInt(savekey::kHeart) - 1);
+        startRoutine(LoadAsynchoro(scene::kMazeLevelIndex));
         return;
     }
     setShown(PanelGetheart, true);
 }
 
 void Maze::ShowGetHeart() {
-    if (Prefs::getInt("gold") < kHeartPrice) {
+    if (Prefs::getInt(savekey::kGold) < kHeartPrice) {
         setShown(needGoldGetHeart, true);
         return;
     }
-    Prefs::setInt("heart", Prefs::getInt("heart") + 1);
-    Prefs::setInt("gold", Prefs::getInt("gold") - kHeartPrice);
+    Prefs::setInt(savekey::kHeart, Prefs::getInt(savekey::kHeart) + 1);
+    Prefs::setInt(savekey::kGold, Prefs::getInt(savekey::kGold) - kHeartPrice);
     setShown(PanelGetheart, false);
 }
 
@@ -83,7 +86,7 @@ void Maze::tatShowGetHeart() {
 
 void Maze::ShowYesGetheart() {
     setShown(PanelYesno, false);
-    Prefs::setInt("heart", 3);
+    Prefs::setInt(savekey::kHeart, 3);
 }
 
 void Maze::ShowNoGetheart() {
@@ -91,11 +94,11 @@ void Maze::ShowNoGetheart() {
 }
 
 void Maze::clickWin() {
-    startRoutine(LoadAsynchoro(kMazeLevelIndex));
+    startRoutine(LoadAsynchoro(scene::kMazeLevelIndex));
 }
 
 void Maze::clickHome() {
-    Application::loadScene("MenuScreen");
+    Application::loadScene(scene::kMenuScreen);
 }
 
 void Maze::clickQuit() {

@@ -10,6 +10,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/Label.h"
 #include "player/SimpleCharacterControl.h"
+#include "vocab/SaveKeys.h"
 
 void Maze::update() {
     showInforPanel();
@@ -39,11 +40,11 @@ void Maze::previewStep() {
 
 void Maze::playStep() {
     if (openDenPin) {
-        float battery = Prefs::getFloat("usedenpin");
+        float battery = Prefs::getFloat(savekey::kUsedenpin);
         if (battery > 0.0f) {
-            Prefs::setFloat("usedenpin", battery - Time::deltaTime());
+            Prefs::setFloat(savekey::kUsedenpin, battery - Time::deltaTime());
         } else {
-            Prefs::setFloat("usedenpin", 0.0f);
+            Prefs::setFloat(savekey::kUsedenpin, 0.0f);
             setShown(denpin, false);
             openDenPin = false;
         }
@@ -72,42 +73,42 @@ void Maze::win() {
     timePlay = 0.0f;
     goldthuong = 20 * Random::rangeInt(1, 11);
     bulletSLthuong = 20 * Random::rangeInt(1, 6);
-    Prefs::setInt("heart", Prefs::getInt("heart") + 1);
-    Prefs::setInt("gold", Prefs::getInt("gold") + goldthuong);
-    Prefs::setInt("dansungluc", Prefs::getInt("dansungluc") + bulletSLthuong);
-    if (Prefs::getInt("buysungak") != 0) {
+    Prefs::setInt(savekey::kHeart, Prefs::getInt(savekey::kHeart) + 1);
+    Prefs::setInt(savekey::kGold, Prefs::getInt(savekey::kGold) + goldthuong);
+    Prefs::setInt(savekey::kDansungluc, Prefs::getInt(savekey::kDansungluc) + bulletSLthuong);
+    if (Prefs::getInt(savekey::kBuysungak) != 0) {
         bulletAKthuong = 10 * Random::rangeInt(0, 5);
-        Prefs::setInt("danak", Prefs::getInt("danak") + bulletAKthuong);
+        Prefs::setInt(savekey::kDanak, Prefs::getInt(savekey::kDanak) + bulletAKthuong);
         if (Label* l = bulletAKthuongtext.get()) l->setText("+" + std::to_string(bulletAKthuong));
     } else if (Label* l = bulletAKthuongtext.get()) {
         l->setText("+0");
     }
     LevelNow += 1;
-    Prefs::setInt("levelnow", LevelNow);
+    Prefs::setInt(savekey::kLevelnow, LevelNow);
     if (Label* l = goldthuongtext.get()) l->setText("+" + std::to_string(goldthuong));
     if (Label* l = bulletSLthuongtext.get()) l->setText("+" + std::to_string(bulletSLthuong));
     setShown(PanelWin, true);
-    if (Prefs::getInt("lvcaonhat") < LevelNow) Prefs::setInt("lvcaonhat", LevelNow);
-    if (Prefs::getInt("levelnow") > 48) setShown(PanelFinishGame, true);
+    if (Prefs::getInt(savekey::kLvcaonhat) < LevelNow) Prefs::setInt(savekey::kLvcaonhat, LevelNow);
+    if (Prefs::getInt(savekey::kLevelnow) > 48) setShown(PanelFinishGame, true);
     PlayingGame = false;
 }
 
 void Maze::useMap() {
-    if (Prefs::getInt("usemap") < 1) return;
+    if (Prefs::getInt(savekey::kUsemap) < 1) return;
     tatPanelbigen = false;
     PlayingGame = false;
-    Prefs::setInt("usemap", Prefs::getInt("usemap") - 1);
+    Prefs::setInt(savekey::kUsemap, Prefs::getInt(savekey::kUsemap) - 1);
     time = 10.0f;
     setShown(PanelBegin, true);
 }
 
 void Maze::useDenPin() {
-    if (Prefs::getFloat("usedenpin") > 0.0f) {
+    if (Prefs::getFloat(savekey::kUsedenpin) > 0.0f) {
         openDenPin = !openDenPin;
         setShown(denpin, openDenPin);
         return;
     }
-    Prefs::setFloat("usedenpin", 0.0f);
+    Prefs::setFloat(savekey::kUsedenpin, 0.0f);
 }
 
 void Maze::clickPlayminiMap() {

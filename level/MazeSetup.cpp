@@ -11,6 +11,8 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/Label.h"
 #include "player/SimpleCharacterControl.h"
+#include "vocab/SaveKeys.h"
+#include "vocab/Tags.h"
 
 void Maze::start() {
     setupLevel();
@@ -21,14 +23,14 @@ void Maze::setShown(const Ref<GameObject>& object, bool shown) {
 }
 
 void Maze::setupLevel() {
-    health = minmau + Prefs::getFloat("mauhero");
-    LevelNow = Prefs::getInt("levelnow");
+    health = minmau + Prefs::getFloat(savekey::kMauhero);
+    LevelNow = Prefs::getInt(savekey::kLevelnow);
     Columns = RowMin + LevelNow / 3;
     Rows = RowMin + LevelNow / 3 + LevelNow % 3;
     soluongenemy = (LevelNow / 5) * 3 + 10;
     timePlay = static_cast<float>(5 * (LevelNow / 3) + 50);
 
-    if (GameObject* light = scene().findWithTag("denpin")) {
+    if (GameObject* light = scene().findWithTag(tag::kDenpin)) {
         denpin = Ref<GameObject>(light);
         light->setActive(false);
     }
@@ -43,16 +45,16 @@ void Maze::setupLevel() {
     }
     size = thaythe ? thaythe->scale.x : 2.5f;
     GenerateGrid();
-    if (GameObject* player = scene().findWithTag("Player")) {
+    if (GameObject* player = scene().findWithTag(tag::kPlayer)) {
         pl = Ref<SimpleCharacterControl>(player->getComponent<SimpleCharacterControl>());
     }
     setShown(needGoldGetHeart, false);
     arrayGO.clear();
-    for (GameObject* f : scene().findGameObjectsWithTag("floor")) arrayGO.emplace_back(f);
+    for (GameObject* f : scene().findGameObjectsWithTag(tag::kFloor)) arrayGO.emplace_back(f);
     // Standing walls join the navigation layer; removed ones (tagged "destroy") keep the
     // wall template's layer, so the mesh passes through the openings this very frame.
     for (Transform* child : transform().children()) {
-        if (child->gameObject().tag() == "LevelPart") child->gameObject().setLayer(0);
+        if (child->gameObject().tag() == tag::kLevelPart) child->gameObject().setLayer(0);
     }
     if (NavSurface* s = surface.get()) s->buildNavMesh();
     spawnEnemies();
@@ -107,8 +109,8 @@ void Maze::reportState(StateReport& report) const {
     for (Transform* child : transform().children()) {
         const GameObject& o = child->gameObject();
         if (o.isDestroyMarked()) continue;
-        walls += o.tag() == "LevelPart";
-        floors += o.tag() == "floor";
+        walls += o.tag() == tag::kLevelPart;
+        floors += o.tag() == tag::kFloor;
     }
     s.add("standingWalls", walls);
     s.add("floors", floors);

@@ -6,6 +6,7 @@
 #include "level/Maze.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "vocab/Tags.h"
 
 void WallLightPlacer::start() {
     Maze* maze = scene().findObjectOfType<Maze>();
@@ -13,7 +14,7 @@ void WallLightPlacer::start() {
     std::vector<GameObject*> walls;
     for (Transform* child : maze->transform().children()) {
         GameObject& o = child->gameObject();
-        if (o.tag() == "LevelPart" && !o.isDestroyMarked()) walls.push_back(&o);
+        if (o.tag() == tag::kLevelPart && !o.isDestroyMarked()) walls.push_back(&o);
     }
     int cells = maze->rows() * maze->columns();
     int count = std::min<int>(static_cast<int>(walls.size()),

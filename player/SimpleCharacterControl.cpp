@@ -10,6 +10,8 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/store/Prefs.h"
+#include "vocab/SaveKeys.h"
+#include "vocab/Tags.h"
 
 namespace {
 constexpr float kBaseSpeed = 2.0f;
@@ -22,12 +24,12 @@ float lerp(float a, float b, float t) {
 }  // namespace
 
 float SimpleCharacterControl::startSpeed() {
-    return kBaseSpeed + kSpeedPerPurchase * static_cast<float>(Prefs::getInt("levelspeed"));
+    return kBaseSpeed + kSpeedPerPurchase * static_cast<float>(Prefs::getInt(savekey::kLevelspeed));
 }
 
 void SimpleCharacterControl::start() {
     // A level start keeps the speed bought in the shop rather than dropping back to 2.0.
-    Prefs::setFloat("minspeed", startSpeed());
+    Prefs::setFloat(savekey::kMinspeed, startSpeed());
     winPanel = false;
 }
 
@@ -58,7 +60,8 @@ void SimpleCharacterControl::TankUpdate() {
     m_currentV = lerp(m_currentV, v, dt * m_interpolation);
     m_currentH = lerp(m_currentH, Hinput, dt * m_interpolation);
     Transform& t = transform();
-    t.setPosition(t.position() + t.forward() * m_currentV * Prefs::getFloat("minspeed") * dt);
+    t.setPosition(t.position() +
+                  t.forward() * m_currentV * Prefs::getFloat(savekey::kMinspeed) * dt);
     t.rotate({0.0f, m_currentH * m_turnSpeed * dt, 0.0f});
 }
 
@@ -84,7 +87,8 @@ void SimpleCharacterControl::onCollisionEnter(const Collision& collision) {
         addGround(collision.collider);
         m_isGrounded = true;
     }
-    if (collision.collider && collision.collider->gameObject().tag() == "Khobau") winPanel = true;
+    if (collision.collider && collision.collider->gameObject().tag() == tag::kKhobau)
+        winPanel = true;
 }
 
 void SimpleCharacterControl::onCollisionStay(const Collision& collision) {

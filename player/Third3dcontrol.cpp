@@ -5,6 +5,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/ui/Joystick.h"
 #include "player/SimpleCharacterControl.h"
+#include "vocab/Tags.h"
 
 void Third3dcontrol::start() {
     control = Ref<SimpleCharacterControl>(gameObject().getComponent<SimpleCharacterControl>());
@@ -19,6 +20,6 @@ void Third3dcontrol::update() {
 }
 
 void Third3dcontrol::onTriggerEnter(Collider& other) {
-    if (other.gameObject().tag() != "gift") return;
+    if (other.gameObject().tag() != tag::kGift) return;
     if (AudioSource* m = music.get()) m->play();
 }

@@ -2,9 +2,10 @@
 
 #include "level/Maze.h"
 #include "platform/core/Scene.h"
+#include "vocab/Tags.h"
 
 void Torch::awake() {
-    maze = Ref<GameObject>(scene().findWithTag("maze"));
+    maze = Ref<GameObject>(scene().findWithTag(tag::kMaze));
 }
 
 void Torch::update() {

@@ -11,6 +11,8 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
+#include "vocab/SaveKeys.h"
+#include "vocab/Scenes.h"
 
 namespace {
 constexpr int kHeartPrice = 50;
@@ -29,41 +31,41 @@ void MNGMenu::start() {
 }
 
 void MNGMenu::update() {
-    showInt(heart, "heart");
-    showInt(gold, "gold");
-    showInt(kimcuong, "kimcuong");
+    showInt(heart, savekey::kHeart);
+    showInt(gold, savekey::kGold);
+    showInt(kimcuong, savekey::kKimcuong);
 }
 
 bool MNGMenu::initialiseProfile() {
-    if (Prefs::getInt("landau") != 0) return false;
-    Prefs::setInt("landau", 1);
-    Prefs::setInt("heart", kStartHearts);
-    Prefs::setInt("gold", 100);
-    Prefs::setInt("dansungluc", 100);
-    Prefs::setInt("usemap", 1);
-    Prefs::setFloat("usedenpin", 10.0f);
+    if (Prefs::getInt(savekey::kLandau) != 0) return false;
+    Prefs::setInt(savekey::kLandau, 1);
+    Prefs::setInt(savekey::kHeart, kStartHearts);
+    Prefs::setInt(savekey::kGold, 100);
+    Prefs::setInt(savekey::kDansungluc, 100);
+    Prefs::setInt(savekey::kUsemap, 1);
+    Prefs::setFloat(savekey::kUsedenpin, 10.0f);
     return true;
 }
 
 bool MNGMenu::refusedForHearts() {
-    if (Prefs::getInt("heart") != 0) return false;
+    if (Prefs::getInt(savekey::kHeart) != 0) return false;
     setShown(getheart, true);
     return true;
 }
 
 void MNGMenu::choitudau(int sceneInt) {
     if (loading_) return;
-    if (Prefs::getInt("landau") == 0) {
-        Prefs::setInt("levelnow", 1);
+    if (Prefs::getInt(savekey::kLandau) == 0) {
+        Prefs::setInt(savekey::kLevelnow, 1);
         initialiseProfile();
         playSound();
     } else {
         if (refusedForHearts()) return;
-        lvcaonhat = Prefs::getInt("lvcaonhat");
+        lvcaonhat = Prefs::getInt(savekey::kLvcaonhat);
         playSound();
         // No level won yet since the first start: the highest level reached is still 0,
         // and there is no level 0 to play.
-        Prefs::setInt("levelnow", std::max(1, lvcaonhat));
+        Prefs::setInt(savekey::kLevelnow, std::max(1, lvcaonhat));
     }
     startRoutine(LoadAsynchoro(sceneInt));
 }
@@ -72,9 +74,9 @@ void MNGMenu::choitiep() {
     if (loading_) return;
     if (!initialiseProfile() && refusedForHearts()) return;
     playSound();
-    lvcaonhat = Prefs::getInt("lvcaonhat");
-    if (lvcaonhat == 0) Prefs::setInt("lvcaonhat", 1);
-    Application::loadScene("SelectLevel");
+    lvcaonhat = Prefs::getInt(savekey::kLvcaonhat);
+    if (lvcaonhat == 0) Prefs::setInt(savekey::kLvcaonhat, 1);
+    Application::loadScene(scene::kSelectLevel);
 }
 
 void MNGMenu::Shop() {
@@ -82,13 +84,13 @@ void MNGMenu::Shop() {
 }
 
 void MNGMenu::getHeart() {
-    int coins = Prefs::getInt("gold");
+    int coins = Prefs::getInt(savekey::kGold);
     if (coins < kHeartPrice) {
         setShown(needGoldGetHeart, true);
         return;
     }
-    Prefs::setInt("heart", Prefs::getInt("heart") + 1);
-    Prefs::setInt("gold", coins - kHeartPrice);
+    Prefs::setInt(savekey::kHeart, Prefs::getInt(savekey::kHeart) + 1);
+    Prefs::setInt(savekey::kGold, coins - kHeartPrice);
     setShown(getheart, false);
 }
 
@@ -98,7 +100,7 @@ void MNGMenu::tatGetHeart() {
 }
 
 void MNGMenu::clickYes() {
-    Prefs::setInt("heart", kStartHearts);
+    Prefs::setInt(savekey::kHeart, kStartHearts);
     setShown(yesno, false);
 }
 

@@ -13,13 +13,15 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
+#include "vocab/SaveKeys.h"
+#include "vocab/Scenes.h"
 
 void MNGSelectLevel::start() {
     if (!buttonTemplate) {
         Log::error("menu", "the level select needs its button template", &gameObject());
         return;
     }
-    for (int i = 1; i < Prefs::getInt("lvcaonhat") + 1; ++i) {
+    for (int i = 1; i < Prefs::getInt(savekey::kLvcaonhat) + 1; ++i) {
         if (i > kMaxButtons) {
             Log::warning("menu",
                          "more levels saved than the screen shows; stopping at " +
@@ -55,8 +57,8 @@ Routine MNGSelectLevel::LoadAsynchoro(int sceneIndex) {
 
 void MNGSelectLevel::playLevel(int level) {
     if (loading_) return;
-    Prefs::setInt("levelnow", level);
-    startRoutine(LoadAsynchoro(kMazeLevelIndex));
+    Prefs::setInt(savekey::kLevelnow, level);
+    startRoutine(LoadAsynchoro(scene::kMazeLevelIndex));
 }
 
 void MNGSelectLevel::reportState(StateReport& report) const {

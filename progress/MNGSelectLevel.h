@@ -15,7 +15,6 @@ public:
     // More buttons than this are never made, whatever the saved key holds (the maze has 48
     // levels; a damaged save must not build millions of buttons).
     static constexpr int kMaxButtons = 200;
-    static constexpr int kMazeLevelIndex = 2;
 
     Ref<GameObject> canvas;      // the container the level buttons go under
     TemplateRef buttonTemplate;  // carries a LevelButton (and a Button bound to clickButton)

@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Label.h"
+#include "vocab/SaveKeys.h"
 #include "weapons/AKgun.h"
 #include "weapons/LazeGun.h"
 #include "weapons/ShootingRaycats.h"
@@ -36,21 +37,21 @@ void ShoppingMNG::start() {
 
 void ShoppingMNG::refresh() {
     // The pistol's label shows what the pistol deals.
-    showNumber(damageSL, ShootingRaycats::damageAt(Prefs::getInt("levelsungluc")), "");
-    showNumber(damageAK, AKgun::damageAt(Prefs::getInt("levelsungak")), "");
-    showNumber(damageLaser, LazeGun::damageAt(Prefs::getInt("levelsunglaser")), "");
-    showInt(kimcuongText, "kimcuong");
-    showInt(goldText, "gold");
-    showInt(heartText, "heart");
-    showInt(mapText, "usemap");
-    showNumber(pinText, Prefs::getFloat("usedenpin"), "0");
-    showInt(blsunglucText, "dansungluc");
-    showInt(blsungakText, "danak");
-    showNumber(blsunglaserText, Prefs::getFloat("danlaser"), "0");
-    showInt(blsungrocketText, "danbapchuoi");
-    switchPair(obj1, obj2, "buysungak");
-    switchPair(obj3, obj4, "buysunglaser");
-    switchPair(obj5, obj6, "buysungrocket");
+    showNumber(damageSL, ShootingRaycats::damageAt(Prefs::getInt(savekey::kLevelsungluc)), "");
+    showNumber(damageAK, AKgun::damageAt(Prefs::getInt(savekey::kLevelsungak)), "");
+    showNumber(damageLaser, LazeGun::damageAt(Prefs::getInt(savekey::kLevelsunglaser)), "");
+    showInt(kimcuongText, savekey::kKimcuong);
+    showInt(goldText, savekey::kGold);
+    showInt(heartText, savekey::kHeart);
+    showInt(mapText, savekey::kUsemap);
+    showNumber(pinText, Prefs::getFloat(savekey::kUsedenpin), "0");
+    showInt(blsunglucText, savekey::kDansungluc);
+    showInt(blsungakText, savekey::kDanak);
+    showNumber(blsunglaserText, Prefs::getFloat(savekey::kDanlaser), "0");
+    showInt(blsungrocketText, savekey::kDanbapchuoi);
+    switchPair(obj1, obj2, savekey::kBuysungak);
+    switchPair(obj3, obj4, savekey::kBuysunglaser);
+    switchPair(obj5, obj6, savekey::kBuysungrocket);
 }
 
 void ShoppingMNG::say(const std::string& text) {
@@ -82,121 +83,129 @@ void ShoppingMNG::addFloat(const char* key, float amount) {
 }
 
 void ShoppingMNG::buyGold50() {
-    if (!hasBalance("kimcuong", 5, thieukc)) return;
-    addInt("gold", 50);
-    addInt("kimcuong", -5);
+    if (!hasBalance(savekey::kKimcuong, 5, thieukc)) return;
+    addInt(savekey::kGold, 50);
+    addInt(savekey::kKimcuong, -5);
 }
 
 void ShoppingMNG::buyGold120() {
-    if (!hasBalance("kimcuong", 10, thieukc)) return;
-    addInt("gold", 120);
-    addInt("kimcuong", -10);
+    if (!hasBalance(savekey::kKimcuong, 10, thieukc)) return;
+    addInt(savekey::kGold, 120);
+    addInt(savekey::kKimcuong, -10);
 }
 
 void ShoppingMNG::buyGold200() {
-    if (!hasBalance("kimcuong", 15, thieukc)) return;
-    addInt("gold", 200);
-    addInt("kimcuong", -15);
+    if (!hasBalance(savekey::kKimcuong, 15, thieukc)) return;
+    addInt(savekey::kGold, 200);
+    addInt(savekey::kKimcuong, -15);
 }
 
 void ShoppingMNG::buyGunSungAK() {
-    if (!hasBalance("kimcuong", 20, thieukc)) return;
-    addInt("kimcuong", -20);
-    Prefs::setInt("buysungak", 1);
-    Prefs::setInt("danak", 50);
+    if (!hasBalance(savekey::kKimcuong, 20, thieukc)) return;
+    addInt(savekey::kKimcuong, -20);
+    Prefs::setInt(savekey::kBuysungak, 1);
+    Prefs::setInt(savekey::kDanak, 50);
 }
 
 void ShoppingMNG::buyGunsungLaser() {
-    if (!hasBalance("kimcuong", 40, thieukc)) return;
-    addInt("kimcuong", -40);
-    Prefs::setInt("buysunglaser", 1);
-    Prefs::setFloat("danlaser", 10.0f);
+    if (!hasBalance(savekey::kKimcuong, 40, thieukc)) return;
+    addInt(savekey::kKimcuong, -40);
+    Prefs::setInt(savekey::kBuysunglaser, 1);
+    Prefs::setFloat(savekey::kDanlaser, 10.0f);
 }
 
 void ShoppingMNG::buyGunsungBapchuoi() {
-    if (!hasBalance("kimcuong", 60, thieukc)) return;
-    addInt("kimcuong", -60);
-    Prefs::setInt("buysungrocket", 1);
-    Prefs::setInt("danbapchuoi", 2);
+    if (!hasBalance(savekey::kKimcuong, 60, thieukc)) return;
+    addInt(savekey::kKimcuong, -60);
+    Prefs::setInt(savekey::kBuysungrocket, 1);
+    Prefs::setInt(savekey::kDanbapchuoi, 2);
 }
 
 void ShoppingMNG::buyBLsungluc() {
-    if (!hasBalance("gold", 30, thieugold)) return;
-    addInt("gold", -30);
-    addInt("dansungluc", 100);
+    if (!hasBalance(savekey::kGold, 30, thieugold)) return;
+    addInt(savekey::kGold, -30);
+    addInt(savekey::kDansungluc, 100);
 }
 
 void ShoppingMNG::buyBLAK() {
-    if (!hasBalance("gold", 60, thieugold)) return;
-    addInt("gold", -60);
-    addInt("danak", 100);
+    if (!hasBalance(savekey::kGold, 60, thieugold)) return;
+    addInt(savekey::kGold, -60);
+    addInt(savekey::kDanak, 100);
 }
 
 void ShoppingMNG::buyBLLaser() {
-    if (!hasBalance("gold", 150, thieugold)) return;
-    addInt("gold", -150);
-    addFloat("danlaser", 20.0f);
+    if (!hasBalance(savekey::kGold, 150, thieugold)) return;
+    addInt(savekey::kGold, -150);
+    addFloat(savekey::kDanlaser, 20.0f);
 }
 
 void ShoppingMNG::buyBLBapchuoi() {
-    if (!hasBalance("gold", 200, thieugold)) return;
-    addInt("gold", -200);
-    addInt("danbapchuoi", 1);
+    if (!hasBalance(savekey::kGold, 200, thieugold)) return;
+    addInt(savekey::kGold, -200);
+    addInt(savekey::kDanbapchuoi, 1);
 }
 
 void ShoppingMNG::upLevelGunSungluc() {
-    if (!belowLimit("levelsungluc", kPistolLevelLimit) || !hasBalance("gold", 40, thieugold))
+    if (!belowLimit(savekey::kLevelsungluc, kPistolLevelLimit) ||
+        !hasBalance(savekey::kGold, 40, thieugold))
         return;
-    int level = Prefs::getInt("levelsungluc");
-    addInt("gold", -40);
-    Prefs::setInt("levelsungluc", level + 1);
+    int level = Prefs::getInt(savekey::kLevelsungluc);
+    addInt(savekey::kGold, -40);
+    Prefs::setInt(savekey::kLevelsungluc, level + 1);
 }
 
 void ShoppingMNG::upLevelGunAK() {
-    if (!belowLimit("levelsungak", kRifleLevelLimit) || !hasBalance("gold", 100, thieugold)) return;
-    int level = Prefs::getInt("levelsungak");
-    addInt("gold", -100);
-    Prefs::setInt("levelsungak", level + 1);
+    if (!belowLimit(savekey::kLevelsungak, kRifleLevelLimit) ||
+        !hasBalance(savekey::kGold, 100, thieugold))
+        return;
+    int level = Prefs::getInt(savekey::kLevelsungak);
+    addInt(savekey::kGold, -100);
+    Prefs::setInt(savekey::kLevelsungak, level + 1);
 }
 
 void ShoppingMNG::upLevelGunLaser() {
-    if (!belowLimit("levelsunglaser", kLaserLevelLimit) || !hasBalance("gold", 150, thieugold))
+    if (!belowLimit(savekey::kLevelsunglaser, kLaserLevelLimit) ||
+        !hasBalance(savekey::kGold, 150, thieugold))
         return;
-    int level = Prefs::getInt("levelsunglaser");
-    addInt("gold", -150);
-    Prefs::setInt("levelsunglaser", level + 1);
+    int level = Prefs::getInt(savekey::kLevelsunglaser);
+    addInt(savekey::kGold, -150);
+    Prefs::setInt(savekey::kLevelsunglaser, level + 1);
 }
 
 void ShoppingMNG::buyGiap() {
-    if (!belowLimit("levelarmor", kArmourLimit) || !hasBalance("gold", 50, thieugold)) return;
-    addInt("gold", -50);
-    addFloat("mauhero", 20.0f);
-    addInt("levelarmor", 1);
+    if (!belowLimit(savekey::kLevelarmor, kArmourLimit) ||
+        !hasBalance(savekey::kGold, 50, thieugold))
+        return;
+    addInt(savekey::kGold, -50);
+    addFloat(savekey::kMauhero, 20.0f);
+    addInt(savekey::kLevelarmor, 1);
 }
 
 void ShoppingMNG::buySpeed() {
-    if (!belowLimit("levelspeed", kSpeedLimit) || !hasBalance("gold", 50, thieugold)) return;
-    addInt("gold", -50);
-    addFloat("minspeed", 0.2f);
-    addInt("levelspeed", 1);
+    if (!belowLimit(savekey::kLevelspeed, kSpeedLimit) ||
+        !hasBalance(savekey::kGold, 50, thieugold))
+        return;
+    addInt(savekey::kGold, -50);
+    addFloat(savekey::kMinspeed, 0.2f);
+    addInt(savekey::kLevelspeed, 1);
 }
 
 void ShoppingMNG::buyMap() {
-    if (!hasBalance("gold", 30, thieugold)) return;
-    addInt("gold", -30);
-    addInt("usemap", 1);
+    if (!hasBalance(savekey::kGold, 30, thieugold)) return;
+    addInt(savekey::kGold, -30);
+    addInt(savekey::kUsemap, 1);
 }
 
 void ShoppingMNG::buyPin() {
-    if (!hasBalance("gold", 20, thieugold)) return;
-    addInt("gold", -20);
-    addFloat("usedenpin", 10.0f);
+    if (!hasBalance(savekey::kGold, 20, thieugold)) return;
+    addInt(savekey::kGold, -20);
+    addFloat(savekey::kUsedenpin, 10.0f);
 }
 
 void ShoppingMNG::buyHeart() {
-    if (!hasBalance("gold", 50, thieugold)) return;
-    addInt("gold", -50);
-    addInt("heart", 1);
+    if (!hasBalance(savekey::kGold, 50, thieugold)) return;
+    addInt(savekey::kGold, -50);
+    addInt(savekey::kHeart, 1);
 }
 
 void ShoppingMNG::tatShopping() {

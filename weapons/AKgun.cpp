@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "player/JoyButton.h"
+#include "vocab/SaveKeys.h"
 #include "weapons/GunKit.h"
 
 void AKgun::awake() {
@@ -13,7 +14,7 @@ void AKgun::ShootingBullet() {
 }
 
 void AKgun::ShootMethod() {
-    gunkit::fireHitscan({fpsCam, range, muzzelFlash, muzzelSpawn, shootsound, hetdansound}, "danak",
-                        "levelsungak", &damageAt, holdFlash);
+    gunkit::fireHitscan({fpsCam, range, muzzelFlash, muzzelSpawn, shootsound, hetdansound},
+                        savekey::kDanak, savekey::kLevelsungak, &damageAt, holdFlash);
     (void)bulletsInGun;
 }

@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "vocab/Tags.h"
 #include "weapons/GunKit.h"
 
 namespace {
@@ -19,7 +20,7 @@ bool AreaGun::fireBlast() {
     if (hieuung) scene().instantiate(*hieuung, hit.point, gunkit::lookRotation(hit.normal));
     glm::vec3 centre = hit.gameObject->transform().position();
     for (Collider* c : Physics::overlapSphere(centre, explosionRadius, kAllLayers, true)) {
-        if (c->gameObject().compareTag("Dummie")) destroy(c->gameObject());
+        if (c->gameObject().compareTag(tag::kDummie)) destroy(c->gameObject());
     }
     return true;
 }

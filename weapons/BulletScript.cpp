@@ -5,6 +5,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "vocab/Tags.h"
 #include "weapons/GunKit.h"
 
 namespace {
@@ -22,11 +23,11 @@ void BulletScript::update() {
     if (Physics::raycast(t.position(), t.forward(), maxDistance, hit, mask) && hit.gameObject) {
         if (decalHitWall) {
             const glm::quat facing = gunkit::lookRotation(hit.normal);
-            if (hitTagged(hit, "LevelPart")) {
+            if (hitTagged(hit, tag::kLevelPart)) {
                 scene().instantiate(*decalHitWall, hit.point + hit.normal * floatInfrontOfWall,
                                     facing);
-                Log::info("weapons", "LevelPart", &gameObject());
-            } else if (hitTagged(hit, "Dummie") && bloodEffect) {
+                Log::info("weapons", tag::kLevelPart, &gameObject());
+            } else if (hitTagged(hit, tag::kDummie) && bloodEffect) {
                 scene().instantiate(*bloodEffect, hit.point, facing);
                 Log::info("weapons", "zoombie", &gameObject());
             }

@@ -11,6 +11,8 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/Label.h"
 #include "player/JoyButton.h"
+#include "vocab/SaveKeys.h"
+#include "vocab/Tags.h"
 #include "weapons/BeamLine.h"
 #include "weapons/GunKit.h"
 
@@ -32,12 +34,12 @@ void LazeGun::shootingBullet() {
 }
 
 float LazeGun::takeMana() const {
-    return Prefs::getFloat("danlaser") - Time::deltaTime();
+    return Prefs::getFloat(savekey::kDanlaser) - Time::deltaTime();
 }
 
 void LazeGun::ShootLaser() {
-    if (Prefs::getFloat("danlaser") <= 0.0f) {
-        Prefs::setFloat("danlaser", 0.0f);
+    if (Prefs::getFloat(savekey::kDanlaser) <= 0.0f) {
+        Prefs::setFloat(savekey::kDanlaser, 0.0f);
         gunkit::play(hetdansound);
         return;
     }
@@ -48,7 +50,7 @@ void LazeGun::ShootLaser() {
     }
     BeamLine* beam = lr.get();
     if (beam) beam->setShown(true);
-    Prefs::setFloat("danlaser", takeMana());
+    Prefs::setFloat(savekey::kDanlaser, takeMana());
     gunkit::play(shootsound);
     RaycastHit hit;
     if (!gunkit::castAimRay(fpsCam, kRange, hit) || !hit.collider) return;
@@ -58,16 +60,17 @@ void LazeGun::ShootLaser() {
         beam->setPosition(1, hit.point);
     }
     GameObject& target = hit.collider->gameObject();
-    if (!target.compareTag("Dummie")) return;
+    if (!target.compareTag(tag::kDummie)) return;
     if (EnemyControl* enemy = target.getComponent<EnemyControl>()) {
-        enemy->TakeDamage(static_cast<float>(damagePerFrame(Prefs::getInt("levelsunglaser"))));
+        enemy->TakeDamage(
+            static_cast<float>(damagePerFrame(Prefs::getInt(savekey::kLevelsunglaser))));
         Log::info("weapons", "laser hit, monster health " + Label::format(enemy->health), &target);
     }
 }
 
 void LazeGun::upLevelGun() {
-    levelGun = Prefs::getInt("levelsunglaser");
+    levelGun = Prefs::getInt(savekey::kLevelsunglaser);
     if (levelGun > kFreeLevelLimit) return;
     levelGun += 1;
-    Prefs::setInt("levelsunglaser", levelGun);
+    Prefs::setInt(savekey::kLevelsunglaser, levelGun);
 }

@@ -1,17 +1,18 @@
 #include "weapons/RocketGun.h"
 
 #include "platform/store/Prefs.h"
+#include "vocab/SaveKeys.h"
 #include "weapons/GunKit.h"
 
 void RocketGun::ShootMethod() {
     if (timewaitNextFire > 0.0f) return;
-    if (Prefs::getInt("danbapchuoi") < 1) {
+    if (Prefs::getInt(savekey::kDanbapchuoi) < 1) {
         gunkit::play(hetdansound);
-        Prefs::setInt("danbapchuoi", 0);
+        Prefs::setInt(savekey::kDanbapchuoi, 0);
         return;
     }
     if (!fireBlast()) return;
     timewaitNextFire = 1.0f;
-    Prefs::setInt("danbapchuoi", Prefs::getInt("danbapchuoi") - 1);
+    Prefs::setInt(savekey::kDanbapchuoi, Prefs::getInt(savekey::kDanbapchuoi) - 1);
     (void)bulletsInGun;
 }

@@ -5,6 +5,7 @@
 #include "bench/support/BenchLevel.h"
 #include "level/Maze.h"
 #include "platform/core/Scene.h"
+#include "vocab/Tags.h"
 
 namespace {
 // The scene build and the first frame, in which the controller sets the level up.
@@ -24,7 +25,7 @@ void BM_PlayFrame(benchmark::State& state) {
     run.engine().runFrames(10, 0.02f);
     for (auto _ : state) run.engine().frame(0.02f);
     state.counters["monsters"] =
-        static_cast<double>(run.scene().findGameObjectsWithTag("Dummie").size());
+        static_cast<double>(run.scene().findGameObjectsWithTag(tag::kDummie).size());
 }
 BENCHMARK(BM_PlayFrame)->Arg(48)->Unit(benchmark::kMicrosecond);
 }  // namespace

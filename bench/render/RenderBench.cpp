@@ -17,6 +17,7 @@
 #include "platform/render/ProceduralTextures.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/RenderSettings.h"
+#include "vocab/Tags.h"
 
 namespace {
 constexpr int kCells = 21;
@@ -58,7 +59,7 @@ std::vector<std::vector<int>> carve(unsigned seed) {
 void piece(Scene& s, const char* name, const std::shared_ptr<const Mesh>& mesh, const Material& m,
            glm::vec3 p, float yaw = 0.0f) {
     GameObject& o = s.createObject(name);
-    o.setTag("LevelPart");
+    o.setTag(tag::kLevelPart);
     o.transform().setPosition(p);
     o.transform().setEulerAngles({0, yaw, 0});
     o.addComponent<MeshRenderer>(mesh, m);
@@ -142,7 +143,7 @@ void buildMaze(Scene& s, bool overview) {
     t.color = {1.0f, 0.6f, 0.3f};
 
     GameObject& cam = s.createObject("FollowCamera");
-    cam.setTag("MainCamera");
+    cam.setTag(tag::kMainCamera);
     cam.transform().setPosition(player + glm::vec3(0, 8.0f, -4.0f));
     cam.transform().lookAt(player + glm::vec3(0, 0.0f, 2.5f));
     cam.addComponent<Camera>().backgroundColor = {0, 0, 0, 1};

@@ -7,6 +7,8 @@
 #include "content/Scenes.h"
 #include "platform/core/Random.h"
 #include "platform/store/Prefs.h"
+#include "vocab/SaveKeys.h"
+#include "vocab/Scenes.h"
 
 BenchLevel::BenchLevel(int level) {
     static std::atomic<int> counter{0};
@@ -15,7 +17,7 @@ BenchLevel::BenchLevel(int level) {
     std::filesystem::remove(file_);
     store_ = std::make_unique<Store>(file_.string());
     Prefs::setStore(store_.get());
-    Prefs::setInt("levelnow", level);
+    Prefs::setInt(savekey::kLevelnow, level);
     engine_ = std::make_unique<Engine>();
     content::registerScenes(engine_->scenes());
     Random::seed(42);
@@ -30,7 +32,7 @@ BenchLevel::~BenchLevel() {
 }
 
 Scene& BenchLevel::open() {
-    Scene& s = engine_->scenes().openNow(content::kMazeLevel);
+    Scene& s = engine_->scenes().openNow(scene::kMazeLevel);
     engine_->frame(0.02f);
     return s;
 }

@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/store/Prefs.h"
 #include "progress/ShoppingMNG.h"
+#include "vocab/SaveKeys.h"
 #include "weapons/LazeGun.h"
 #include "weapons/RocketGun.h"
 #include "weapons/ShootingRaycats.h"
@@ -37,7 +38,7 @@ BENCHMARK(BM_ShopRefresh);
 void BM_PistolShot(benchmark::State& state) {
     Level level(static_cast<int>(state.range(0)));
     ShootingRaycats& pistol = level.find<ShootingRaycats>();
-    Prefs::setInt("dansungluc", 1 << 30);
+    Prefs::setInt(savekey::kDansungluc, 1 << 30);
     long shots = 0;
     for (auto _ : state) {
         pistol.roundsPerSecond = 1e9f;
@@ -55,7 +56,7 @@ BENCHMARK(BM_PistolShot)->Arg(1)->Arg(48);
 void BM_LaserFrame(benchmark::State& state) {
     Level level(static_cast<int>(state.range(0)));
     LazeGun& laser = level.find<LazeGun>();
-    Prefs::setFloat("danlaser", 1e9f);
+    Prefs::setFloat(savekey::kDanlaser, 1e9f);
     long frames = 0;
     for (auto _ : state) {
         laser.ShootLaser();
@@ -72,7 +73,7 @@ BENCHMARK(BM_LaserFrame)->Arg(1)->Arg(48);
 void BM_LauncherBlast(benchmark::State& state) {
     Level level(48);
     RocketGun& launcher = level.find<RocketGun>();
-    Prefs::setInt("danbapchuoi", 1 << 30);
+    Prefs::setInt(savekey::kDanbapchuoi, 1 << 30);
     for (auto _ : state) {
         launcher.roundsPerSecond = 1e9f;
         launcher.ShootingBullet();

@@ -31,13 +31,14 @@
 #include "platform/ui/WorldLabel.h"
 #include "player/DesktopControls.h"
 #include "player/JoyButton.h"
+#include "vocab/GameLayers.h"
+#include "vocab/Scenes.h"
+#include "vocab/Tags.h"
 #include "weapons/BulletScript.h"
 #include "weapons/DestroyAfterTimeParticle.h"
 
 namespace fpscontent {
 namespace {
-constexpr int kPlayerLayer = 8;
-constexpr int kWeaponLayer = 12;
 constexpr float kArenaHalf = 10.0f;  // the yard is 20 x 20 units
 constexpr float kWallHeight = 3.0f;
 constexpr float kEyeHeight = 0.7f;  // camera above the body's origin (the capsule's centre)
@@ -91,14 +92,14 @@ const GunTuning kGuns[] = {
 };
 
 void configureLayers() {
-    Layers::setName(kPlayerLayer, "Player");
-    Layers::setName(kWeaponLayer, "Weapon");
-    Physics::setLayerCollision(kWeaponLayer, kPlayerLayer, false);
+    Layers::setName(layer::kPlayer, layer::kPlayerName);
+    Layers::setName(layer::kWeapon, layer::kWeaponName);
+    Physics::setLayerCollision(layer::kWeapon, layer::kPlayer, false);
 }
 
 TemplateRef effect(const std::string& name, const glm::vec4& colour, const glm::vec3& glow,
                    const glm::vec3& scale, float seconds) {
-    return makeTemplate({name, "Untagged", kWeaponLayer, glm::vec3(1.0f), [=](GameObject& o) {
+    return makeTemplate({name, tag::kUntagged, layer::kWeapon, glm::vec3(1.0f), [=](GameObject& o) {
                              o.addComponent<DestroyAfterTimeParticle>().timeToDestroy = seconds;
                              looks::addPart(o, "Look", looks::unitBox(),
                                             looks::glowing(colour, glow), {0, 0, 0}, scale);
@@ -111,12 +112,13 @@ TemplateRef bulletTemplate() {
     static const TemplateRef blood =
         effect("Blood", {0.7f, 0.05f, 0.05f, 1}, {0.4f, 0.0f, 0.0f}, glm::vec3(0.18f), 0.8f);
     static const TemplateRef bullet =
-        makeTemplate({"Bullet", "Untagged", kWeaponLayer, glm::vec3(1.0f), [](GameObject& o) {
+        makeTemplate({"Bullet", tag::kUntagged, layer::kWeapon, glm::vec3(1.0f), [](GameObject& o) {
                           auto& b = o.addComponent<BulletScript>();
                           b.decalHitWall = wallMark;
                           b.bloodEffect = blood;
                           b.floatInfrontOfWall = 0.02f;
-                          b.ignoreLayer = Layers::mask(kPlayerLayer) | Layers::mask(kWeaponLayer);
+                          b.ignoreLayer =
+                              Layers::mask(layer::kPlayer) | Layers::mask(layer::kWeapon);
                       }});
     return bullet;
 }
@@ -188,26 +190,26 @@ void buildArena(Scene& scene) {
     Material floor = looks::plain({0.55f, 0.55f, 0.5f, 1});
     floor.texture = looks::tileTexture();
     floor.uvTiling = {10, 10};
-    solid(scene, "Floor", "LevelPart", {0, -0.1f, 0}, {2 * kArenaHalf, 0.2f, 2 * kArenaHalf},
+    solid(scene, "Floor", tag::kLevelPart, {0, -0.1f, 0}, {2 * kArenaHalf, 0.2f, 2 * kArenaHalf},
           floor);
     Material stone = looks::plain({0.75f, 0.7f, 0.65f, 1});
     stone.texture = looks::stoneTexture();
     stone.uvTiling = {6, 1};
     const float h = kWallHeight * 0.5f;
-    solid(scene, "WallNorth", "LevelPart", {0, h, kArenaHalf}, {2 * kArenaHalf, kWallHeight, 0.4f},
-          stone);
-    solid(scene, "WallSouth", "LevelPart", {0, h, -kArenaHalf}, {2 * kArenaHalf, kWallHeight, 0.4f},
-          stone);
-    solid(scene, "WallEast", "LevelPart", {kArenaHalf, h, 0}, {0.4f, kWallHeight, 2 * kArenaHalf},
-          stone);
-    solid(scene, "WallWest", "LevelPart", {-kArenaHalf, h, 0}, {0.4f, kWallHeight, 2 * kArenaHalf},
-          stone);
-    solid(scene, "Cover", "LevelPart", {-3.0f, 0.6f, 1.0f}, {2.0f, 1.2f, 0.4f}, stone);
+    solid(scene, "WallNorth", tag::kLevelPart, {0, h, kArenaHalf},
+          {2 * kArenaHalf, kWallHeight, 0.4f}, stone);
+    solid(scene, "WallSouth", tag::kLevelPart, {0, h, -kArenaHalf},
+          {2 * kArenaHalf, kWallHeight, 0.4f}, stone);
+    solid(scene, "WallEast", tag::kLevelPart, {kArenaHalf, h, 0},
+          {0.4f, kWallHeight, 2 * kArenaHalf}, stone);
+    solid(scene, "WallWest", tag::kLevelPart, {-kArenaHalf, h, 0},
+          {0.4f, kWallHeight, 2 * kArenaHalf}, stone);
+    solid(scene, "Cover", tag::kLevelPart, {-3.0f, 0.6f, 1.0f}, {2.0f, 1.2f, 0.4f}, stone);
     const glm::vec3 dummies[] = {{0, 0, 4}, {3, 0, 6}, {-4, 0, 7}, {5, 0, 2}};
     int i = 0;
     for (const glm::vec3& at : dummies) {
         GameObject& d = scene.createObject("Dummy" + std::to_string(i++));
-        d.setTag("Dummie");
+        d.setTag(tag::kDummie);
         d.transform().setPosition(at + glm::vec3(0, 0.9f, 0));
         auto& capsule = d.addComponent<CapsuleCollider>();
         capsule.radius = 0.35f;
@@ -237,8 +239,8 @@ void buildLights(Scene& scene) {
 
 GameObject& buildBody(Scene& scene, Joystick& stick) {
     GameObject& body = scene.createObject("FirstPersonBody");
-    body.setTag("Player");
-    body.setLayer(kPlayerLayer);
+    body.setTag(tag::kPlayer);
+    body.setLayer(layer::kPlayer);
     body.transform().setPosition(kStart);
     auto& rb = body.addComponent<Rigidbody>();
     rb.freezeRotation = true;
@@ -247,17 +249,17 @@ GameObject& buildBody(Scene& scene, Joystick& stick) {
     capsule.height = kBodyHeight;
 
     GameObject& cam = scene.createObject("Main Camera", &body.transform());
-    cam.setTag("MainCamera");
+    cam.setTag(tag::kMainCamera);
     cam.transform().setLocalPosition({0, kEyeHeight, 0});
     auto& main = cam.addComponent<Camera>();
     main.fieldOfView = kFov;
     main.nearClipPlane = 0.05f;
     main.backgroundColor = {0.45f, 0.6f, 0.8f, 1};
     GameObject& spawn = scene.createObject("BulletSpawn", &cam.transform());
-    spawn.setTag("BulletSpawn");
+    spawn.setTag(tag::kBulletSpawn);
     spawn.transform().setLocalPosition({0, 0, 0.2f});
     GameObject& weaponCam = scene.createObject("WeaponCamera", &cam.transform());
-    weaponCam.setTag("SecondCamera");
+    weaponCam.setTag(tag::kSecondCamera);
     auto& second = weaponCam.addComponent<Camera>();
     second.fieldOfView = kFov;
     second.nearClipPlane = 0.05f;
@@ -304,8 +306,8 @@ Controls buildControls(Scene& scene) {
     fireObject.addComponent<Button>("fire", [] {});
     JoyButton& fire = fireObject.addComponent<JoyButton>();
     label(fireObject, "Caption", "FIRE", kCentre, {0, 0}, {180, 60}, 32);
-    button(root, "clickHome", [] { Application::loadScene(content::kMenuScreen); }, "MENU",
-           kTopRight, {-20, 20}, {140, 64});
+    button(root, "clickHome", [] { Application::loadScene(scene::kMenuScreen); }, "MENU", kTopRight,
+           {-20, 20}, {140, 64});
     return {&joystick, &fire};
 }
 
@@ -327,7 +329,7 @@ void registerWeaponAssets() {
     for (const GunTuning& g : kGuns) {
         const GunTuning* tuning = &g;
         Assets::registerTemplate(
-            g.name, makeTemplate({g.name, "Untagged", kWeaponLayer, glm::vec3(1.0f),
+            g.name, makeTemplate({g.name, tag::kUntagged, layer::kWeapon, glm::vec3(1.0f),
                                   [tuning](GameObject& root) { buildGun(root, *tuning); }}));
         Assets::registerImage(std::string("Weap_Icons/") + g.name + "_img",
                               icon(g.colour + glm::vec4(0.3f, 0.3f, 0.3f, 0)));

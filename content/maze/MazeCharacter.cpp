@@ -2,7 +2,6 @@
 
 #include "content/common/Looks.h"
 #include "content/common/Sounds.h"
-#include "content/maze/MazeLayers.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioSource.h"
@@ -20,6 +19,8 @@
 #include "player/SimpleCharacterControl.h"
 #include "player/Third3dcontrol.h"
 #include "player/Torch.h"
+#include "vocab/GameLayers.h"
+#include "vocab/Tags.h"
 
 namespace mazecontent {
 namespace {
@@ -70,7 +71,7 @@ void addBody(GameObject& character) {
 
 void addLights(Scene& scene, GameObject& character) {
     GameObject& flashlight = scene.createObject("Flashlight", &character.transform());
-    flashlight.setTag("denpin");
+    flashlight.setTag(tag::kDenpin);
     flashlight.transform().setLocalPosition({0.15f, 1.3f, 0.25f});
     flashlight.transform().setLocalEulerAngles({8, 0, 0});
     auto& spot = flashlight.addComponent<Light>(LightType::Spot);
@@ -91,8 +92,8 @@ void addLights(Scene& scene, GameObject& character) {
 
 GameObject& buildCharacter(Scene& scene, Joystick& joystick) {
     GameObject& character = scene.createObject("Character");
-    character.setTag("Player");
-    character.setLayer(mazelayers::kPlayer);
+    character.setTag(tag::kPlayer);
+    character.setLayer(layer::kPlayer);
     character.transform().setPosition({0.0f, 0.05f, 0.0f});
     character.transform().setEulerAngles({0, 90, 0});  // toward +x, into the maze
     auto& capsule = character.addComponent<CapsuleCollider>();
@@ -119,7 +120,7 @@ GameObject& buildCharacter(Scene& scene, Joystick& joystick) {
 
 GameObject& buildFollowCamera(Scene& scene, GameObject& character) {
     GameObject& cam = scene.createObject("FollowCamera");
-    cam.setTag("MainCamera");
+    cam.setTag(tag::kMainCamera);
     auto& camera = cam.addComponent<Camera>();
     camera.fieldOfView = kCameraFov;
     camera.nearClipPlane = 0.1f;

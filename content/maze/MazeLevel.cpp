@@ -16,12 +16,14 @@
 #include "player/DesktopControls.h"
 #include "player/EmptyComponents.h"
 #include "player/JoyButton.h"
+#include "vocab/GameLayers.h"
+#include "vocab/Tags.h"
 
 namespace mazecontent {
 namespace {
 GameObject& buildController(Scene& scene) {
     GameObject& object = scene.createObject("Maze");
-    object.setTag("maze");
+    object.setTag(tag::kMaze);
     Maze& maze = object.addComponent<Maze>();
     maze.Floor = floorTile();
     maze.thaythe = wallPanel();
@@ -37,7 +39,7 @@ GameObject& buildController(Scene& scene) {
 NavSurface& buildNavSurface(Scene& scene) {
     GameObject& object = scene.createObject("NavSurface");
     NavSurface& surface = object.addComponent<NavSurface>();
-    surface.layerMask = 1u << mazelayers::kNavigable;
+    surface.layerMask = 1u << layer::kNavigable;
     return surface;
 }
 

@@ -2,7 +2,6 @@
 
 #include "content/common/Looks.h"
 #include "content/common/Sounds.h"
-#include "content/maze/MazeLayers.h"
 #include "level/Spinner.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Layers.h"
@@ -11,6 +10,8 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "player/Lightwall.h"
+#include "vocab/GameLayers.h"
+#include "vocab/Tags.h"
 
 namespace mazecontent {
 namespace {
@@ -39,7 +40,7 @@ Material tiles() {
 
 TemplateRef floorTile() {
     static const TemplateRef t = makeTemplate(
-        {"Floor", "floor", mazelayers::kNavigable, glm::vec3(1.0f), [](GameObject& root) {
+        {"Floor", tag::kFloor, layer::kNavigable, glm::vec3(1.0f), [](GameObject& root) {
              // The tile's top is the ground at y = 0.
              auto& box = root.addComponent<BoxCollider>();
              box.center = {0.0f, -kFloorThickness * 0.5f, 0.0f};
@@ -55,7 +56,7 @@ TemplateRef wallPanel() {
     // A unit box scaled by the template: 2.5 long (the cell size), 1.5 high, thin. The panel
     // is centred on its origin, so the maze places it 0.75 up.
     static const TemplateRef t =
-        makeTemplate({"Wall", "LevelPart", mazelayers::kWalls,
+        makeTemplate({"Wall", tag::kLevelPart, layer::kWalls,
                       glm::vec3(kCellSize, kWallHeight, kWallThickness), [](GameObject& root) {
                           root.addComponent<BoxCollider>().size = glm::vec3(1.0f);
                           root.addComponent<MeshRenderer>(looks::unitBox(), stone());
@@ -66,7 +67,7 @@ TemplateRef wallPanel() {
 TemplateRef exitMarker() {
     // Built upright along its local +Z: the maze turns it by (-90, 90, 0), which stands +Z up.
     static const TemplateRef t = makeTemplate(
-        {"Exit", "Khobau", mazelayers::kWalls, glm::vec3(1.0f), [](GameObject& root) {
+        {"Exit", tag::kKhobau, layer::kWalls, glm::vec3(1.0f), [](GameObject& root) {
              auto& box = root.addComponent<BoxCollider>();
              box.center = {0.0f, 0.0f, 0.7f};
              box.size = {1.1f, 1.1f, 1.4f};
@@ -91,7 +92,7 @@ TemplateRef exitMarker() {
 
 TemplateRef wallLamp() {
     static const TemplateRef t = makeTemplate(
-        {"WallLamp", "Untagged", mazelayers::kWalls, glm::vec3(1.0f), [](GameObject& root) {
+        {"WallLamp", tag::kUntagged, layer::kWalls, glm::vec3(1.0f), [](GameObject& root) {
              looks::addPart(root, "Fitting", looks::unitBox(),
                             looks::glowing({1.0f, 0.8f, 0.5f, 1.0f}, kLampColour * 0.8f), {0, 0, 0},
                             {0.12f, 0.18f, 0.06f});
@@ -108,7 +109,7 @@ void buildPorch(Scene& scene) {
     GameObject& porch = scene.createObject("Porch");
     GameObject& floor = scene.instantiate(*floorTile(), {-kCellSize, 0, 0}, glm::quat(1, 0, 0, 0),
                                           &porch.transform());
-    floor.setTag("Untagged");
+    floor.setTag(tag::kUntagged);
     const glm::quat along(1, 0, 0, 0);
     const glm::quat across = Transform::fromEuler({0, 90, 0});
     struct Side {
@@ -119,11 +120,11 @@ void buildPorch(Scene& scene) {
                  {{-kCellSize - 1.25f, 0.75f, 0}, across}};
     for (const Side& s : sides) {
         GameObject& w = scene.instantiate(*wallPanel(), s.at, s.q, &porch.transform());
-        w.setTag("Untagged");
-        w.setLayer(mazelayers::kNavigable);
+        w.setTag(tag::kUntagged);
+        w.setLayer(layer::kNavigable);
     }
     GameObject& gift = scene.createObject("ArrivalTrigger");
-    gift.setTag("gift");
+    gift.setTag(tag::kGift);
     gift.setLayer(Layers::kIgnoreRaycast);  // neither shot at nor part of the walkable floor
     gift.transform().setPosition({0, 0.8f, 0});
     auto& trigger = gift.addComponent<BoxCollider>();

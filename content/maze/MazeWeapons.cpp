@@ -16,6 +16,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "player/Torch.h"
+#include "vocab/Tags.h"
 #include "weapons/AKgun.h"
 #include "weapons/BeamLine.h"
 #include "weapons/DestroyAfterTimeParticle.h"
@@ -43,7 +44,7 @@ TemplateRef effectTemplate(const std::string& name, float seconds, const Materia
                            glm::vec3 scale, glm::vec3 glow, float lightRange,
                            const char* sound = nullptr) {
     return makeTemplate(
-        {name, "Untagged", 0, glm::vec3(1.0f), [=](GameObject& root) {
+        {name, tag::kUntagged, 0, glm::vec3(1.0f), [=](GameObject& root) {
              root.addComponent<DestroyAfterTimeParticle>().timeToDestroy = seconds;
              looks::addPart(root, "Glow", looks::unitSphere(), look, {0, 0, 0}, scale);
              if (lightRange > 0.0f) {
@@ -179,8 +180,8 @@ void reticle(GameObject& root) {
 }  // namespace
 
 void buildWeapons(Scene& scene, Maze& maze) {
-    GameObject* camera = scene.findWithTag("MainCamera");
-    GameObject* character = scene.findWithTag("Player");
+    GameObject* camera = scene.findWithTag(tag::kMainCamera);
+    GameObject* character = scene.findWithTag(tag::kPlayer);
     if (!camera || !character) {
         Log::error("weapons",
                    "the maze level needs its character and follow camera before its guns");

@@ -2,7 +2,6 @@
 
 #include "content/common/Looks.h"
 #include "content/common/Sounds.h"
-#include "content/maze/MazeLayers.h"
 #include "enemies/EnemyControl.h"
 #include "enemies/HealthBar3D.h"
 #include "enemies/MonsterPose.h"
@@ -21,6 +20,8 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Light.h"
 #include "platform/ui/UiImage.h"
+#include "vocab/GameLayers.h"
+#include "vocab/Tags.h"
 
 namespace mazecontent {
 namespace {
@@ -236,7 +237,7 @@ void buildMonster(GameObject& root, MonsterKind kind) {
 template <class Component>
 TemplateRef loot(const char* name, glm::vec4 color, glm::vec3 glow, glm::vec3 shape) {
     return makeTemplate(
-        {name, "Untagged", mazelayers::kPickups, glm::vec3(1.0f), [=](GameObject& root) {
+        {name, tag::kUntagged, layer::kPickups, glm::vec3(1.0f), [=](GameObject& root) {
              auto& trigger = root.addComponent<SphereCollider>();
              trigger.radius = 0.6f;
              trigger.isTrigger = true;
@@ -261,15 +262,15 @@ const MonsterTuning& tuning(MonsterKind kind) {
 
 TemplateRef monster(MonsterKind kind) {
     static const TemplateRef templates[] = {
-        makeTemplate({"Zombie", "Dummie", mazelayers::kMonsters, glm::vec3(1),
+        makeTemplate({"Zombie", tag::kDummie, layer::kMonsters, glm::vec3(1),
                       [](GameObject& r) { buildMonster(r, MonsterKind::Zombie); }}),
-        makeTemplate({"Slime", "Dummie", mazelayers::kMonsters, glm::vec3(1),
+        makeTemplate({"Slime", tag::kDummie, layer::kMonsters, glm::vec3(1),
                       [](GameObject& r) { buildMonster(r, MonsterKind::Slime); }}),
-        makeTemplate({"Ghost", "Dummie", mazelayers::kMonsters, glm::vec3(1),
+        makeTemplate({"Ghost", tag::kDummie, layer::kMonsters, glm::vec3(1),
                       [](GameObject& r) { buildMonster(r, MonsterKind::Ghost); }}),
-        makeTemplate({"Bat", "Dummie", mazelayers::kMonsters, glm::vec3(1),
+        makeTemplate({"Bat", tag::kDummie, layer::kMonsters, glm::vec3(1),
                       [](GameObject& r) { buildMonster(r, MonsterKind::Bat); }}),
-        makeTemplate({"Boss", "Dummie", mazelayers::kMonsters, glm::vec3(1),
+        makeTemplate({"Boss", tag::kDummie, layer::kMonsters, glm::vec3(1),
                       [](GameObject& r) { buildMonster(r, MonsterKind::Boss); }}),
     };
     return templates[static_cast<int>(kind)];

@@ -14,6 +14,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiImage.h"
 #include "progress/MNGMenu.h"
+#include "vocab/Scenes.h"
 
 namespace menucontent {
 namespace {
@@ -59,9 +60,9 @@ void startButtons(GameObject& root, MNGMenu& menu) {
     button(
         root, "choitudau",
         [ref = Ref<MNGMenu>(menu)] {
-            if (MNGMenu* m = ref.get()) m->choitudau(kMazeLevelIndex);
+            if (MNGMenu* m = ref.get()) m->choitudau(scene::kMazeLevelIndex);
         },
-        "PLAY", kCentre, {0, 30}, {420, 110}, kGreen, kMazeLevelIndex);
+        "PLAY", kCentre, {0, 30}, {420, 110}, kGreen, scene::kMazeLevelIndex);
     button(root, "choitiep", call(menu, &MNGMenu::choitiep), "CONTINUE", kCentre, {0, 155},
            {420, 96}, kBlue);
     button(root, "Shop", call(menu, &MNGMenu::Shop), "SHOP", kBottomLeft, {40, -40}, {220, 84},
@@ -69,7 +70,7 @@ void startButtons(GameObject& root, MNGMenu& menu) {
     button(root, "quitBT", call(menu, &MNGMenu::quitBT), "QUIT", kBottomRight, {-40, -40},
            {220, 84}, kRed);
     // The first-person shooting range, a side attraction beside the maze.
-    button(root, "openRange", [] { Application::loadScene(content::kFirstPersonRange); }, "RANGE",
+    button(root, "openRange", [] { Application::loadScene(scene::kFirstPersonRange); }, "RANGE",
            kBottom, {0, -40}, {220, 84}, {0.35f, 0.35f, 0.45f, 0.95f});
 }
 

@@ -5,7 +5,5 @@
 class Scene;
 
 namespace menucontent {
-// Build index of the level the start button loads.
-inline constexpr int kMazeLevelIndex = 2;
 void buildMenuScreen(Scene& scene);
 }  // namespace menucontent

@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/UiFactory.h"
 #include "progress/MNGSelectLevel.h"
+#include "vocab/Scenes.h"
 
 namespace menucontent {
 namespace {
@@ -43,7 +44,7 @@ void buildSelectLevel(Scene& scene) {
     layout.spacing = kGap;
     layout.columns = kColumns;
     button(
-        root, "clickBack", [] { Application::loadScene("MenuScreen"); }, "BACK", kBottomLeft,
+        root, "clickBack", [] { Application::loadScene(scene::kMenuScreen); }, "BACK", kBottomLeft,
         {40, -40}, {200, 80}, kRed);
 
     Loading loading = loadingPanel(canvas(scene, "LoadingCanvas", 3));

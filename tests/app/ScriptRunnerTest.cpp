@@ -19,6 +19,7 @@
 #include "platform/ui/Panel.h"
 #include "tests/platform/ui/UiTestScene.h"
 #include "tests/support/RunBinary.h"
+#include "vocab/SaveKeys.h"
 
 namespace fs = std::filesystem;
 
@@ -131,7 +132,7 @@ TEST(ScriptRunner, TapsButtonsDrivesInputAndWritesTheReport) {
     EXPECT_EQ(w.runner().exitCode(), 0);
     EXPECT_EQ(w.counter().count, 2);
     EXPECT_EQ(w.counter().holds, 1);
-    EXPECT_EQ(Prefs::getInt("gold"), 25);
+    EXPECT_EQ(Prefs::getInt(savekey::kGold), 25);
     EXPECT_EQ(Prefs::getFloat("speed"), 1.5f);
     EXPECT_EQ(shots, (std::vector<std::pair<std::string, long>>{{"shots/hud.png", 12}}));
     // wait 0.1 s = 5 frames; each tap: down, up, a settling frame; the hold 3 frames; the
@@ -184,7 +185,7 @@ TEST(ScriptRunner, ErrorsNameTheLineStopTheRunAndExitWithStatus2) {
         EXPECT_TRUE(log.contains(expected));
         EXPECT_EQ(w.runner().exitCode(), 2);
         EXPECT_TRUE(w.ui().world().engine().quitRequested());
-        EXPECT_EQ(Prefs::getInt("gold"), loaded ? 3 : 0);
+        EXPECT_EQ(Prefs::getInt(savekey::kGold), loaded ? 3 : 0);
         EXPECT_EQ(w.counter().count, 0);
     }
 
@@ -212,7 +213,7 @@ TEST(ScriptRunner, LoadedWaitsForTheSceneLoadWithinItsLimit) {
         ASSERT_TRUE(scenes.loadSceneAsync(5));
         EXPECT_TRUE(
             w.ui().world().waitUntil([&] { return w.runner().failed() || w.runner().finished(); }));
-        EXPECT_EQ(Prefs::getInt("gold"), finishes ? 5 : 3);
+        EXPECT_EQ(Prefs::getInt(savekey::kGold), finishes ? 5 : 3);
         EXPECT_EQ(w.runner().error(),
                   finishes ? "" : w.path("load.txt:2: the scene load did not finish within 0.2 s"));
         release = true;

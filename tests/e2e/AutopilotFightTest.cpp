@@ -6,6 +6,9 @@
 
 #include "platform/store/Store.h"
 #include "tests/support/RunBinary.h"
+#include "vocab/SaveKeys.h"
+#include "vocab/Scenes.h"
+#include "vocab/Tags.h"
 
 namespace {
 // The first integer field of that name in the report, -1 when there is none.
@@ -23,16 +26,16 @@ TEST(AutopilotFight, ShootsMonstersOnTheWayAndWins) {
     std::string script = dir.file("keys.txt"), report = dir.file("r.json"),
                 save = dir.file("save.db");
     std::ofstream(script) << "set heart int 3\nset gold int 100\nset dansungluc int 100\n";
-    RunResult r = runMaze({"--headless", "--scene", "MazeLevel", "--level", "1", "--autopilot",
-                           "--seed", "1", "--frames", "8000", "--dt", "0.02", "--script", script,
-                           "--save", save, "--report", report, "--quiet"});
+    RunResult r = runMaze({"--headless", "--scene", scene::kMazeLevel, "--level", "1",
+                           "--autopilot", "--seed", "1", "--frames", "8000", "--dt", "0.02",
+                           "--script", script, "--save", save, "--report", report, "--quiet"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::stringstream s;
     s << std::ifstream(report).rdbuf();
     std::string json = s.str();
     EXPECT_NE(json.find("\"PanelWin\": true"), std::string::npos) << json;
-    EXPECT_LT(field(json, "Dummie"), field(json, "soluongenemy")) << json;
+    EXPECT_LT(field(json, tag::kDummie), field(json, "soluongenemy")) << json;
     Store store(save);
     // A win adds 20 to 100 pistol rounds in steps of 20: anything else was shot.
-    EXPECT_NE(store.getInt("dansungluc") % 20, 0);
+    EXPECT_NE(store.getInt(savekey::kDansungluc) % 20, 0);
 }

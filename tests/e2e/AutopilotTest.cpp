@@ -5,6 +5,8 @@
 
 #include "platform/store/Store.h"
 #include "tests/support/RunBinary.h"
+#include "vocab/SaveKeys.h"
+#include "vocab/Scenes.h"
 
 // The real binary plays level 1 headless through the joystick and buttons. It cannot shoot,
 // so a monster may stop it; the seed below is one where it gets through, and the test
@@ -14,17 +16,17 @@ TEST(Autopilot, WinsLevelOneAndTheWinIsSaved) {
     std::string save = dir.file("save.db"), report = dir.file("r.json");
     {
         Store s(save);
-        s.setInt("heart", 3);
-        s.setInt("lvcaonhat", 1);
+        s.setInt(savekey::kHeart, 3);
+        s.setInt(savekey::kLvcaonhat, 1);
     }
     RunResult r =
-        runMaze({"--headless", "--scene", "MazeLevel", "--level", "1", "--autopilot", "--seed", "3",
-                 "--frames", "5000", "--save", save, "--report", report, "--quiet"});
+        runMaze({"--headless", "--scene", scene::kMazeLevel, "--level", "1", "--autopilot",
+                 "--seed", "3", "--frames", "5000", "--save", save, "--report", report, "--quiet"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::string json = readFile(report);
     EXPECT_NE(json.find("\"PanelWin\": true"), std::string::npos) << json;
     Store s(save);
-    EXPECT_EQ(s.getInt("levelnow"), 2);
-    EXPECT_EQ(s.getInt("lvcaonhat"), 2);
-    EXPECT_EQ(s.getInt("heart"), 4);
+    EXPECT_EQ(s.getInt(savekey::kLevelnow), 2);
+    EXPECT_EQ(s.getInt(savekey::kLvcaonhat), 2);
+    EXPECT_EQ(s.getInt(savekey::kHeart), 4);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/store/Store.h"
 #include "tests/support/RunBinary.h"
+#include "vocab/SaveKeys.h"
 
 TEST(CommandLine, HeadlessRunOfAFewFramesExitsCleanly) {
     TempDir dir;
@@ -37,5 +38,5 @@ TEST(CommandLine, LevelOptionIsSavedBeforeTheSceneStarts) {
         runMaze({"--headless", "--frames", "1", "--level", "7", "--save", dir.file("save.db")});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     Store store(dir.file("save.db"));
-    EXPECT_EQ(store.getInt("levelnow"), 7);
+    EXPECT_EQ(store.getInt(savekey::kLevelnow), 7);
 }

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "tests/support/RunBinary.h"
+#include "vocab/Scenes.h"
 
 namespace {
 RunResult runRange(const TempDir& dir, const std::vector<std::string>& extra,
                    const std::string& env = "") {
     std::vector<std::string> args = {
-        "--scene", "FirstPersonRange",  "--dt",   "0.02", "--seed", "2",
-        "--save",  dir.file("save.db"), "--quiet"};
+        "--scene", scene::kFirstPersonRange, "--dt",   "0.02", "--seed", "2",
+        "--save",  dir.file("save.db"),      "--quiet"};
     args.insert(args.end(), extra.begin(), extra.end());
     return runMaze(args, env);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/RunBinary.h"
+#include "vocab/Scenes.h"
 
 namespace {
 // A screenshot at 640 x 360: half the 1280 x 720 layout of the interface.
@@ -40,8 +41,8 @@ bool whitish(glm::ivec3 c) {
 
 RunResult render(const TempDir& dir, const std::vector<std::string>& extra) {
     std::vector<std::string> args = {
-        "--scene", "MazeLevel", "--level",           "1",      "--dt", "0.02", "--size",
-        "640x360", "--save",    dir.file("save.db"), "--quiet"};
+        "--scene", scene::kMazeLevel, "--level",           "1",      "--dt", "0.02", "--size",
+        "640x360", "--save",          dir.file("save.db"), "--quiet"};
     args.insert(args.end(), extra.begin(), extra.end());
     // Mesa's offscreen driver leaves a few hundred bytes unreleased at exit, which the leak
     // checker of the sanitised build would turn into a failed run.

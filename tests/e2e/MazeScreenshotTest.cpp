@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "tests/support/RunBinary.h"
+#include "vocab/Scenes.h"
 
 namespace {
 struct Picture {
@@ -39,7 +40,7 @@ RunResult shoot(const TempDir& dir, const std::string& name, const std::string& 
     std::string scriptPath = dir.file(name + ".txt");
     std::ofstream(scriptPath) << script;
     return runMaze(
-        {"--scene", "MazeLevel", "--level", "5", "--seed", "11", "--dt", "0.02", "--size",
+        {"--scene", scene::kMazeLevel, "--level", "5", "--seed", "11", "--dt", "0.02", "--size",
          "640x360", "--save", dir.file("save.db"), "--script", scriptPath, "--quiet"},
         "SDL_VIDEODRIVER=offscreen");
 }

@@ -8,6 +8,7 @@
 
 #include "platform/store/Store.h"
 #include "tests/support/RunBinary.h"
+#include "vocab/SaveKeys.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ tap clickButton 3
     EXPECT_TRUE(has(report, "\"scene\": \"MazeLevel\"")) << report;
     EXPECT_TRUE(has(report, "\"LevelNow\": 3")) << report;
     Store s(dir.file("save.db"));
-    EXPECT_EQ(s.getInt("levelnow"), 3);
-    EXPECT_EQ(s.getInt("lvcaonhat"), 5);
-    EXPECT_EQ(s.getInt("heart"), 2);
+    EXPECT_EQ(s.getInt(savekey::kLevelnow), 3);
+    EXPECT_EQ(s.getInt(savekey::kLvcaonhat), 5);
+    EXPECT_EQ(s.getInt(savekey::kHeart), 2);
 }

@@ -5,14 +5,16 @@
 
 #include "platform/store/Store.h"
 #include "tests/support/RunBinary.h"
+#include "vocab/SaveKeys.h"
+#include "vocab/Scenes.h"
 
 namespace {
 
 RunResult runScript(const TempDir& dir, const std::string& script, const std::string& dt = "0.02") {
     std::string path = dir.file("script.txt");
     std::ofstream(path) << script;
-    return runMaze({"--headless", "--scene", "MazeLevel", "--level", "1", "--seed", "4", "--dt", dt,
-                    "--script", path, "--report", dir.file("report.json"), "--save",
+    return runMaze({"--headless", "--scene", scene::kMazeLevel, "--level", "1", "--seed", "4",
+                    "--dt", dt, "--script", path, "--report", dir.file("report.json"), "--save",
                     dir.file("save.db"), "--quiet"});
 }
 }  // namespace
@@ -44,14 +46,14 @@ quit
     std::string report = readFile(dir.file("report.json"));
     EXPECT_NE(report.find("\"timeScale\": 1"), std::string::npos) << report;
     Store s(dir.file("save.db"));
-    EXPECT_EQ(s.getInt("gold"), 500 - 30 - 50 - 40);
-    EXPECT_EQ(s.getInt("kimcuong"), 5);  // the laser's 40 were refused
-    EXPECT_EQ(s.getInt("buysungak"), 1);
-    EXPECT_EQ(s.getInt("danak"), 50);
-    EXPECT_EQ(s.getInt("buysunglaser"), 0);
-    EXPECT_EQ(s.getInt("dansungluc"), 200);
-    EXPECT_EQ(s.getInt("heart"), 4);
-    EXPECT_EQ(s.getInt("levelsungluc"), 1);
+    EXPECT_EQ(s.getInt(savekey::kGold), 500 - 30 - 50 - 40);
+    EXPECT_EQ(s.getInt(savekey::kKimcuong), 5);  // the laser's 40 were refused
+    EXPECT_EQ(s.getInt(savekey::kBuysungak), 1);
+    EXPECT_EQ(s.getInt(savekey::kDanak), 50);
+    EXPECT_EQ(s.getInt(savekey::kBuysunglaser), 0);
+    EXPECT_EQ(s.getInt(savekey::kDansungluc), 200);
+    EXPECT_EQ(s.getInt(savekey::kHeart), 4);
+    EXPECT_EQ(s.getInt(savekey::kLevelsungluc), 1);
 }
 
 // A lost level (the clock runs out at a coarse frame time) retried with a heart reloads
@@ -96,7 +98,7 @@ quit
     std::string last = readFile(dir.file("report.json"));
     EXPECT_NE(last.find("\"PanelLose\": false"), std::string::npos) << last;
     Store s(dir.file("save.db"));
-    EXPECT_EQ(s.getInt("heart"), 0);  // bought one, spent it on the retry
-    EXPECT_EQ(s.getInt("gold"), 10);
-    EXPECT_EQ(s.getInt("levelnow"), 1);
+    EXPECT_EQ(s.getInt(savekey::kHeart), 0);  // bought one, spent it on the retry
+    EXPECT_EQ(s.getInt(savekey::kGold), 10);
+    EXPECT_EQ(s.getInt(savekey::kLevelnow), 1);
 }

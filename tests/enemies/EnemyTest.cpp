@@ -18,6 +18,9 @@
 #include "platform/ui/UiImage.h"
 #include "tests/support/TempStore.h"
 #include "tests/support/TestWorld.h"
+#include "vocab/GameLayers.h"
+#include "vocab/SaveKeys.h"
+#include "vocab/Tags.h"
 
 namespace {
 std::shared_ptr<const AnimatorController> idleController() {
@@ -44,8 +47,8 @@ struct Field {
     UiImage* bar = nullptr;
 
     Field(int level, glm::vec3 playerAt, unsigned seed = 1) {
-        Prefs::setInt("levelnow", level);
-        Prefs::setInt("gold", 100);
+        Prefs::setInt(savekey::kLevelnow, level);
+        Prefs::setInt(savekey::kGold, 100);
         world = std::make_unique<TestWorld>([&](Scene& s) { build(s, playerAt); }, seed);
     }
     void build(Scene& s, glm::vec3 playerAt) {
@@ -57,13 +60,13 @@ struct Field {
         maze->setEnabled(false);
         maze->health = 100.0f;
         player = &s.createObject("Player");
-        player->setTag("Player");
+        player->setTag(tag::kPlayer);
         player->transform().setPosition(playerAt);
         GameObject& nav = s.createObject("Nav");
         nav.addComponent<NavSurface>().buildNavMesh();
         GameObject& monster = s.createObject("Zombie");
-        monster.setTag("Dummie");
-        monster.setLayer(10);
+        monster.setTag(tag::kDummie);
+        monster.setLayer(layer::kMonsters);
         monster.addComponent<CapsuleCollider>();
         agent = &monster.addComponent<NavAgent>();
         agent->speed = 1.5f;
@@ -146,7 +149,7 @@ TEST(Enemy, DeathPaysGoldAndRollsTheLoot) {
     const int deaths = 60;
     for (int seed = 0; seed < deaths; ++seed) {
         Field f(0, {20, 0, 0}, static_cast<unsigned>(seed));
-        Prefs::setInt("buysungak", seed % 2);
+        Prefs::setInt(savekey::kBuysungak, seed % 2);
         f.frames(2);
         Ref<GameObject> monster(f.enemy->gameObject());
         f.enemy->TakeDamage(15.0f);
@@ -154,7 +157,7 @@ TEST(Enemy, DeathPaysGoldAndRollsTheLoot) {
         EXPECT_TRUE(monster);
         f.enemy->TakeDamage(25.0f);  // exactly to 0: dead
         EXPECT_FLOAT_EQ(f.bar->fillAmount, 0.0f);
-        EXPECT_EQ(Prefs::getInt("gold"), 112);
+        EXPECT_EQ(Prefs::getInt(savekey::kGold), 112);
         f.frames(1);
         EXPECT_FALSE(monster);
         for (const char* tag : {"vp1", "vp2", "vp3", "vp4"}) {
@@ -175,8 +178,8 @@ TEST(Enemy, DeathPaysGoldAndRollsTheLoot) {
 
 TEST(Pickups, PayOnceToThePlayerAndIgnoreEverythingElse) {
     TempStore save;
-    Prefs::setInt("danak", 1);
-    Prefs::setInt("dansungluc", 2);
+    Prefs::setInt(savekey::kDanak, 1);
+    Prefs::setInt(savekey::kDansungluc, 2);
     Maze* maze = nullptr;
     GameObject* player = nullptr;
     GameObject* stranger = nullptr;
@@ -202,14 +205,14 @@ TEST(Pickups, PayOnceToThePlayerAndIgnoreEverythingElse) {
         auto body = [&](const char* name, const char* tag) {
             GameObject& o = s.createObject(name);
             o.setTag(tag);
-            o.transform().setPosition({-3, 0.5f, std::string(tag) == "Player" ? 5.0f : -5.0f});
+            o.transform().setPosition({-3, 0.5f, std::string(tag) == tag::kPlayer ? 5.0f : -5.0f});
             o.addComponent<SphereCollider>().radius = 0.3f;
             auto& rb = o.addComponent<Rigidbody>();
             rb.useGravity = false;
             return &o;
         };
-        player = body("Player", "Player");
-        stranger = body("Bullet", "Untagged");
+        player = body("Player", tag::kPlayer);
+        stranger = body("Bullet", tag::kUntagged);
     });
     world.frames(2);
     for (float x = 0; x <= 9; x += 3) {  // the stranger passes through every pickup first
@@ -224,8 +227,8 @@ TEST(Pickups, PayOnceToThePlayerAndIgnoreEverythingElse) {
     }
     EXPECT_FLOAT_EQ(maze->timePlay, 15.0f);
     EXPECT_FLOAT_EQ(maze->health, 190.0f);  // no cap
-    EXPECT_EQ(Prefs::getInt("danak"), 21);
-    EXPECT_EQ(Prefs::getInt("dansungluc"), 32);
+    EXPECT_EQ(Prefs::getInt(savekey::kDanak), 21);
+    EXPECT_EQ(Prefs::getInt(savekey::kDansungluc), 32);
     EXPECT_TRUE(world.scene().findObjectsOfType<ThemTime>().empty());
     for (float x = 0; x <= 9; x += 3) {  // nothing left to take twice
         player->transform().setPosition({x, 0.5f, 0});

@@ -21,11 +21,11 @@
 #include "platform/ui/Joystick.h"
 #include "player/JoyButton.h"
 #include "tests/support/TestWorld.h"
+#include "vocab/GameLayers.h"
+#include "vocab/Tags.h"
 #include "weapons/DestroyAfterTimeParticle.h"
 
 struct FpsRig {
-    static constexpr int kPlayerLayer = 9;
-
     std::unique_ptr<TestWorld> world;
     Scene* scene_ = nullptr;
     GameObject* body = nullptr;
@@ -49,18 +49,18 @@ struct FpsRig {
     explicit FpsRig(const std::function<void(FpsRig&)>& extra = {}) : FpsRig(Options{}, extra) {}
     FpsRig(Options o, const std::function<void(FpsRig&)>& extra) {
         Input::reset();
-        Layers::setName(kPlayerLayer, "Player");
+        Layers::setName(layer::kPlayer, layer::kPlayerName);
         world = std::make_unique<TestWorld>([&](Scene& s) {
             scene_ = &s;
             if (o.floor) {
                 GameObject& floor = s.createObject("Floor");
-                floor.setTag("LevelPart");
+                floor.setTag(tag::kLevelPart);
                 floor.transform().setPosition({0, o.floorTop - 0.1f, 0});
                 floor.addComponent<BoxCollider>().size = {60, 0.2f, 60};
             }
             body = &s.createObject("Body");
-            body->setTag("Player");
-            body->setLayer(kPlayerLayer);
+            body->setTag(tag::kPlayer);
+            body->setLayer(layer::kPlayer);
             auto& rb = body->addComponent<Rigidbody>();
             rb.useGravity = false;
             rb.freezeRotation = true;
@@ -68,14 +68,14 @@ struct FpsRig {
             capsule.radius = 0.3f;
             capsule.height = 1.6f;
             camera = &s.createObject("Main Camera", &body->transform());
-            camera->setTag("MainCamera");
+            camera->setTag(tag::kMainCamera);
             camera->transform().setLocalPosition({0, 0.6f, 0});
             camera->addComponent<Camera>();
             spawn = &s.createObject("BulletSpawn", &camera->transform());
-            spawn->setTag("BulletSpawn");
+            spawn->setTag(tag::kBulletSpawn);
             spawn->transform().setLocalPosition({0, 0, 0.5f});
             second = &s.createObject("SecondCamera", &camera->transform());
-            second->setTag("SecondCamera");
+            second->setTag(tag::kSecondCamera);
             second->addComponent<Camera>();
             move = &body->addComponent<PlayerMovementScript>();
             look = &body->addComponent<CPMouseLookScript>();
@@ -112,7 +112,7 @@ struct FpsRig {
         key(name, false);
     }
     static TemplateRef marker(const std::string& name, float seconds = 5.0f) {
-        return makeTemplate({name, "Untagged", 0, glm::vec3(1.0f), [seconds](GameObject& o) {
+        return makeTemplate({name, tag::kUntagged, 0, glm::vec3(1.0f), [seconds](GameObject& o) {
                                  o.addComponent<DestroyAfterTimeParticle>().timeToDestroy = seconds;
                              }});
     }

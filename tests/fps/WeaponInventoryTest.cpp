@@ -5,6 +5,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "tests/fps/FpsRig.h"
+#include "vocab/Tags.h"
 
 namespace {
 // Weapon templates by asset path, a hands animator on the guns, and an icon per name.
@@ -12,7 +13,7 @@ struct Armoury {
     explicit Armoury(const std::vector<std::string>& names) {
         for (const std::string& n : names) {
             Assets::registerTemplate(
-                n, makeTemplate({n, "Untagged", 0, glm::vec3(1.0f), [](GameObject& o) {
+                n, makeTemplate({n, tag::kUntagged, 0, glm::vec3(1.0f), [](GameObject& o) {
                                      auto& hands = o.addComponent<Animator>();
                                      o.addComponent<GunScript>().handsAnimator =
                                          Ref<Animator>(&hands);

@@ -3,13 +3,15 @@
 // cell size) and a layer of their own, no models or colliders.
 #include "level/Maze.h"
 #include "platform/core/Template.h"
+#include "vocab/GameLayers.h"
+#include "vocab/Tags.h"
 
 inline TemplateRef barePiece(const char* name, const char* tag, glm::vec3 scale = glm::vec3(1.0f)) {
-    return makeTemplate({name, tag, 9, scale, {}});
+    return makeTemplate({name, tag, layer::kWalls, scale, {}});
 }
 
 inline void giveBarePieces(Maze& maze) {
-    maze.Floor = barePiece("Floor", "floor");
-    maze.thaythe = barePiece("Wall", "LevelPart", {2.5f, 1.5f, 0.1f});
-    maze.Vedich = barePiece("Exit", "Khobau");
+    maze.Floor = barePiece("Floor", tag::kFloor);
+    maze.thaythe = barePiece("Wall", tag::kLevelPart, {2.5f, 1.5f, 0.1f});
+    maze.Vedich = barePiece("Exit", tag::kKhobau);
 }

@@ -8,6 +8,7 @@
 #include "level/Maze.h"
 #include "platform/core/Scene.h"
 #include "tests/support/TestWorld.h"
+#include "vocab/Tags.h"
 
 namespace {
 struct GeneratedMaze {
@@ -16,7 +17,7 @@ struct GeneratedMaze {
 
     GeneratedMaze(int rows, int columns, unsigned seed) : world({}, seed) {
         GameObject& o = world.scene().createObject("Maze");
-        o.setTag("maze");
+        o.setTag(tag::kMaze);
         maze = &o.addComponent<Maze>();
         giveBarePieces(*maze);
         maze->configureGrid(rows, columns, 2.5f);
@@ -30,7 +31,7 @@ struct GeneratedMaze {
 };
 
 bool standing(const Ref<GameObject>& wall) {
-    return wall && wall->tag() == "LevelPart";
+    return wall && wall->tag() == tag::kLevelPart;
 }
 
 // Cells joined through the standing walls, counted as edges of a graph.
@@ -102,12 +103,12 @@ TEST(MazeGenerator, EveryCellIsReachableByExactlyOnePath) {
 TEST(MazeGenerator, RemovedWallsStayUntilTheEndOfTheFrame) {
     GeneratedMaze g(5, 5, 3);
     // 25 floors and 100 walls are children; 24 pairs and the entrance are marked "destroy".
-    EXPECT_EQ(g.count("floor"), 25);
-    EXPECT_EQ(g.count("LevelPart") + g.count("destroy"), 100);
-    EXPECT_EQ(g.count("destroy"), 49);
+    EXPECT_EQ(g.count(tag::kFloor), 25);
+    EXPECT_EQ(g.count(tag::kLevelPart) + g.count(tag::kDestroy), 100);
+    EXPECT_EQ(g.count(tag::kDestroy), 49);
     g.world.frames(1);
-    EXPECT_EQ(g.count("LevelPart"), 51);
-    EXPECT_EQ(g.count("destroy"), 0);
+    EXPECT_EQ(g.count(tag::kLevelPart), 51);
+    EXPECT_EQ(g.count(tag::kDestroy), 0);
     EXPECT_EQ(g.maze->transform().childCount(), 76);
 }
 
@@ -133,7 +134,7 @@ TEST(MazeGenerator, NamesPositionsAndTheExit) {
         EXPECT_NEAR(o->transform().eulerAngles().y, e.yaw, 1e-3f) << e.name;
         EXPECT_EQ(o->transform().parent(), &g.maze->transform()) << e.name;
     }
-    GameObject* exit = s.findWithTag("Khobau");
+    GameObject* exit = s.findWithTag(tag::kKhobau);
     ASSERT_NE(exit, nullptr);
     EXPECT_EQ(exit->name(), "Exit(Clone)");
     EXPECT_EQ(exit->transform().parent(), nullptr);
@@ -146,7 +147,7 @@ TEST(MazeGenerator, TinyAndSingleRowMazes) {
     const MazeCell& cell = one.maze->cells()[0][0];
     EXPECT_TRUE(standing(cell.UpWall) && standing(cell.DownWall) && standing(cell.RightWall));
     EXPECT_FALSE(standing(cell.LeftWall));
-    EXPECT_NE(one.world.scene().findWithTag("Khobau"), nullptr);
+    EXPECT_NE(one.world.scene().findWithTag(tag::kKhobau), nullptr);
 
     GeneratedMaze row(1, 6, 2);
     for (int c = 0; c + 1 < 6; ++c) EXPECT_FALSE(standing(row.maze->cells()[0][c].RightWall)) << c;
@@ -157,6 +158,6 @@ TEST(MazeGenerator, RegeneratingClearsTheOldMaze) {
     g.world.frames(1);
     g.maze->GenerateGrid();
     g.world.frames(1);
-    EXPECT_EQ(g.count("floor"), 25);
-    EXPECT_EQ(g.count("LevelPart"), 51);
+    EXPECT_EQ(g.count(tag::kFloor), 25);
+    EXPECT_EQ(g.count(tag::kLevelPart), 51);
 }

@@ -16,6 +16,9 @@
 #include "player/SimpleCharacterControl.h"
 #include "tests/support/TempStore.h"
 #include "tests/support/TestWorld.h"
+#include "vocab/SaveKeys.h"
+#include "vocab/Scenes.h"
+#include "vocab/Tags.h"
 
 namespace {
 // A level controller with every panel, label and switch of its information panel, in a
@@ -34,14 +37,14 @@ struct PanelLevel {
     PanelLevel() {
         world = std::make_unique<TestWorld>([this](Scene& s) { build(s); });
         world->engine().scenes().registerScene(
-            "MazeLevel", 2, [](Scene& s) { s.createObject("NewLevel"); },
+            scene::kMazeLevel, 2, [](Scene& s) { s.createObject("NewLevel"); },
             [this](const std::function<void(float)>& progress) {
                 progress(0.5f);  // 0.45 of the whole load
                 waitFor(1);
                 progress(1.0f);  // 0.9: prepared, waiting for the swap
                 waitFor(2);
             });
-        world->engine().scenes().registerScene("MenuScreen", 0 + 10,
+        world->engine().scenes().registerScene(scene::kMenuScreen, 0 + 10,
                                                [](Scene& s) { s.createObject("Menu"); });
     }
     ~PanelLevel() { loadStage = 99; }
@@ -60,10 +63,10 @@ struct PanelLevel {
     }
     void build(Scene& s) {
         GameObject& player = s.createObject("Player");
-        player.setTag("Player");
+        player.setTag(tag::kPlayer);
         player.addComponent<SimpleCharacterControl>();
         GameObject& o = s.createObject("Maze");
-        o.setTag("maze");
+        o.setTag(tag::kMaze);
         maze = &o.addComponent<Maze>();
         giveBarePieces(*maze);
         const std::pair<const char*, Ref<Label>*> fields[] = {
@@ -118,32 +121,32 @@ struct PanelLevel {
 // floats with as few decimals as they need; the rocket level always reads 0.
 TEST(MazePanels, InformationPanelShowsTheKeysInTheirFormats) {
     PanelLevel l;
-    Prefs::setInt("dansungluc", 100);
-    Prefs::setInt("danak", 50);
-    Prefs::setInt("heart", 3);
-    Prefs::setFloat("danlaser", 9.5f);
-    Prefs::setInt("danbapchuoi", 2);
-    Prefs::setInt("levelsungluc", 4);
-    Prefs::setInt("levelsungak", 7);
-    Prefs::setInt("usemap", 1);
-    Prefs::setFloat("usedenpin", 10.0f);
-    Prefs::setInt("gold", 1234);
-    Prefs::setInt("kimcuong", 15);
+    Prefs::setInt(savekey::kDansungluc, 100);
+    Prefs::setInt(savekey::kDanak, 50);
+    Prefs::setInt(savekey::kHeart, 3);
+    Prefs::setFloat(savekey::kDanlaser, 9.5f);
+    Prefs::setInt(savekey::kDanbapchuoi, 2);
+    Prefs::setInt(savekey::kLevelsungluc, 4);
+    Prefs::setInt(savekey::kLevelsungak, 7);
+    Prefs::setInt(savekey::kUsemap, 1);
+    Prefs::setFloat(savekey::kUsedenpin, 10.0f);
+    Prefs::setInt(savekey::kGold, 1234);
+    Prefs::setInt(savekey::kKimcuong, 15);
     l.frames(1);
     const std::map<std::string, std::string> expected = {
         {"BLsungluc", "100"}, {"BLAK", "50"},     {"hearttext", "3"},  {"BLlaser", "9.5"},
         {"BLrocket", "2"},    {"lvsungluc", "4"}, {"lvak", "7"},       {"lvlaser", "0"},
         {"map", "1"},         {"pin", "10"},      {"goldMHC", "1234"}, {"KCMHC", "15"}};
     for (const auto& [label, text] : expected) EXPECT_EQ(l.text(label), text) << label;
-    Prefs::setFloat("usedenpin", 9.25f);
+    Prefs::setFloat(savekey::kUsedenpin, 9.25f);
     l.frames(1);
     EXPECT_EQ(l.text("pin"), "9.25");
 }
 
 TEST(MazePanels, OwnershipSwitchesAndHealthBar) {
     PanelLevel l;
-    Prefs::setInt("buysunglaser", 1);
-    Prefs::setFloat("mauhero", 40.0f);
+    Prefs::setInt(savekey::kBuysunglaser, 1);
+    Prefs::setFloat(savekey::kMauhero, 40.0f);
     l.frames(1);
     EXPECT_TRUE(l.shown("im1") && !l.shown("ob1"));  // launcher not owned
     EXPECT_TRUE(!l.shown("im2") && l.shown("ob2"));  // laser owned
@@ -160,10 +163,10 @@ TEST(MazePanels, OwnershipSwitchesAndHealthBar) {
 TEST(MazePanels, RetrySpendsAHeartAndReloadsOrOffersOne) {
     {
         PanelLevel l;
-        Prefs::setInt("heart", 1);
+        Prefs::setInt(savekey::kHeart, 1);
         l.frames(1);
         l.maze->clickLose();
-        EXPECT_EQ(Prefs::getInt("heart"), 0);
+        EXPECT_EQ(Prefs::getInt(savekey::kHeart), 0);
         EXPECT_TRUE(l.world->engine().scenes().loadPending());
         EXPECT_TRUE(l.shown("loadingScene"));
         EXPECT_FALSE(l.shown("PanelGetheart"));
@@ -171,10 +174,10 @@ TEST(MazePanels, RetrySpendsAHeartAndReloadsOrOffersOne) {
     }
     {
         PanelLevel l;
-        Prefs::setInt("heart", 0);
+        Prefs::setInt(savekey::kHeart, 0);
         l.frames(1);
         l.maze->clickLose();
-        EXPECT_EQ(Prefs::getInt("heart"), 0);
+        EXPECT_EQ(Prefs::getInt(savekey::kHeart), 0);
         EXPECT_FALSE(l.world->engine().scenes().loadPending());
         EXPECT_TRUE(l.shown("PanelGetheart"));
     }
@@ -183,37 +186,37 @@ TEST(MazePanels, RetrySpendsAHeartAndReloadsOrOffersOne) {
 TEST(MazePanels, HeartOfferBuysForFiftyGoldOrShowsTheNotice) {
     PanelLevel l;
     l.frames(1);
-    Prefs::setInt("gold", 49);
+    Prefs::setInt(savekey::kGold, 49);
     l.objects.at("PanelGetheart")->setActive(true);
     l.maze->ShowGetHeart();
     EXPECT_TRUE(l.shown("needGoldGetHeart"));
     EXPECT_TRUE(l.shown("PanelGetheart"));
-    EXPECT_EQ(Prefs::getInt("gold"), 49);
-    EXPECT_EQ(Prefs::getInt("heart"), 0);
+    EXPECT_EQ(Prefs::getInt(savekey::kGold), 49);
+    EXPECT_EQ(Prefs::getInt(savekey::kHeart), 0);
     l.maze->tatShowGetHeart();
     EXPECT_FALSE(l.shown("needGoldGetHeart"));
     EXPECT_FALSE(l.shown("PanelGetheart"));
 
-    Prefs::setInt("gold", 50);
+    Prefs::setInt(savekey::kGold, 50);
     l.objects.at("PanelGetheart")->setActive(true);
     l.maze->ShowGetHeart();
-    EXPECT_EQ(Prefs::getInt("gold"), 0);
-    EXPECT_EQ(Prefs::getInt("heart"), 1);
+    EXPECT_EQ(Prefs::getInt(savekey::kGold), 0);
+    EXPECT_EQ(Prefs::getInt(savekey::kHeart), 1);
     EXPECT_FALSE(l.shown("PanelGetheart"));
 }
 
 TEST(MazePanels, ConfirmationPanelSetsThreeHeartsOrJustCloses) {
     PanelLevel l;
     l.frames(1);
-    Prefs::setInt("heart", 7);
+    Prefs::setInt(savekey::kHeart, 7);
     l.objects.at("PanelYesno")->setActive(true);
     l.maze->ShowNoGetheart();
     EXPECT_FALSE(l.shown("PanelYesno"));
-    EXPECT_EQ(Prefs::getInt("heart"), 7);
+    EXPECT_EQ(Prefs::getInt(savekey::kHeart), 7);
     l.objects.at("PanelYesno")->setActive(true);
     l.maze->ShowYesGetheart();
     EXPECT_FALSE(l.shown("PanelYesno"));
-    EXPECT_EQ(Prefs::getInt("heart"), 3);
+    EXPECT_EQ(Prefs::getInt(savekey::kHeart), 3);
 }
 
 // The shop freezes the countdown while the information panel keeps refreshing.
@@ -226,7 +229,7 @@ TEST(MazePanels, ShoppingPausesTimeButThePanelStillRefreshes) {
     l.maze->clickShopping();
     EXPECT_TRUE(l.shown("shopPanel"));
     EXPECT_EQ(Time::timeScale(), 0.0f);
-    Prefs::setInt("gold", 777);
+    Prefs::setInt(savekey::kGold, 777);
     l.frames(20);
     EXPECT_FLOAT_EQ(l.maze->timePlay, left);
     EXPECT_EQ(l.text("goldMHC"), "777");
@@ -256,7 +259,7 @@ TEST(MazePanels, HomeLoadsTheMenuAndQuitEndsTheGame) {
     l.frames(1);
     l.maze->clickHome();
     l.frames(1);
-    EXPECT_EQ(l.world->scene().name(), "MenuScreen");
+    EXPECT_EQ(l.world->scene().name(), scene::kMenuScreen);
     PanelLevel q;
     q.frames(1);
     q.maze->clickQuit();

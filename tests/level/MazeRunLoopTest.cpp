@@ -9,6 +9,8 @@
 #include "player/SimpleCharacterControl.h"
 #include "tests/support/TempStore.h"
 #include "tests/support/TestWorld.h"
+#include "vocab/SaveKeys.h"
+#include "vocab/Tags.h"
 
 namespace {
 // A level with the controller, its labels and panels, and a character that can be made to
@@ -24,19 +26,19 @@ struct Level {
 
     // prefs runs once the level's store is in place, before the scene is built.
     explicit Level(int levelnow, unsigned seed = 1, const std::function<void()>& prefs = {}) {
-        Prefs::setInt("levelnow", levelnow);
+        Prefs::setInt(savekey::kLevelnow, levelnow);
         if (prefs) prefs();
         world = std::make_unique<TestWorld>([this](Scene& s) { build(s); }, seed);
     }
     Label& label(Scene& s, const char* name) { return s.createObject(name).addComponent<Label>(); }
     void build(Scene& s) {
         GameObject& player = s.createObject("Player");
-        player.setTag("Player");
+        player.setTag(tag::kPlayer);
         character = &player.addComponent<SimpleCharacterControl>();
         flashlight = &s.createObject("Flashlight", &player.transform());
-        flashlight->setTag("denpin");
+        flashlight->setTag(tag::kDenpin);
         GameObject& o = s.createObject("Maze");
-        o.setTag("maze");
+        o.setTag(tag::kMaze);
         maze = &o.addComponent<Maze>();
         giveBarePieces(*maze);
         preview = &label(s, "Preview");
@@ -82,7 +84,7 @@ TEST(MazeSetup, LevelParametersFollowTheLevelNumber) {
 }
 
 TEST(MazeSetup, PanelsFlashlightHealthAndLayers) {
-    Level l(7, 1, [] { Prefs::setFloat("mauhero", 40.0f); });
+    Level l(7, 1, [] { Prefs::setFloat(savekey::kMauhero, 40.0f); });
     l.frames(1);
     EXPECT_FLOAT_EQ(l.maze->health, 140.0f);
     EXPECT_TRUE(l.panelBegin->activeSelf());
@@ -93,9 +95,9 @@ TEST(MazeSetup, PanelsFlashlightHealthAndLayers) {
     // Standing walls went to layer 0; removed ones kept the template's layer until removal.
     for (Transform* c : l.maze->transform().children()) {
         const GameObject& o = c->gameObject();
-        if (o.tag() == "LevelPart") {
+        if (o.tag() == tag::kLevelPart) {
             EXPECT_EQ(o.layer(), 0) << o.name();
-        } else if (o.tag() == "floor") {
+        } else if (o.tag() == tag::kFloor) {
             EXPECT_EQ(o.layer(), 9) << o.name();
         }
     }
@@ -150,12 +152,12 @@ TEST(MazeRunLoop, WinPaysRewardsAndSavesTheNextLevel) {
     } cases[] = {{1, 1, 0, false}, {3, 9, 1, false}, {48, 48, 0, true}};
     for (const Case& c : cases) {
         Level l(c.level, 77);
-        Prefs::setInt("lvcaonhat", c.highest);
-        Prefs::setInt("buysungak", c.rifle);
-        Prefs::setInt("heart", 2);
-        Prefs::setInt("gold", 100);
-        Prefs::setInt("dansungluc", 10);
-        Prefs::setInt("danak", 5);
+        Prefs::setInt(savekey::kLvcaonhat, c.highest);
+        Prefs::setInt(savekey::kBuysungak, c.rifle);
+        Prefs::setInt(savekey::kHeart, 2);
+        Prefs::setInt(savekey::kGold, 100);
+        Prefs::setInt(savekey::kDansungluc, 10);
+        Prefs::setInt(savekey::kDanak, 5);
         l.frames(1);
         l.maze->clickPlayminiMap();
         l.character->winPanel = true;
@@ -163,19 +165,19 @@ TEST(MazeRunLoop, WinPaysRewardsAndSavesTheNextLevel) {
         EXPECT_FALSE(l.maze->PlayingGame);
         EXPECT_TRUE(l.panelWin->activeSelf());
         EXPECT_EQ(l.finish->activeSelf(), c.finish);
-        EXPECT_EQ(Prefs::getInt("levelnow"), c.level + 1);
-        EXPECT_EQ(Prefs::getInt("lvcaonhat"), std::max(c.highest, c.level + 1));
-        EXPECT_EQ(Prefs::getInt("heart"), 3);
+        EXPECT_EQ(Prefs::getInt(savekey::kLevelnow), c.level + 1);
+        EXPECT_EQ(Prefs::getInt(savekey::kLvcaonhat), std::max(c.highest, c.level + 1));
+        EXPECT_EQ(Prefs::getInt(savekey::kHeart), 3);
         int gold = l.maze->lastRewardGold(), pistol = l.maze->lastRewardPistol();
         EXPECT_TRUE(gold >= 20 && gold <= 200 && gold % 20 == 0) << gold;
         EXPECT_TRUE(pistol >= 20 && pistol <= 100 && pistol % 20 == 0) << pistol;
-        EXPECT_EQ(Prefs::getInt("gold"), 100 + gold);
-        EXPECT_EQ(Prefs::getInt("dansungluc"), 10 + pistol);
+        EXPECT_EQ(Prefs::getInt(savekey::kGold), 100 + gold);
+        EXPECT_EQ(Prefs::getInt(savekey::kDansungluc), 10 + pistol);
         if (c.rifle) {
-            EXPECT_EQ(Prefs::getInt("danak"), 5 + l.maze->lastRewardRifle());
+            EXPECT_EQ(Prefs::getInt(savekey::kDanak), 5 + l.maze->lastRewardRifle());
             EXPECT_EQ(l.rifleReward->text, "+" + std::to_string(l.maze->lastRewardRifle()));
         } else {
-            EXPECT_EQ(Prefs::getInt("danak"), 5);
+            EXPECT_EQ(Prefs::getInt(savekey::kDanak), 5);
             EXPECT_EQ(l.rifleReward->text, "+0");
         }
     }
@@ -193,12 +195,12 @@ TEST(MazeRunLoop, HealthAtZeroInTheWinFrameShowsBothPanels) {
 }
 
 TEST(MazeRunLoop, MapViewReturnsToThePreviewForTenSeconds) {
-    Level l(1, 1, [] { Prefs::setInt("usemap", 1); });
+    Level l(1, 1, [] { Prefs::setInt(savekey::kUsemap, 1); });
     l.frames(1);
     l.maze->clickPlayminiMap();
     l.frames(1);
     l.maze->useMap();
-    EXPECT_EQ(Prefs::getInt("usemap"), 0);
+    EXPECT_EQ(Prefs::getInt(savekey::kUsemap), 0);
     EXPECT_FALSE(l.maze->PlayingGame);
     EXPECT_TRUE(l.panelBegin->activeSelf());
     EXPECT_FLOAT_EQ(l.maze->previewTime(), 10.0f);
@@ -212,18 +214,18 @@ TEST(MazeRunLoop, MapViewReturnsToThePreviewForTenSeconds) {
 }
 
 TEST(MazeRunLoop, FlashlightDrainsItsBatteryThenGoesOut) {
-    Level l(1, 1, [] { Prefs::setFloat("usedenpin", 0.25f); });
+    Level l(1, 1, [] { Prefs::setFloat(savekey::kUsedenpin, 0.25f); });
     l.frames(1);
     l.maze->clickPlayminiMap();
     l.maze->useDenPin();
     EXPECT_TRUE(l.flashlight->activeSelf());
     l.frames(3, 0.1f);
     EXPECT_TRUE(l.maze->flashlightOn());
-    EXPECT_LE(Prefs::getFloat("usedenpin"), 0.0f);
+    EXPECT_LE(Prefs::getFloat(savekey::kUsedenpin), 0.0f);
     l.frames(1, 0.1f);
     EXPECT_FALSE(l.maze->flashlightOn());
     EXPECT_FALSE(l.flashlight->activeSelf());
-    EXPECT_EQ(Prefs::getFloat("usedenpin"), 0.0f);
+    EXPECT_EQ(Prefs::getFloat(savekey::kUsedenpin), 0.0f);
     l.maze->useDenPin();  // empty: stays off
     EXPECT_FALSE(l.flashlight->activeSelf());
 }

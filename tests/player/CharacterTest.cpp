@@ -16,6 +16,9 @@
 #include "player/Third3dcontrol.h"
 #include "tests/support/TempStore.h"
 #include "tests/support/TestWorld.h"
+#include "vocab/GameLayers.h"
+#include "vocab/SaveKeys.h"
+#include "vocab/Tags.h"
 
 namespace {
 GameObject& box(Scene& s, const char* name, const char* tag, glm::vec3 at, glm::vec3 size,
@@ -47,10 +50,10 @@ struct Arena {
                    const std::function<void()>& prefs = {}) {
         if (prefs) prefs();
         world = std::make_unique<TestWorld>([&](Scene& s) {
-            box(s, "Floor", "floor", {0, -0.05f, 0}, {40, 0.1f, 40});
+            box(s, "Floor", tag::kFloor, {0, -0.05f, 0}, {40, 0.1f, 40});
             GameObject& p = s.createObject("Character");
-            p.setTag("Player");
-            p.setLayer(8);
+            p.setTag(tag::kPlayer);
+            p.setLayer(layer::kPlayer);
             p.transform().setPosition({0, 0.02f, 0});
             p.transform().setEulerAngles({0, 90, 0});
             auto& capsule = p.addComponent<CapsuleCollider>();
@@ -82,11 +85,11 @@ TEST(Character, StandsOnTheFloorThroughRealContacts) {
 
 TEST(Character, StartWritesTheSpeedWithWhatWasBought) {
     Arena a({}, [] {
-        Prefs::setInt("levelspeed", 3);
-        Prefs::setFloat("minspeed", 0.2f);
+        Prefs::setInt(savekey::kLevelspeed, 3);
+        Prefs::setFloat(savekey::kMinspeed, 0.2f);
     });
     a.frames(1);
-    EXPECT_FLOAT_EQ(Prefs::getFloat("minspeed"), 2.6f);
+    EXPECT_FLOAT_EQ(Prefs::getFloat(savekey::kMinspeed), 2.6f);
 }
 
 TEST(Character, TankDriveSpeedsAndTurning) {
@@ -112,7 +115,7 @@ TEST(Character, TankDriveSpeedsAndTurning) {
     }
     Arena turn;
     turn.frames(5);
-    Prefs::setFloat("minspeed", 0.0f);
+    Prefs::setFloat(savekey::kMinspeed, 0.0f);
     turn.character->m_interpolation = 1000.0f;
     glm::vec3 start = turn.position();
     for (int i = 0; i < 25; ++i) {  // 0.5 s at 200 deg/s: 100 degrees to the right
@@ -139,8 +142,8 @@ TEST(Character, ShopPauseFreezesMovementAndSmoothing) {
 
 TEST(Character, TouchingTheExitWinsEvenFromTheSideButATriggerDoesNot) {
     Arena a([](Scene& s) {
-        box(s, "ExitTrigger", "Khobau", {1.5f, 0.75f, 0}, {0.5f, 1.5f, 2}, true);
-        box(s, "Exit", "Khobau", {4.0f, 0.75f, 0}, {0.5f, 1.5f, 2});
+        box(s, "ExitTrigger", tag::kKhobau, {1.5f, 0.75f, 0}, {0.5f, 1.5f, 2}, true);
+        box(s, "Exit", tag::kKhobau, {4.0f, 0.75f, 0}, {0.5f, 1.5f, 2});
     });
     a.frames(10);
     for (int i = 0; i < 60 && a.position().x < 2.5f; ++i) {
@@ -160,8 +163,8 @@ TEST(Character, TouchingTheExitWinsEvenFromTheSideButATriggerDoesNot) {
 TEST(Character, JoystickFeedAndTheArrivalSound) {
     AudioSource* chime = nullptr;
     Arena a([&](Scene& s) {
-        box(s, "Gift", "gift", {2.0f, 0.8f, 0}, {1, 1.6f, 2}, true);
-        GameObject* p = s.findWithTag("Player");
+        box(s, "Gift", tag::kGift, {2.0f, 0.8f, 0}, {1, 1.6f, 2}, true);
+        GameObject* p = s.findWithTag(tag::kPlayer);
         auto& feed = p->addComponent<Third3dcontrol>();
         chime = &p->addComponent<AudioSource>();
         auto clip = std::make_shared<AudioClip>();
@@ -181,7 +184,7 @@ TEST(Character, JoystickFeedAndTheArrivalSound) {
 TEST(Character, FootstepsWhileWalkingAndNoneStanding) {
     Footsteps* steps = nullptr;
     Arena a([&](Scene& s) {
-        GameObject* p = s.findWithTag("Player");
+        GameObject* p = s.findWithTag(tag::kPlayer);
         steps = &p->addComponent<Footsteps>();
         auto& source = p->addComponent<AudioSource>();
         source.clip = std::make_shared<AudioClip>();

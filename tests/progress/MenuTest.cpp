@@ -18,6 +18,8 @@
 #include "progress/MNGMenu.h"
 #include "tests/support/TempStore.h"
 #include "tests/support/TestWorld.h"
+#include "vocab/SaveKeys.h"
+#include "vocab/Scenes.h"
 
 namespace {
 
@@ -39,9 +41,9 @@ protected:
         closeMenu();
         world.emplace(menucontent::buildMenuScreen);
         SceneManager& scenes = world->engine().scenes();
-        scenes.registerScene("SelectLevel", 1, [](Scene&) {});
+        scenes.registerScene(scene::kSelectLevel, 1, [](Scene&) {});
         scenes.registerScene(
-            "MazeLevel", menucontent::kMazeLevelIndex, [](Scene&) {},
+            scene::kMazeLevel, scene::kMazeLevelIndex, [](Scene&) {},
             [this](const std::function<void(float)>& progress) {
                 progress(0.5f);
                 while (!releaseLoad) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -81,14 +83,15 @@ protected:
 };
 
 TEST_F(MenuFixture, FirstStartWritesTheProfileOnceThroughEitherButton) {
-    const std::map<std::string, float> common = {{"landau", 1}, {"heart", 3},
-                                                 {"gold", 100}, {"dansungluc", 100},
-                                                 {"usemap", 1}, {"usedenpin", 10}};
+    const std::map<std::string, float> common = {{savekey::kLandau, 1}, {savekey::kHeart, 3},
+                                                 {savekey::kGold, 100}, {savekey::kDansungluc, 100},
+                                                 {savekey::kUsemap, 1}, {savekey::kUsedenpin, 10}};
     const struct {
         const char* button;
         const char* extraKey;  // the one key the button adds to the first-run values
         const char* nextScene;
-    } cases[] = {{"choitudau", "levelnow", "MazeLevel"}, {"choitiep", "lvcaonhat", "SelectLevel"}};
+    } cases[] = {{"choitudau", savekey::kLevelnow, scene::kMazeLevel},
+                 {"choitiep", savekey::kLvcaonhat, scene::kSelectLevel}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         freshInstall();
@@ -101,18 +104,18 @@ TEST_F(MenuFixture, FirstStartWritesTheProfileOnceThroughEitherButton) {
         EXPECT_TRUE(world->waitUntil([&] { return world->scene().name() == c.nextScene; }));
 
         // A returning player pressing again: none of the first-run values come back.
-        Prefs::setInt("heart", 5);
-        Prefs::setInt("gold", 7);
-        Prefs::setInt("dansungluc", 0);
-        Prefs::setInt("usemap", 0);
-        Prefs::setFloat("usedenpin", 0.5f);
+        Prefs::setInt(savekey::kHeart, 5);
+        Prefs::setInt(savekey::kGold, 7);
+        Prefs::setInt(savekey::kDansungluc, 0);
+        Prefs::setInt(savekey::kUsemap, 0);
+        Prefs::setFloat(savekey::kUsedenpin, 0.5f);
         openMenu();
         tap(c.button);
-        EXPECT_EQ(Prefs::getInt("heart"), 5);
-        EXPECT_EQ(Prefs::getInt("gold"), 7);
-        EXPECT_EQ(Prefs::getInt("dansungluc"), 0);
-        EXPECT_EQ(Prefs::getInt("usemap"), 0);
-        EXPECT_FLOAT_EQ(Prefs::getFloat("usedenpin"), 0.5f);
+        EXPECT_EQ(Prefs::getInt(savekey::kHeart), 5);
+        EXPECT_EQ(Prefs::getInt(savekey::kGold), 7);
+        EXPECT_EQ(Prefs::getInt(savekey::kDansungluc), 0);
+        EXPECT_EQ(Prefs::getInt(savekey::kUsemap), 0);
+        EXPECT_FLOAT_EQ(Prefs::getFloat(savekey::kUsedenpin), 0.5f);
         closeMenu();
     }
 }
@@ -120,10 +123,10 @@ TEST_F(MenuFixture, FirstStartWritesTheProfileOnceThroughEitherButton) {
 
 namespace {
 TEST_F(MenuFixture, StartsAreRefusedAtNoHeartsAndWriteNothing) {
-    Prefs::setInt("landau", 1);
-    Prefs::setInt("heart", 0);
-    Prefs::setInt("lvcaonhat", 4);
-    Prefs::setInt("levelnow", 2);
+    Prefs::setInt(savekey::kLandau, 1);
+    Prefs::setInt(savekey::kHeart, 0);
+    Prefs::setInt(savekey::kLvcaonhat, 4);
+    Prefs::setInt(savekey::kLevelnow, 2);
     for (const char* button : {"choitudau", "choitiep"}) {
         SCOPED_TRACE(button);
         MNGMenu& menu = openMenu();
@@ -132,8 +135,8 @@ TEST_F(MenuFixture, StartsAreRefusedAtNoHeartsAndWriteNothing) {
         EXPECT_FALSE(shown(menu.loadingScene));
         EXPECT_FALSE(world->engine().scenes().loadPending());
         EXPECT_EQ(sceneAfterFrames(3), "Test");
-        EXPECT_EQ(Prefs::getInt("levelnow"), 2);
-        EXPECT_EQ(Prefs::getInt("lvcaonhat"), 4);
+        EXPECT_EQ(Prefs::getInt(savekey::kLevelnow), 2);
+        EXPECT_EQ(Prefs::getInt(savekey::kLvcaonhat), 4);
     }
 }
 
@@ -143,13 +146,13 @@ TEST_F(MenuFixture, ReturningPlayerStartsAtTheHighestLevelReached) {
         int levelnow;
     } cases[] = {{7, 7}, {0, 1}};  // no level won since a first start: level 1, not 0
     for (const auto& c : cases) {
-        Prefs::setInt("landau", 1);
-        Prefs::setInt("heart", 1);
-        Prefs::setInt("lvcaonhat", c.lvcaonhat);
+        Prefs::setInt(savekey::kLandau, 1);
+        Prefs::setInt(savekey::kHeart, 1);
+        Prefs::setInt(savekey::kLvcaonhat, c.lvcaonhat);
         openMenu();
         tap("choitudau");
-        EXPECT_EQ(Prefs::getInt("levelnow"), c.levelnow) << "lvcaonhat " << c.lvcaonhat;
-        EXPECT_EQ(Prefs::getInt("heart"), 1);
+        EXPECT_EQ(Prefs::getInt(savekey::kLevelnow), c.levelnow) << "lvcaonhat " << c.lvcaonhat;
+        EXPECT_EQ(Prefs::getInt(savekey::kHeart), 1);
     }
 }
 
@@ -161,18 +164,18 @@ TEST_F(MenuFixture, HeartOfferSellsAtFiftyGold) {
     } cases[] = {{49, 0, 49, true, true}, {50, 1, 0, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.gold);
-        Prefs::setInt("landau", 1);
-        Prefs::setInt("heart", 0);
-        Prefs::setInt("gold", c.gold);
+        Prefs::setInt(savekey::kLandau, 1);
+        Prefs::setInt(savekey::kHeart, 0);
+        Prefs::setInt(savekey::kGold, c.gold);
         MNGMenu& menu = openMenu();
         tap("choitudau");
         tap("getHeart");
-        EXPECT_EQ(Prefs::getInt("heart"), c.heartsAfter);
-        EXPECT_EQ(Prefs::getInt("gold"), c.goldAfter);
+        EXPECT_EQ(Prefs::getInt(savekey::kHeart), c.heartsAfter);
+        EXPECT_EQ(Prefs::getInt(savekey::kGold), c.goldAfter);
         EXPECT_EQ(shown(menu.getheart), c.offerShown);
         EXPECT_EQ(shown(menu.needGoldGetHeart), c.needGoldShown);
     }
-    Prefs::setInt("heart", 0);
+    Prefs::setInt(savekey::kHeart, 0);
     MNGMenu& menu = *world->scene().findObjectOfType<MNGMenu>();
     tap("choitudau");
     tap("getHeart");
@@ -183,20 +186,20 @@ TEST_F(MenuFixture, HeartOfferSellsAtFiftyGold) {
 }
 
 TEST_F(MenuFixture, ConfirmationSetsHeartsToThree) {
-    Prefs::setInt("landau", 1);
-    Prefs::setInt("heart", 0);
+    Prefs::setInt(savekey::kLandau, 1);
+    Prefs::setInt(savekey::kHeart, 0);
     MNGMenu& menu = openMenu();
     tap("choitudau");
     tap("openYesno");
     ASSERT_TRUE(shown(menu.yesno));
     tap("clickNo");
     EXPECT_FALSE(shown(menu.yesno));
-    EXPECT_EQ(Prefs::getInt("heart"), 0);
-    Prefs::setInt("heart", 5);
+    EXPECT_EQ(Prefs::getInt(savekey::kHeart), 0);
+    Prefs::setInt(savekey::kHeart, 5);
     tap("openYesno");
     tap("clickYes");
     EXPECT_FALSE(shown(menu.yesno));
-    EXPECT_EQ(Prefs::getInt("heart"), 3);
+    EXPECT_EQ(Prefs::getInt(savekey::kHeart), 3);
 }
 
 // The counters follow the keys within a frame, also purchases in the open shop.
@@ -205,8 +208,8 @@ TEST_F(MenuFixture, LabelsFollowTheKeysAndTheShop) {
     EXPECT_EQ(menu.heart->text, "0");
     EXPECT_EQ(menu.gold->text, "0");
     EXPECT_EQ(menu.kimcuong->text, "0");
-    Prefs::setInt("gold", 120);
-    Prefs::setInt("kimcuong", 9);
+    Prefs::setInt(savekey::kGold, 120);
+    Prefs::setInt(savekey::kKimcuong, 9);
     tap("Shop");
     ASSERT_TRUE(shown(menu.shopping));
     tap("buyHeart");
@@ -232,6 +235,6 @@ TEST_F(MenuFixture, LoadingPanelFollowsTheLoad) {
     EXPECT_EQ(world->scene().name(), "Test");
     EXPECT_TRUE(shown(menu.loadingScene));
     releaseLoad = true;
-    EXPECT_TRUE(world->waitUntil([&] { return world->scene().name() == "MazeLevel"; }));
+    EXPECT_TRUE(world->waitUntil([&] { return world->scene().name() == scene::kMazeLevel; }));
 }
 }  // namespace

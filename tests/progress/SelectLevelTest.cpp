@@ -20,6 +20,8 @@
 #include "progress/MNGSelectLevel.h"
 #include "tests/support/TempStore.h"
 #include "tests/support/TestWorld.h"
+#include "vocab/SaveKeys.h"
+#include "vocab/Scenes.h"
 
 namespace {
 
@@ -29,10 +31,10 @@ protected:
 
     MNGSelectLevel& open(int lvcaonhat) {
         close();
-        Prefs::setInt("lvcaonhat", lvcaonhat);
+        Prefs::setInt(savekey::kLvcaonhat, lvcaonhat);
         world.emplace(menucontent::buildSelectLevel);
         world->engine().scenes().registerScene(
-            "MazeLevel", MNGSelectLevel::kMazeLevelIndex, [](Scene&) {},
+            scene::kMazeLevel, scene::kMazeLevelIndex, [](Scene&) {},
             [this](const std::function<void(float)>& progress) {
                 progress(0.5f);
                 while (!releaseLoad) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -93,18 +95,18 @@ TEST_F(SelectLevelFixture, DamagedHighestLevelBuildsABoundedScreen) {
 }
 
 TEST_F(SelectLevelFixture, PressWritesTheLevelAndLoadsTheMazeBehindTheLoadingPanel) {
-    Prefs::setInt("levelnow", 7);
+    Prefs::setInt(savekey::kLevelnow, 7);
     MNGSelectLevel& mng = open(7);
     ASSERT_FALSE(mng.loadingScene->activeInHierarchy());
     levelButtons(mng)[2]->click();
-    EXPECT_EQ(Prefs::getInt("levelnow"), 3);
-    EXPECT_EQ(Prefs::getInt("lvcaonhat"), 7);
+    EXPECT_EQ(Prefs::getInt(savekey::kLevelnow), 3);
+    EXPECT_EQ(Prefs::getInt(savekey::kLvcaonhat), 7);
     EXPECT_TRUE(mng.loadingScene->activeInHierarchy());
     ASSERT_TRUE(world->waitUntil([&] { return mng.slider->value() > 0.0f; }));
     EXPECT_FLOAT_EQ(mng.slider->value(), 0.5f);  // 0.45 of the load
     levelButtons(mng)[5]->click();               // a second press while loading changes nothing
-    EXPECT_EQ(Prefs::getInt("levelnow"), 3);
+    EXPECT_EQ(Prefs::getInt(savekey::kLevelnow), 3);
     releaseLoad = true;
-    EXPECT_TRUE(world->waitUntil([&] { return world->scene().name() == "MazeLevel"; }));
+    EXPECT_TRUE(world->waitUntil([&] { return world->scene().name() == scene::kMazeLevel; }));
 }
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "platform/render/MeshRenderer.h"
 #include "tests/weapons/GunRange.h"
+#include "vocab/SaveKeys.h"
+#include "vocab/Tags.h"
 #include "weapons/BapchuoiGun.h"
 #include "weapons/BeamLine.h"
 #include "weapons/LazeGun.h"
@@ -26,8 +28,8 @@ Gun& armLauncher(GunRange& r) {
 // a monster further off stays.
 TEST(Launcher, BlastRemovesMonstersAroundTheHitObjectWithoutPaying) {
     GunRange r([](GunRange& g) { armLauncher<RocketGun>(g); });
-    Prefs::setInt("danbapchuoi", 2);
-    Prefs::setInt("gold", 5);
+    Prefs::setInt(savekey::kDanbapchuoi, 2);
+    Prefs::setInt(savekey::kGold, 5);
     r.monster({0, 0, 10});                                          // struck
     r.monster({2.5f, 0, 10});                                       // inside the radius
     Ref<GameObject> behind(r.monster({0, 0, 12.5f}).gameObject());  // inside, behind a wall
@@ -40,15 +42,15 @@ TEST(Launcher, BlastRemovesMonstersAroundTheHitObjectWithoutPaying) {
     EXPECT_EQ(r.countNamed("Monster"), 1);
     EXPECT_FALSE(behind);
     EXPECT_TRUE(far);
-    EXPECT_EQ(Prefs::getInt("gold"), 5);
-    EXPECT_EQ(Prefs::getInt("danbapchuoi"), 1);
+    EXPECT_EQ(Prefs::getInt(savekey::kGold), 5);
+    EXPECT_EQ(Prefs::getInt(savekey::kDanbapchuoi), 1);
     EXPECT_EQ(r.countNamed("Effect(Clone)"), 1);
     EXPECT_TRUE(GunRange::played(r.shot));
 }
 
 TEST(Launcher, RocketGunStartsCoolingDownAndSpendsOnlyOnHits) {
     GunRange r([](GunRange& g) { armLauncher<RocketGun>(g); });
-    Prefs::setInt("danbapchuoi", 3);
+    Prefs::setInt(savekey::kDanbapchuoi, 3);
     r.release();
     r.hold(1);  // 0.04 s after creation: the starting cooldown of 1.0 has not drained
     EXPECT_FALSE(GunRange::played(r.shot));
@@ -57,7 +59,7 @@ TEST(Launcher, RocketGunStartsCoolingDownAndSpendsOnlyOnHits) {
     r.release(20);
     r.hold(1);
     EXPECT_TRUE(GunRange::played(r.shot));
-    EXPECT_EQ(Prefs::getInt("danbapchuoi"), 3);
+    EXPECT_EQ(Prefs::getInt(savekey::kDanbapchuoi), 3);
     EXPECT_LT(r.weapon->getComponent<RocketGun>()->cooldown(), 0.0f);
     EXPECT_EQ(r.countNamed("Effect(Clone)"), 0);
 
@@ -65,7 +67,7 @@ TEST(Launcher, RocketGunStartsCoolingDownAndSpendsOnlyOnHits) {
     r.wall({0, 0, 4}, {4, 4, 0.2f});
     r.release();
     r.hold(1);
-    EXPECT_EQ(Prefs::getInt("danbapchuoi"), 2);
+    EXPECT_EQ(Prefs::getInt(savekey::kDanbapchuoi), 2);
     EXPECT_EQ(r.countNamed("Effect(Clone)"), 1);
     EXPECT_NEAR(r.weapon->getComponent<RocketGun>()->cooldown(), 1.0f - 5.0f * 0.02f, 1e-5f);
 }
@@ -73,39 +75,39 @@ TEST(Launcher, RocketGunStartsCoolingDownAndSpendsOnlyOnHits) {
 TEST(Launcher, EmptyRocketGunWritesZeroAndBapchuoiGunOnlyClicks) {
     {
         GunRange r([](GunRange& g) { armLauncher<RocketGun>(g); });
-        Prefs::setInt("danbapchuoi", -2);  // a damaged count is set right
+        Prefs::setInt(savekey::kDanbapchuoi, -2);  // a damaged count is set right
         r.wall({0, 0, 4}, {4, 4, 0.2f});
         r.release(30);
         r.hold(1);
         EXPECT_TRUE(GunRange::played(r.empty));
         EXPECT_FALSE(GunRange::played(r.shot));
-        EXPECT_EQ(Prefs::getInt("danbapchuoi"), 0);
+        EXPECT_EQ(Prefs::getInt(savekey::kDanbapchuoi), 0);
     }
     {
         GunRange r([](GunRange& g) { armLauncher<BapchuoiGun>(g); });
-        Prefs::setInt("danbapchuoi", -2);
+        Prefs::setInt(savekey::kDanbapchuoi, -2);
         r.wall({0, 0, 4}, {4, 4, 0.2f});
         r.release();
         r.hold(1);
         EXPECT_TRUE(GunRange::played(r.empty));
-        EXPECT_EQ(Prefs::getInt("danbapchuoi"), -2);
+        EXPECT_EQ(Prefs::getInt(savekey::kDanbapchuoi), -2);
     }
 }
 
 // Rounds bought while the gun exists count at its next shot; none is lost.
 TEST(Launcher, BapchuoiGunKeepsRoundsBoughtWhileItExists) {
-    Prefs::setInt("danbapchuoi", 0);
+    Prefs::setInt(savekey::kDanbapchuoi, 0);
     GunRange r([](GunRange& g) { armLauncher<BapchuoiGun>(g); });
     EXPECT_EQ(r.weapon->getComponent<BapchuoiGun>()->roundsInHand(), 0);
     r.wall({0, 0, 4}, {4, 4, 0.2f});
-    Prefs::setInt("danbapchuoi", 3);  // bought in the shop mid-level
+    Prefs::setInt(savekey::kDanbapchuoi, 3);  // bought in the shop mid-level
     r.release();
     r.hold(1);  // its cooldown starts at 0: fires at once
-    EXPECT_EQ(Prefs::getInt("danbapchuoi"), 2);
-    Prefs::setInt("danbapchuoi", 5);
+    EXPECT_EQ(Prefs::getInt(savekey::kDanbapchuoi), 2);
+    Prefs::setInt(savekey::kDanbapchuoi, 5);
     r.release(20);
     r.hold(1);
-    EXPECT_EQ(Prefs::getInt("danbapchuoi"), 4);
+    EXPECT_EQ(Prefs::getInt(savekey::kDanbapchuoi), 4);
 }
 
 namespace {
@@ -133,13 +135,13 @@ struct LaserRange : GunRange {
 // One second of beam at 30 frames per second: 30 frames of damage, 1.0 of energy.
 TEST(Laser, BeamHurtsEveryFrameAndSpendsTheFrameTime) {
     LaserRange r;
-    Prefs::setFloat("danlaser", 3.0f);
-    Prefs::setInt("levelsunglaser", 2);
+    Prefs::setFloat(savekey::kDanlaser, 3.0f);
+    Prefs::setInt(savekey::kLevelsunglaser, 2);
     EnemyControl& target = r.monster({0, 0, 8}, 100000.0f);
     r.release();
     r.hold(30, 1.0f / 30.0f);
     EXPECT_FLOAT_EQ(target.currentHealth(), 100000.0f - 30 * 30.0f);
-    EXPECT_NEAR(Prefs::getFloat("danlaser"), 2.0f, 1e-4f);
+    EXPECT_NEAR(Prefs::getFloat(savekey::kDanlaser), 2.0f, 1e-4f);
     EXPECT_TRUE(r.beam->shown());
     EXPECT_NEAR(glm::distance(r.beam->position(0), r.muzzle->transform().position()), 0.0f, 1e-5f);
     EXPECT_NEAR(r.beam->position(1).z, 7.6f, 1e-3f);  // the capsule's front
@@ -152,9 +154,9 @@ TEST(Laser, BeamHurtsEveryFrameAndSpendsTheFrameTime) {
 
 TEST(Laser, OnlyDummieCollidersAreHurtAndMissesKeepTheEndPoints) {
     LaserRange r;
-    Prefs::setFloat("danlaser", 3.0f);
+    Prefs::setFloat(savekey::kDanlaser, 3.0f);
     EnemyControl& untagged = r.monster({0, 0, 5});
-    untagged.gameObject().setTag("Untagged");
+    untagged.gameObject().setTag(tag::kUntagged);
     r.release();
     r.hold(3);
     EXPECT_FLOAT_EQ(untagged.currentHealth(), 1000.0f);
@@ -167,14 +169,14 @@ TEST(Laser, OnlyDummieCollidersAreHurtAndMissesKeepTheEndPoints) {
 
 TEST(Laser, LastDropThenZeroAndTheEmptySoundEveryFrame) {
     LaserRange r;
-    Prefs::setFloat("danlaser", 0.01f);
+    Prefs::setFloat(savekey::kDanlaser, 0.01f);
     r.hold(1);
-    EXPECT_LT(Prefs::getFloat("danlaser"), 0.0f);
-    EXPECT_GT(Prefs::getFloat("danlaser"), -0.02f);
+    EXPECT_LT(Prefs::getFloat(savekey::kDanlaser), 0.0f);
+    EXPECT_GT(Prefs::getFloat(savekey::kDanlaser), -0.02f);
     GunRange::played(r.empty);
     for (int i = 0; i < 2; ++i) {
         r.hold(1);
-        EXPECT_EQ(Prefs::getFloat("danlaser"), 0.0f);
+        EXPECT_EQ(Prefs::getFloat(savekey::kDanlaser), 0.0f);
         EXPECT_TRUE(GunRange::played(r.empty));
     }
 }
@@ -183,8 +185,8 @@ TEST(Laser, FreeUpgradeStopsAboveTen) {
     LaserRange r;
     const struct { int before, after; } cases[] = {{0, 1}, {10, 11}, {11, 11}, {16, 16}};
     for (const auto& c : cases) {
-        Prefs::setInt("levelsunglaser", c.before);
+        Prefs::setInt(savekey::kLevelsunglaser, c.before);
         r.gun->upLevelGun();
-        EXPECT_EQ(Prefs::getInt("levelsunglaser"), c.after) << c.before;
+        EXPECT_EQ(Prefs::getInt(savekey::kLevelsunglaser), c.after) << c.before;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "tests/weapons/GunRange.h"
+#include "vocab/Tags.h"
 #include "weapons/BulletScript.h"
 #include "weapons/Shooting.h"
 
@@ -13,7 +14,7 @@ struct BulletKit {
     TemplateRef bullet(bool withDecal) const {
         TemplateRef d = withDecal ? decal : nullptr;
         TemplateRef b = blood;
-        return makeTemplate({"Bullet", "Untagged", 0, glm::vec3(1.0f), [d, b](GameObject& o) {
+        return makeTemplate({"Bullet", tag::kUntagged, 0, glm::vec3(1.0f), [d, b](GameObject& o) {
                                  auto& s = o.addComponent<BulletScript>();
                                  s.decalHitWall = d;
                                  s.bloodEffect = b;
@@ -57,7 +58,7 @@ TEST(Bullet, MarksWallsAndBleedsMonstersWithoutDamage) {
     BulletKit kit;
     LogCapture log;
     GunRange r([&](GunRange& g) { armShooting(g, kit.bullet(true)); });
-    r.wall({0, 0, 4}, {4, 4, 0.2f}).setTag("LevelPart");
+    r.wall({0, 0, 4}, {4, 4, 0.2f}).setTag(tag::kLevelPart);
     r.release();
     r.hold(1);
     r.release(1);
@@ -66,7 +67,7 @@ TEST(Bullet, MarksWallsAndBleedsMonstersWithoutDamage) {
     GameObject* mark = r.scene().find("WallMark(Clone)");
     EXPECT_NEAR(mark->transform().position().z, 3.9f - 0.05f, 1e-3f);
     EXPECT_NEAR(glm::dot(mark->transform().forward(), glm::vec3(0, 0, -1)), 1.0f, 1e-3f);
-    EXPECT_TRUE(log.contains("LevelPart"));
+    EXPECT_TRUE(log.contains(tag::kLevelPart));
 
     GunRange m([&](GunRange& g) { armShooting(g, kit.bullet(true)); });
     EnemyControl& monster = m.monster({0, 0, 5});

@@ -17,6 +17,7 @@
 #include "player/JoyButton.h"
 #include "tests/support/TempStore.h"
 #include "tests/support/TestWorld.h"
+#include "vocab/Tags.h"
 #include "weapons/DestroyAfterTimeParticle.h"
 
 struct GunRange {
@@ -54,7 +55,7 @@ struct GunRange {
     }
 
     static TemplateRef marker(const std::string& name, float seconds) {
-        return makeTemplate({name, "Untagged", 0, glm::vec3(1.0f), [seconds](GameObject& o) {
+        return makeTemplate({name, tag::kUntagged, 0, glm::vec3(1.0f), [seconds](GameObject& o) {
                                  o.addComponent<DestroyAfterTimeParticle>().timeToDestroy = seconds;
                              }});
     }
@@ -64,7 +65,7 @@ struct GunRange {
     // A monster tagged "Dummie" with a capsule standing at a point.
     EnemyControl& monster(const glm::vec3& at, float health = 1000.0f) {
         GameObject& m = scene().createObject("Monster");
-        m.setTag("Dummie");
+        m.setTag(tag::kDummie);
         m.transform().setPosition(at);
         auto& capsule = m.addComponent<CapsuleCollider>();
         capsule.radius = 0.4f;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/weapons/GunRange.h"
+#include "vocab/SaveKeys.h"
 #include "weapons/AKgun.h"
 #include "weapons/ShootingRaycats.h"
 
@@ -27,28 +28,28 @@ void armPistol(GunRange& r, float roundsPerSecond) {
 // press after the cooldown (1.0 drained at 2 per second: 0.5 s) fires again.
 TEST(Pistol, FiresOncePerPressAndLosesPressesDuringTheCooldown) {
     GunRange r([](GunRange& g) { armPistol(g, 2.0f); });
-    Prefs::setInt("dansungluc", 10);
+    Prefs::setInt(savekey::kDansungluc, 10);
     EnemyControl& target = r.monster({0, 0, 6});
     r.release();
 
     r.hold(40);  // 0.8 s held: one shot only
-    EXPECT_EQ(Prefs::getInt("dansungluc"), 9);
+    EXPECT_EQ(Prefs::getInt(savekey::kDansungluc), 9);
     EXPECT_FLOAT_EQ(target.currentHealth(), 990.0f);
     EXPECT_TRUE(GunRange::played(r.shot));
 
     r.release();
     r.hold(1);  // cooldown long drained: fires
-    EXPECT_EQ(Prefs::getInt("dansungluc"), 8);
+    EXPECT_EQ(Prefs::getInt(savekey::kDansungluc), 8);
     r.release();
     r.hold(40);  // pressed 0.04 s after the shot: lost, and holding does not bring it back
-    EXPECT_EQ(Prefs::getInt("dansungluc"), 8);
+    EXPECT_EQ(Prefs::getInt(savekey::kDansungluc), 8);
     EXPECT_FLOAT_EQ(target.currentHealth(), 980.0f);
 }
 
 TEST(Pistol, DamageGrowsWithTheUpgradeLevelAndMissesStillSpend) {
     GunRange r([](GunRange& g) { armPistol(g, 5.0f); });
-    Prefs::setInt("dansungluc", 5);
-    Prefs::setInt("levelsungluc", 4);
+    Prefs::setInt(savekey::kDansungluc, 5);
+    Prefs::setInt(savekey::kLevelsungluc, 4);
     EnemyControl& target = r.monster({0, 0, 6});
     r.release();
     r.hold(1);
@@ -59,19 +60,19 @@ TEST(Pistol, DamageGrowsWithTheUpgradeLevelAndMissesStillSpend) {
     r.release(20);
     r.hold(1);
     EXPECT_FLOAT_EQ(target.currentHealth(), 978.0f);
-    EXPECT_EQ(Prefs::getInt("dansungluc"), 3);
+    EXPECT_EQ(Prefs::getInt(savekey::kDansungluc), 3);
     // Nothing in the way at all.
     r.aim->transform().setEulerAngles({0, 180, 0});
     r.release(20);
     r.hold(1);
-    EXPECT_EQ(Prefs::getInt("dansungluc"), 2);
+    EXPECT_EQ(Prefs::getInt(savekey::kDansungluc), 2);
 }
 
 TEST(Pistol, LastRoundThenOnlyTheEmptySound) {
     GunRange r([](GunRange& g) { armPistol(g, 5.0f); });
-    Prefs::setInt("dansungluc", 1);
+    Prefs::setInt(savekey::kDansungluc, 1);
     r.hold(1);
-    EXPECT_EQ(Prefs::getInt("dansungluc"), 0);
+    EXPECT_EQ(Prefs::getInt(savekey::kDansungluc), 0);
     EXPECT_TRUE(GunRange::played(r.shot));
     for (int i = 0; i < 3; ++i) {
         r.release(20);
@@ -79,7 +80,7 @@ TEST(Pistol, LastRoundThenOnlyTheEmptySound) {
         r.hold(1);
         EXPECT_TRUE(GunRange::played(r.empty));
         EXPECT_FALSE(GunRange::played(r.shot));
-        EXPECT_EQ(Prefs::getInt("dansungluc"), 0);
+        EXPECT_EQ(Prefs::getInt(savekey::kDansungluc), 0);
     }
     // The empty attempts never set the cooldown: it kept draining.
     EXPECT_LT(pistolIn(r)->cooldown(), -1.0f);
@@ -89,7 +90,7 @@ TEST(Pistol, LastRoundThenOnlyTheEmptySound) {
 // attached to it, and gone once its timed removal runs out.
 TEST(Pistol, MuzzleFlashIsAttachedTurnedAndRemovesItself) {
     GunRange r([](GunRange& g) { armPistol(g, 5.0f); }, 0.1f);
-    Prefs::setInt("dansungluc", 50);
+    Prefs::setInt(savekey::kDansungluc, 50);
     std::set<std::string> seen;
     for (int i = 0; i < 30; ++i) {
         r.hold(1);
@@ -118,26 +119,26 @@ TEST(Rifle, FiresEveryHeldFrameWithItsOwnDamageUntilEmpty) {
         gun.shootsound = Ref<AudioSource>(g.shot);
         gun.hetdansound = Ref<AudioSource>(g.empty);
     });
-    Prefs::setInt("danak", 62);
-    Prefs::setInt("levelsungak", 2);
+    Prefs::setInt(savekey::kDanak, 62);
+    Prefs::setInt(savekey::kLevelsungak, 2);
     EnemyControl& target = r.monster({0, 0, 20}, 100000.0f);
     r.release();
     r.hold(60, 1.0f / 60.0f);
-    EXPECT_EQ(Prefs::getInt("danak"), 2);
+    EXPECT_EQ(Prefs::getInt(savekey::kDanak), 2);
     EXPECT_FLOAT_EQ(target.currentHealth(), 100000.0f - 60 * 30.0f);
     r.hold(2, 1.0f / 60.0f);
-    EXPECT_EQ(Prefs::getInt("danak"), 0);
+    EXPECT_EQ(Prefs::getInt(savekey::kDanak), 0);
     GunRange::played(r.empty);
     r.hold(1);
     EXPECT_TRUE(GunRange::played(r.empty));
-    EXPECT_EQ(Prefs::getInt("danak"), 0);
+    EXPECT_EQ(Prefs::getInt(savekey::kDanak), 0);
 }
 
 // A monster killed by the pistol goes through its death: it pays its gold.
 TEST(Pistol, KillingAMonsterPaysItsGold) {
     GunRange r([](GunRange& g) { armPistol(g, 10.0f); });
-    Prefs::setInt("dansungluc", 10);
-    Prefs::setInt("gold", 0);
+    Prefs::setInt(savekey::kDansungluc, 10);
+    Prefs::setInt(savekey::kGold, 0);
     r.monster({0, 0, 5}, 20.0f);
     r.release();
     for (int i = 0; i < 2; ++i) {
@@ -145,5 +146,5 @@ TEST(Pistol, KillingAMonsterPaysItsGold) {
         r.release(10);
     }
     EXPECT_EQ(r.countNamed("Monster"), 0);
-    EXPECT_EQ(Prefs::getInt("gold"), 7);
+    EXPECT_EQ(Prefs::getInt(savekey::kGold), 7);
 }

@@ -9,6 +9,9 @@
 #include "platform/core/Scene.h"
 #include "player/JoyButton.h"
 #include "tests/support/TempStore.h"
+#include "vocab/SaveKeys.h"
+#include "vocab/Scenes.h"
+#include "vocab/Tags.h"
 #include "weapons/SwitchGun.h"
 
 using mazecontent::MonsterKind;
@@ -23,14 +26,14 @@ struct Corridor {
     JoyButton* fire = nullptr;
 
     Corridor() {
-        Prefs::setInt("levelnow", 1);
-        Prefs::setInt("dansungluc", 50);
+        Prefs::setInt(savekey::kLevelnow, 1);
+        Prefs::setInt(savekey::kDansungluc, 50);
         content::registerScenes(engine.scenes());
         Random::seed(5);
-        scene = &engine.scenes().openNow(content::kMazeLevel);
+        scene = &engine.scenes().openNow(scene::kMazeLevel);
         engine.frame(0.02f);
-        for (GameObject* m : scene->findGameObjectsWithTag("Dummie")) scene->destroy(*m);
-        for (GameObject* w : scene->findGameObjectsWithTag("LevelPart")) {
+        for (GameObject* m : scene->findGameObjectsWithTag(tag::kDummie)) scene->destroy(*m);
+        for (GameObject* w : scene->findGameObjectsWithTag(tag::kLevelPart)) {
             glm::vec3 p = w->transform().position();
             if (p.x > 0.5f && p.x < 12.0f && std::abs(p.z) < 0.5f) scene->destroy(*w);
         }
@@ -68,9 +71,9 @@ TEST(MazeAim, PistolHitsMonstersAheadInTheCorridor) {
         ASSERT_NE(level.scene->findObjectOfType<SwitchGun>(), nullptr);
         EnemyControl& target = level.place(c.kind, c.ahead);
         float before = target.currentHealth();
-        int rounds = Prefs::getInt("dansungluc");
+        int rounds = Prefs::getInt(savekey::kDansungluc);
         level.shoot();
-        EXPECT_EQ(Prefs::getInt("dansungluc"), rounds - 1);
+        EXPECT_EQ(Prefs::getInt(savekey::kDansungluc), rounds - 1);
         EXPECT_FLOAT_EQ(target.currentHealth(), before - 10.0f)
             << static_cast<int>(c.kind) << " at " << c.ahead;
     }
