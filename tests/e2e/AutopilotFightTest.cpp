@@ -6,6 +6,7 @@
 
 #include "platform/store/Store.h"
 #include "tests/support/RunBinary.h"
+#include "tests/support/ScriptText.h"
 #include "vocab/SaveKeys.h"
 #include "vocab/Scenes.h"
 #include "vocab/Tags.h"
@@ -25,7 +26,9 @@ TEST(AutopilotFight, ShootsMonstersOnTheWayAndWins) {
     TempDir dir;
     std::string script = dir.file("keys.txt"), report = dir.file("r.json"),
                 save = dir.file("save.db");
-    std::ofstream(script) << "set heart int 3\nset gold int 100\nset dansungluc int 100\n";
+    std::ofstream(script) << scripttext::setInt(savekey::kHeart, 3) +
+                                 scripttext::setInt(savekey::kGold, 100) +
+                                 scripttext::setInt(savekey::kDansungluc, 100);
     RunResult r = runMaze({"--headless", "--scene", scene::kMazeLevel, "--level", "1",
                            "--autopilot", "--seed", "1", "--frames", "8000", "--dt", "0.02",
                            "--script", script, "--save", save, "--report", report, "--quiet"});

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "tests/support/RunBinary.h"
+#include "tests/support/ScriptText.h"
+#include "vocab/SaveKeys.h"
 #include "vocab/Scenes.h"
 
 namespace {
@@ -56,10 +58,12 @@ TEST(GunHudScreenshots, PlayShowsTheHudAndTheShopOpensOverIt) {
     TempDir dir;
     std::string play = dir.file("play.png"), shop = dir.file("shop.png"),
                 script = dir.file("s.txt");
-    std::ofstream(script)
-        << "set dansungluc int 100\nset gold int 345\nframes 3\ntap clickPlayminiMap\nframes 10\n"
-           "screenshot "
-        << play << "\ntap clickShopping\nframes 3\nscreenshot " << shop << "\nframes 1\nquit\n";
+    std::ofstream(script) << scripttext::setInt(savekey::kDansungluc, 100)
+                          << scripttext::setInt(savekey::kGold, 345)
+                          << "frames 3\ntap clickPlayminiMap\nframes 10\n"
+                             "screenshot "
+                          << play << "\ntap clickShopping\nframes 3\nscreenshot " << shop
+                          << "\nframes 1\nquit\n";
     RunResult r = render(dir, {"--seed", "3", "--script", script});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     Shot p(play), s(shop);
@@ -84,7 +88,8 @@ TEST(GunHudScreenshots, PlayShowsTheHudAndTheShopOpensOverIt) {
 TEST(GunHudScreenshots, WinPanelAfterTheAutopilotWins) {
     TempDir dir;
     std::string win = dir.file("win.png"), keys = dir.file("keys.txt");
-    std::ofstream(keys) << "set dansungluc int 100\nset heart int 3\n";
+    std::ofstream(keys) << scripttext::setInt(savekey::kDansungluc, 100)
+                        << scripttext::setInt(savekey::kHeart, 3);
     RunResult r = render(dir, {"--seed", "1", "--autopilot", "--frames", "8000", "--script", keys,
                                "--screenshot", win});
     ASSERT_EQ(r.exitCode, 0) << r.output;

@@ -8,9 +8,14 @@
 
 #include "platform/store/Store.h"
 #include "tests/support/RunBinary.h"
+#include "tests/support/ScriptText.h"
 #include "vocab/SaveKeys.h"
+#include "vocab/Scenes.h"
 
 namespace {
+using scripttext::jsonInt;
+using scripttext::jsonText;
+using scripttext::setInt;
 
 RunResult runScript(const TempDir& dir, const std::string& script) {
     std::string path = dir.file("script.txt");
@@ -33,24 +38,23 @@ TEST(MenuScript, FirstStartPlaysLevelOneWithTheNewProfile) {
                                      kUntilLoaded + "quit\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::string menu = readFile(dir.file("menu.json"));
-    EXPECT_TRUE(has(menu, "\"scene\": \"MenuScreen\"")) << menu;
+    EXPECT_TRUE(has(menu, jsonText("scene", scene::kMenuScreen))) << menu;
     EXPECT_TRUE(has(menu, "\"store\": {}")) << "a new installation holds no keys\n" << menu;
     std::string report = readFile(dir.file("report.json"));
-    EXPECT_TRUE(has(report, "\"scene\": \"MazeLevel\"")) << report;
+    EXPECT_TRUE(has(report, jsonText("scene", scene::kMazeLevel))) << report;
     EXPECT_TRUE(has(report, "\"LevelNow\": 1")) << report;
-    for (const char* kv : {"\"levelnow\": 1", "\"heart\": 3", "\"gold\": 100",
-                           "\"dansungluc\": 100", "\"landau\": 1", "\"usemap\": 1"}) {
+    for (const std::string& kv : {jsonInt(savekey::kLevelnow, 1), jsonInt(savekey::kHeart, 3),
+                                  jsonInt(savekey::kGold, 100), jsonInt(savekey::kDansungluc, 100),
+                                  jsonInt(savekey::kLandau, 1), jsonInt(savekey::kUsemap, 1)}) {
         EXPECT_TRUE(has(report, kv)) << kv << "\n" << report;
     }
 }
 
 TEST(MenuScript, ContinueOpensTheLevelSelectWhoseButtonPlaysThatLevel) {
     TempDir dir;
-    RunResult r = runScript(dir, R"(set landau int 1
-set heart int 2
-set lvcaonhat int 5
-set levelnow int 5
-frames 2
+    RunResult r = runScript(dir, setInt(savekey::kLandau, 1) + setInt(savekey::kHeart, 2) +
+                                     setInt(savekey::kLvcaonhat, 5) +
+                                     setInt(savekey::kLevelnow, 5) + R"(frames 2
 tap choitiep
 frames 3
 report )" + dir.file("select.json") + R"(
@@ -58,10 +62,10 @@ tap clickButton 3
 )" + kUntilLoaded + "quit\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::string select = readFile(dir.file("select.json"));
-    EXPECT_TRUE(has(select, "\"scene\": \"SelectLevel\"")) << select;
+    EXPECT_TRUE(has(select, jsonText("scene", scene::kSelectLevel))) << select;
     EXPECT_TRUE(has(select, "\"buttons\": 5")) << select;
     std::string report = readFile(dir.file("report.json"));
-    EXPECT_TRUE(has(report, "\"scene\": \"MazeLevel\"")) << report;
+    EXPECT_TRUE(has(report, jsonText("scene", scene::kMazeLevel))) << report;
     EXPECT_TRUE(has(report, "\"LevelNow\": 3")) << report;
     Store s(dir.file("save.db"));
     EXPECT_EQ(s.getInt(savekey::kLevelnow), 3);

@@ -5,10 +5,13 @@
 
 #include "platform/store/Store.h"
 #include "tests/support/RunBinary.h"
+#include "tests/support/ScriptText.h"
 #include "vocab/SaveKeys.h"
 #include "vocab/Scenes.h"
 
 namespace {
+using scripttext::jsonInt;
+using scripttext::setInt;
 
 RunResult runScript(const TempDir& dir, const std::string& script, const std::string& dt = "0.02") {
     std::string path = dir.file("script.txt");
@@ -23,11 +26,9 @@ RunResult runScript(const TempDir& dir, const std::string& script, const std::st
 // a refused one changes nothing; closing resumes time.
 TEST(ShopScript, BuysInsideALevelAndSavesTheKeys) {
     TempDir dir;
-    RunResult r = runScript(dir, R"(set gold int 500
-set kimcuong int 25
-set dansungluc int 100
-set heart int 3
-frames 3
+    RunResult r = runScript(dir, setInt(savekey::kGold, 500) + setInt(savekey::kKimcuong, 25) +
+                                     setInt(savekey::kDansungluc, 100) +
+                                     setInt(savekey::kHeart, 3) + R"(frames 3
 tap clickPlayminiMap
 frames 5
 tap clickShopping
@@ -62,9 +63,7 @@ quit
 TEST(ShopScript, LoseAndRetryWithAndWithoutHearts) {
     TempDir dir;
     RunResult r = runScript(dir,
-                            R"(set heart int 1
-set gold int 60
-frames 3
+                            setInt(savekey::kHeart, 1) + setInt(savekey::kGold, 60) + R"(frames 3
 tap clickPlayminiMap
 frames 200
 report )" + dir.file("lost.json") +
@@ -90,11 +89,11 @@ quit
     EXPECT_NE(lost.find("\"PanelLose\": true"), std::string::npos) << lost;
     std::string retried = readFile(dir.file("retried.json"));
     EXPECT_NE(retried.find("\"PanelLose\": false"), std::string::npos) << retried;
-    EXPECT_NE(retried.find("\"heart\": 0"), std::string::npos) << retried;
+    EXPECT_NE(retried.find(jsonInt(savekey::kHeart, 0)), std::string::npos) << retried;
     std::string refused = readFile(dir.file("refused.json"));
     EXPECT_NE(refused.find("\"PanelLose\": true"), std::string::npos) << "no heart: no reload\n"
                                                                       << refused;
-    EXPECT_NE(refused.find("\"heart\": 0"), std::string::npos) << refused;
+    EXPECT_NE(refused.find(jsonInt(savekey::kHeart, 0)), std::string::npos) << refused;
     std::string last = readFile(dir.file("report.json"));
     EXPECT_NE(last.find("\"PanelLose\": false"), std::string::npos) << last;
     Store s(dir.file("save.db"));
