@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds every test with AddressSanitizer and UndefinedBehaviorSanitizer and runs them all.
+# Builds every test with AddressSanitizer, UndefinedBehaviorSanitizer and the contract checks
+# (MAZE_ASSERTS) and runs them all.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 ./setup/install.sh
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMAZE_SANITIZE=ON -DMAZE_WERROR=ON \
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMAZE_SANITIZE=ON -DMAZE_WERROR=ON -DMAZE_ASSERTS=ON \
   -DMAZE_BENCH=OFF -DCMAKE_CXX_FLAGS="-O1" >/dev/null
 cmake --build build/test -- -j"$(nproc)"
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"

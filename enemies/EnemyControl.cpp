@@ -66,6 +66,10 @@ void EnemyControl::TakeDamage(float amount) {
 }
 
 void EnemyControl::Die() {
+    // Two hits in the frame it dies (the rifle and a blast, two pellets) find it still
+    // there until the end of the frame: it pays and drops once.
+    if (dead_) return;
+    dead_ = true;
     if (AudioSource* s = enemyDiesound.get()) s->play();
     Prefs::setInt(savekey::kGold, Prefs::getInt(savekey::kGold) + tienthuong);
     installVatpham();

@@ -52,6 +52,7 @@ private:
 
     Ref<Maze> mz;
     float allhealth = 0.0f;
+    bool dead_ = false;  // Die ran; the object goes at the end of the frame
     float allDamage = 0.0f;
     Ref<GameObject> pl;
     Ref<Animator> m_Animator;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "vocab/Tags.h"
@@ -44,6 +45,9 @@ void Maze::CreateGrid() {
     grid.assign(static_cast<size_t>(std::max(Rows, 0)),
                 std::vector<MazeCell>(static_cast<size_t>(std::max(Columns, 0))));
     if (Rows < 1) return;
+    MAZE_ASSERT(Floor && thaythe && Vedich,
+                "the maze needs its Floor, thaythe (wall) and Vedich (exit) templates: give "
+                "them in the scene");
     Scene& s = scene();
     const glm::quat identity(1, 0, 0, 0);
     const glm::quat turned = Transform::fromEuler({0, 90, 0});

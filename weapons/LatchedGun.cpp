@@ -1,5 +1,6 @@
 #include "weapons/LatchedGun.h"
 
+#include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "player/JoyButton.h"
@@ -15,6 +16,8 @@ bool LatchedGun::pressed() const {
 }
 
 void LatchedGun::ShootingBullet() {
+    MAZE_ASSERT(roundsPerSecond > 0.0f,
+                "a latched gun's roundsPerSecond must be above 0: set it in the scene");
     if (!isShooting && pressed()) {
         isShooting = true;
         ShootMethod();

@@ -4,6 +4,8 @@
 // Refs, never raw pointers, to anything destroyable beyond the call that found it.
 #include <memory>
 
+#include "platform/core/Assert.h"
+
 class Trackable {
 public:
     Trackable() : token_(std::make_shared<Token>(Token{this})) {}
@@ -33,8 +35,18 @@ public:
     }
 
     T* get() const { return token_ && token_->target ? static_cast<T*>(token_->target) : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const {
+        MAZE_ASSERT(get(),
+                    "an empty handle was dereferenced: test it first (if (ref) ...) or "
+                    "give the setting in the scene");
+        return get();
+    }
+    T& operator*() const {
+        MAZE_ASSERT(get(),
+                    "an empty handle was dereferenced: test it first (if (ref) ...) or "
+                    "give the setting in the scene");
+        return *get();
+    }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& other) const { return get() == other.get(); }
     bool operator==(const T* other) const { return get() == other; }

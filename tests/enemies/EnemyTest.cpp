@@ -176,6 +176,26 @@ TEST(Enemy, DeathPaysGoldAndRollsTheLoot) {
     (void)rifle;
 }
 
+// A monster stays in the scene until the end of the frame it dies in: more hits in that
+// frame (a rifle round and a blast, two pellets) neither pay again nor drop again.
+TEST(Enemy, HitsAfterTheKillingBlowInTheSameFramePayAndDropOnce) {
+    int drops = 0;
+    for (int seed = 0; seed < 30; ++seed) {
+        Field f(0, {20, 0, 0}, static_cast<unsigned>(seed));
+        f.frames(2);
+        for (float hit : {40.0f, 40.0f, 5.0f}) f.enemy->TakeDamage(hit);
+        EXPECT_EQ(Prefs::getInt("gold"), 112);
+        f.frames(1);
+        int here = 0;
+        for (const char* tag : {"vp1", "vp2", "vp3", "vp4"}) {
+            here += static_cast<int>(f.world->scene().findGameObjectsWithTag(tag).size());
+        }
+        EXPECT_LE(here, 1) << "seed " << seed;
+        drops += here;
+    }
+    EXPECT_GT(drops, 0);  // the seeds include deaths that drop
+}
+
 TEST(Pickups, PayOnceToThePlayerAndIgnoreEverythingElse) {
     TempStore save;
     Prefs::setInt(savekey::kDanak, 1);
