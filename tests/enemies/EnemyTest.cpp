@@ -184,7 +184,7 @@ TEST(Enemy, HitsAfterTheKillingBlowInTheSameFramePayAndDropOnce) {
         Field f(0, {20, 0, 0}, static_cast<unsigned>(seed));
         f.frames(2);
         for (float hit : {40.0f, 40.0f, 5.0f}) f.enemy->TakeDamage(hit);
-        EXPECT_EQ(Prefs::getInt("gold"), 112);
+        EXPECT_EQ(Prefs::getInt(savekey::kGold), 112);
         f.frames(1);
         int here = 0;
         for (const char* tag : {"vp1", "vp2", "vp3", "vp4"}) {
