@@ -97,9 +97,11 @@ void configureLayers() {
     Physics::setLayerCollision(layer::kWeapon, layer::kPlayer, false);
 }
 
-TemplateRef effect(const std::string& name, const glm::vec4& colour, const glm::vec3& glow,
-                   const glm::vec3& scale, float seconds) {
-    return makeTemplate({name, tag::kUntagged, layer::kWeapon, glm::vec3(1.0f), [=](GameObject& o) {
+// An effect that removes itself after some seconds. Wall marks and blood stay on the world's
+// layer (the main camera draws them, walls hide them); flashes on the weapon's.
+TemplateRef effect(const std::string& name, int layer, const glm::vec4& colour,
+                   const glm::vec3& glow, const glm::vec3& scale, float seconds) {
+    return makeTemplate({name, tag::kUntagged, layer, glm::vec3(1.0f), [=](GameObject& o) {
                              o.addComponent<DestroyAfterTimeParticle>().timeToDestroy = seconds;
                              looks::addPart(o, "Look", looks::unitBox(),
                                             looks::glowing(colour, glow), {0, 0, 0}, scale);
@@ -108,9 +110,10 @@ TemplateRef effect(const std::string& name, const glm::vec4& colour, const glm::
 
 TemplateRef bulletTemplate() {
     static const TemplateRef wallMark =
-        effect("WallMark", {0.05f, 0.05f, 0.05f, 1}, {0, 0, 0}, {0.1f, 0.1f, 0.01f}, 6.0f);
-    static const TemplateRef blood =
-        effect("Blood", {0.7f, 0.05f, 0.05f, 1}, {0.4f, 0.0f, 0.0f}, glm::vec3(0.18f), 0.8f);
+        effect("WallMark", Layers::kDefault, {0.05f, 0.05f, 0.05f, 1}, {0, 0, 0},
+               {0.1f, 0.1f, 0.01f}, 6.0f);
+    static const TemplateRef blood = effect("Blood", Layers::kDefault, {0.7f, 0.05f, 0.05f, 1},
+                                            {0.4f, 0.0f, 0.0f}, glm::vec3(0.18f), 0.8f);
     static const TemplateRef bullet =
         makeTemplate({"Bullet", tag::kUntagged, layer::kWeapon, glm::vec3(1.0f), [](GameObject& o) {
                           auto& b = o.addComponent<BulletScript>();
@@ -128,8 +131,9 @@ std::vector<TemplateRef> flashes() {
         std::vector<TemplateRef> v;
         for (int i = 0; i < 5; ++i) {
             const float s = 0.08f + 0.02f * static_cast<float>(i);
-            v.push_back(effect("MuzzleFlash" + std::to_string(i), {1.0f, 0.85f, 0.4f, 1},
-                               {1.0f, 0.7f, 0.2f}, {s, s * 0.5f, s}, 0.05f));
+            v.push_back(effect("MuzzleFlash" + std::to_string(i), layer::kWeapon,
+                               {1.0f, 0.85f, 0.4f, 1}, {1.0f, 0.7f, 0.2f}, {s, s * 0.5f, s},
+                               0.05f));
         }
         return v;
     }();
@@ -255,6 +259,7 @@ GameObject& buildBody(Scene& scene, Joystick& stick) {
     main.fieldOfView = kFov;
     main.nearClipPlane = 0.05f;
     main.backgroundColor = {0.45f, 0.6f, 0.8f, 1};
+    main.cullingMask = ~Layers::mask(layer::kWeapon);
     GameObject& spawn = scene.createObject("BulletSpawn", &cam.transform());
     spawn.setTag(tag::kBulletSpawn);
     spawn.transform().setLocalPosition({0, 0, 0.2f});
@@ -264,7 +269,8 @@ GameObject& buildBody(Scene& scene, Joystick& stick) {
     second.fieldOfView = kFov;
     second.nearClipPlane = 0.05f;
     second.depth = 1.0f;
-    second.clearFlags = CameraClear::DepthOnly;
+    second.clearFlags = CameraClear::DepthOnly;  // the gun over the world, never inside a wall
+    second.cullingMask = Layers::mask(layer::kWeapon);
 
     GameObject& hud = scene.createObject("HUD_bullets", &cam.transform());
     hud.transform().setLocalPosition({0.55f, -0.38f, 1.2f});

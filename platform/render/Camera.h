@@ -2,7 +2,10 @@
 // A perspective camera on its object, looking along the object's forward (+Z) axis with
 // +X to the right of the picture and +Y up. Enabled cameras of the active scene draw in
 // ascending depth, each into its viewport rect, so two can be seen at once (the overview
-// camera over the follow camera).
+// camera over the follow camera). A camera draws only the mesh renderers whose object layer
+// is in its culling mask, so a weapon camera can draw the hands and gun alone, over the main
+// camera's picture, after clearing the depth.
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
@@ -31,6 +34,7 @@ public:
     ViewportRect rect;
     CameraClear clearFlags = CameraClear::Color;
     glm::vec4 backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
+    std::uint32_t cullingMask = 0xffffffffu;  // one bit per object layer (Layers::mask)
 
     // The enabled camera (active in the hierarchy) tagged "MainCamera", else the first
     // enabled one; null when the active scene has none.

@@ -30,9 +30,11 @@ struct BatchKey {
     glm::vec3 emission{0.0f};
     glm::vec2 tiling{1.0f};
     int cx = 0, cz = 0;
+    int layer = 0;  // the renderer's object layer, so cameras can leave layers out
     bool operator==(const BatchKey& o) const {
         return mesh == o.mesh && texture == o.texture && color == o.color &&
-               emission == o.emission && tiling == o.tiling && cx == o.cx && cz == o.cz;
+               emission == o.emission && tiling == o.tiling && cx == o.cx && cz == o.cz &&
+               layer == o.layer;
     }
 };
 
@@ -49,6 +51,7 @@ struct BatchKeyHash {
         mix(k.tiling.x);
         mix(k.tiling.y);
         h = h * 31u ^ static_cast<size_t>(k.cx * 73856093 ^ k.cz * 19349663);
+        h = h * 31u ^ static_cast<size_t>(k.layer);
         return h;
     }
 };
@@ -81,6 +84,7 @@ struct Batch {
     glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
     int lights[Renderer::kMaxPointLights] = {};
     int lightCount = 0;
+    std::uint32_t layerBit = 1u;
     long frame = -1;
     // Kept between frames.
     GLuint vao = 0, instanceVbo = 0;
@@ -248,7 +252,8 @@ void Renderer::Impl::collect(Scene& scene) {
                          r->material.emission,
                          r->material.uvTiling,
                          static_cast<int>(std::floor(m[3].x / kChunkSize)),
-                         static_cast<int>(std::floor(m[3].z / kChunkSize))};
+                         static_cast<int>(std::floor(m[3].z / kChunkSize)),
+                         r->gameObject().layer()};
             Batch& b = batches[key];
             const GpuMesh* g = gpuMesh(r->mesh);
             glm::vec3 lo, hi;
@@ -257,6 +262,7 @@ void Renderer::Impl::collect(Scene& scene) {
                 b.frame = frame;
                 b.mesh = r->mesh;
                 b.material = r->material;
+                b.layerBit = 1u << (static_cast<unsigned>(key.layer) & 31u);
                 b.matrices.clear();
                 b.boundsMin = lo;
                 b.boundsMax = hi;
@@ -460,7 +466,8 @@ void Renderer::Impl::drawCamera(Camera& camera, Scene& scene, glm::ivec2 drawabl
     glm::vec3 eye = camera.transform().position();
     visible.clear();
     for (Batch* b : frameBatches) {
-        if (frustum.intersects(b->boundsMin, b->boundsMax)) {
+        if ((b->layerBit & camera.cullingMask) != 0 &&
+            frustum.intersects(b->boundsMin, b->boundsMax)) {
             visible.push_back({distanceToBox(eye, b->boundsMin, b->boundsMax), b});
         }
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Layers.h"
 #include "platform/render/ProceduralTextures.h"
 #include "tests/platform/render/RenderTestSupport.h"
 
@@ -168,6 +169,36 @@ TEST(RenderScene, CamerasDrawInDepthOrderIntoTheirViewports) {
     EXPECT_EQ(pixelAt(img, {10, 110}), glm::ivec3(255, 0, 0));  // bottom left
     EXPECT_EQ(pixelAt(img, {10, 10}), glm::ivec3(255, 0, 0));   // top left
     EXPECT_EQ(r.render.stats().cameras, 2);
+}
+
+// A weapon camera: the main camera leaves the weapon layer out, the second camera draws that
+// layer alone after clearing the depth, so a piece behind a wall still shows over it and
+// nothing is drawn twice.
+TEST(RenderScene, CullingMasksLetASecondCameraDrawOneLayerOverTheFirst) {
+    constexpr int kWeaponLayer = 12;
+    RenderedWorld r([](Scene& s) {
+        Material red, green;
+        red.color = green.color = glm::vec4(0, 0, 0, 1);
+        red.emission = {1, 0, 0};
+        green.emission = {0, 1, 0};
+        addMesh(s, "Wall", Mesh::box({3, 3, 0.2f}), {0, 0, 0}, red);
+        addMesh(s, "Gun", Mesh::box({0.5f, 0.5f, 0.5f}), {0, 0, 1}, green)
+            .gameObject()
+            .setLayer(kWeaponLayer);
+        Camera& main = addCamera(s, {0, 0, -5}, {0, 0, 0}, {0, 0, 1, 1});
+        main.cullingMask = ~Layers::mask(kWeaponLayer);
+        Camera& weapon = addCamera(s, {0, 0, -5}, {0, 0, 0});
+        weapon.gameObject().setTag("Untagged");
+        weapon.depth = 1.0f;
+        weapon.clearFlags = CameraClear::DepthOnly;
+        weapon.cullingMask = Layers::mask(kWeaponLayer);
+    });
+    SKIP_WITHOUT_GL(r);
+    const Image& img = r.frame();
+    EXPECT_EQ(pixelAt(img, {80, 60}), glm::ivec3(0, 255, 0));  // the gun, over the wall
+    EXPECT_EQ(pixelAt(img, {55, 60}), glm::ivec3(255, 0, 0));  // the wall around it
+    EXPECT_EQ(pixelAt(img, {2, 2}), glm::ivec3(0, 0, 255));    // the main camera's sky
+    EXPECT_EQ(r.render.stats().instances, 2);                  // each piece drawn once
 }
 
 // Seen from above with the camera's up along +Z, a texture's top rows lie toward +Z.
