@@ -1,37 +1,20 @@
 #include "app/GameApp.h"
 
 #include <chrono>
-#include <memory>
 
 #include "app/Autopilot.h"
+#include "app/GameRuntime.h"
 #include "app/Report.h"
 #include "app/ScriptRunner.h"
 #include "content/Scenes.h"
-#include "platform/audio/Audio.h"
-#include "platform/audio/SoundBank.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
-#include "platform/render/RenderModule.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/Store.h"
-#include "platform/ui/UiModule.h"
 #include "vocab/SaveKeys.h"
 
 namespace {
-// Commits the frame's store writes in one transaction at the end of every frame.
-class StoreCommitModule : public EngineModule {
-public:
-    explicit StoreCommitModule(Store& store) : store_(store) {}
-    void endOfFrame() override {
-        if (store_.pendingCount() > 0) store_.commit();
-    }
-
-private:
-    Store& store_;
-};
-
 class FrameClock {
 public:
     explicit FrameClock(float fixedDt)
@@ -59,8 +42,7 @@ WindowConfig windowConfig(const Options& options) {
 }
 }  // namespace
 
-// Modules run in the order added: the window's event pump starts each frame's input, the
-// script and the autopilot inject theirs, the interface dispatches pointers and draws.
+// The script and the autopilot join the game's runtime as its automation drivers.
 int runGame(const Options& options) {
     if (options.quiet) Log::setMinimumLevel(LogLevel::Warning);
     if (options.seed) Random::seed(*options.seed);
@@ -69,33 +51,18 @@ int runGame(const Options& options) {
     Prefs::setStore(&store);
     Log::info("app", "save file: " + store.path());
 
-    RenderModule render(windowConfig(options));
-    Audio audio(options.headless);
-    SoundBank::load();
-    render.addPauseListener([&](bool paused) {
-        audio.setPaused(paused);
-        if (paused) store.commit();  // the app may not come back from the background
-    });
     ScriptRunner script;
     Autopilot autopilot;
-    UiModule ui;
-    StoreCommitModule storeCommit(store);
-    Engine engine;  // after its modules, so the scene closes while they still run
-    engine.addModule(render);
-    if (!options.scriptPath.empty()) {
-        script.setScreenshot(
-            [&render](const std::string& path) { render.requestScreenshot(path); });
-        if (!script.load(options.scriptPath)) {
-            Prefs::setStore(nullptr);
-            return script.exitCode();
-        }
-        engine.addModule(script);
+    if (!options.scriptPath.empty() && !script.load(options.scriptPath)) {
+        Prefs::setStore(nullptr);
+        return script.exitCode();
     }
-    if (options.autopilot) engine.addModule(autopilot);
-    engine.addModule(ui);
-    engine.addModule(audio);
-    engine.addModule(storeCommit);
-    content::registerScenes(engine.scenes());
+    GameRuntime runtime(
+        store, windowConfig(options),
+        {options.scriptPath.empty() ? nullptr : &script, options.autopilot ? &autopilot : nullptr});
+    RenderModule& render = runtime.render();
+    Engine& engine = runtime.engine();
+    script.setScreenshot([&render](const std::string& path) { render.requestScreenshot(path); });
 
     if (options.level) {
         Prefs::setInt(savekey::kLevelnow, *options.level);

@@ -4,13 +4,14 @@
 #include <atomic>
 #include <string>
 
-#include "content/Scenes.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/store/Prefs.h"
 #include "vocab/SaveKeys.h"
 #include "vocab/Scenes.h"
 
 BenchLevel::BenchLevel(int level) {
+    Log::setMinimumLevel(LogLevel::Warning);  // a line per loaded level would drown the figures
     static std::atomic<int> counter{0};
     file_ = std::filesystem::temp_directory_path() /
             ("maze-bench-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".db");
@@ -18,13 +19,12 @@ BenchLevel::BenchLevel(int level) {
     store_ = std::make_unique<Store>(file_.string());
     Prefs::setStore(store_.get());
     Prefs::setInt(savekey::kLevelnow, level);
-    engine_ = std::make_unique<Engine>();
-    content::registerScenes(engine_->scenes());
+    runtime_ = std::make_unique<GameRuntime>(*store_, GameRuntime::headless());
     Random::seed(42);
 }
 
 BenchLevel::~BenchLevel() {
-    engine_.reset();
+    runtime_.reset();
     Prefs::setStore(nullptr);
     store_.reset();
     for (const char* suffix : {"", "-wal", "-shm"})
@@ -32,7 +32,7 @@ BenchLevel::~BenchLevel() {
 }
 
 Scene& BenchLevel::open() {
-    Scene& s = engine_->scenes().openNow(scene::kMazeLevel);
-    engine_->frame(0.02f);
+    Scene& s = engine().scenes().openNow(scene::kMazeLevel);
+    engine().frame(0.02f);
     return s;
 }

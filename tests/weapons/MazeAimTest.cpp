@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "content/Scenes.h"
 #include "content/maze/Monsters.h"
 #include "enemies/EnemyControl.h"
 #include "level/Maze.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "player/JoyButton.h"
-#include "tests/support/TempStore.h"
+#include "tests/support/GameRun.h"
 #include "vocab/SaveKeys.h"
 #include "vocab/Scenes.h"
 #include "vocab/Tags.h"
@@ -20,17 +18,15 @@ namespace {
 // The real maze level in its preview (monsters stand still), with the cross walls of the
 // first row removed: a straight corridor ahead of the character, which faces +x.
 struct Corridor {
-    TempStore save;
-    Engine engine;
+    GameRun game;
+    Engine& engine = game.engine();
     Scene* scene = nullptr;
     JoyButton* fire = nullptr;
 
     Corridor() {
         Prefs::setInt(savekey::kLevelnow, 1);
         Prefs::setInt(savekey::kDansungluc, 50);
-        content::registerScenes(engine.scenes());
-        Random::seed(5);
-        scene = &engine.scenes().openNow(scene::kMazeLevel);
+        scene = &game.open(scene::kMazeLevel, 5);
         engine.frame(0.02f);
         for (GameObject* m : scene->findGameObjectsWithTag(tag::kDummie)) scene->destroy(*m);
         for (GameObject* w : scene->findGameObjectsWithTag(tag::kLevelPart)) {
