@@ -4,6 +4,7 @@
 // muzzle flash, and takes one of the rounds counted in memory only (nothing refills them).
 #include <vector>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "weapons/LatchedGun.h"
 

@@ -4,6 +4,7 @@
 // shot whether or not it hit.
 #include <vector>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "weapons/LatchedGun.h"
 

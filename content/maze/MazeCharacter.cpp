@@ -2,6 +2,8 @@
 
 #include "content/common/Looks.h"
 #include "content/common/Sounds.h"
+#include "level/PreviewView.h"
+#include "level/Torch.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioSource.h"
@@ -15,10 +17,8 @@
 #include "player/Daylight.h"
 #include "player/EmptyComponents.h"
 #include "player/Footsteps.h"
-#include "player/PreviewView.h"
 #include "player/SimpleCharacterControl.h"
 #include "player/Third3dcontrol.h"
-#include "player/Torch.h"
 #include "vocab/GameLayers.h"
 #include "vocab/Tags.h"
 

@@ -3,8 +3,11 @@
 #include "tests/level/BarePieces.h"
 
 #include "level/Maze.h"
+#include "level/PreviewView.h"
+#include "level/Torch.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Label.h"
 #include "player/SimpleCharacterControl.h"
 #include "tests/support/TempStore.h"
@@ -211,6 +214,32 @@ TEST(MazeRunLoop, MapViewReturnsToThePreviewForTenSeconds) {
     EXPECT_FLOAT_EQ(l.maze->timePlay, before);  // the play countdown stood still
     l.frames(3, 0.1f);
     EXPECT_TRUE(l.maze->PlayingGame);
+}
+
+// The torch near the player shows only in play; the overview camera draws only in the
+// preview, and again during a map view.
+TEST(MazeRunLoop, TorchAndOverviewCameraFollowThePreview) {
+    Level l(1, 1, [] { Prefs::setInt(savekey::kUsemap, 1); });
+    Scene& s = l.world->scene();
+    GameObject& light = s.createObject("TorchLight");
+    s.createObject("Torch").addComponent<Torch>().obj = Ref<GameObject>(light);
+    GameObject& overview = s.createObject("Overview");
+    Camera& camera = overview.addComponent<Camera>();
+    overview.addComponent<PreviewView>();
+    const struct {
+        const char* phase;
+        std::function<void()> act;
+        bool torch, overviewDraws;
+    } steps[] = {{"preview", [] {}, false, true},
+                 {"play", [&] { l.maze->clickPlayminiMap(); }, true, false},
+                 {"map view", [&] { l.maze->useMap(); }, false, true},
+                 {"play again", [&] { l.maze->clickPlayminiMap(); }, true, false}};
+    for (const auto& step : steps) {
+        step.act();
+        l.frames(1);
+        EXPECT_EQ(light.activeSelf(), step.torch) << step.phase;
+        EXPECT_EQ(camera.enabled(), step.overviewDraws) << step.phase;
+    }
 }
 
 TEST(MazeRunLoop, FlashlightDrainsItsBatteryThenGoesOut) {

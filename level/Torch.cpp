@@ -1,4 +1,4 @@
-#include "player/Torch.h"
+#include "level/Torch.h"
 
 #include "level/Maze.h"
 #include "platform/core/Scene.h"

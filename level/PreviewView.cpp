@@ -1,4 +1,4 @@
-#include "player/PreviewView.h"
+#include "level/PreviewView.h"
 
 #include "level/Maze.h"
 #include "platform/core/Scene.h"
