@@ -12,9 +12,11 @@
 #include "platform/ui/UiImage.h"
 #include "vocab/SaveKeys.h"
 #include "vocab/Scenes.h"
+#include "vocab/ShopPrices.h"
 
 namespace {
-constexpr int kHeartPrice = 50;
+// The heart offers sell what the shop sells, at its price.
+constexpr int kHeartPrice = offer::kBuyHeart.price;
 
 void showInt(const Ref<Label>& label, const char* key) {
     if (Label* l = label.get()) l->setText(std::to_string(Prefs::getInt(key)));

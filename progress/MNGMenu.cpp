@@ -13,9 +13,11 @@
 #include "platform/ui/Slider.h"
 #include "vocab/SaveKeys.h"
 #include "vocab/Scenes.h"
+#include "vocab/ShopPrices.h"
 
 namespace {
-constexpr int kHeartPrice = 50;
+// The heart offers sell what the shop sells, at its price.
+constexpr int kHeartPrice = offer::kBuyHeart.price;
 constexpr int kStartHearts = 3;
 
 void showInt(const Ref<Label>& label, const char* key) {

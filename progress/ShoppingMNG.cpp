@@ -7,17 +7,12 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/Label.h"
 #include "vocab/SaveKeys.h"
+#include "vocab/ShopPrices.h"
 #include "weapons/AKgun.h"
 #include "weapons/LazeGun.h"
 #include "weapons/ShootingRaycats.h"
 
 namespace {
-constexpr int kPistolLevelLimit = 10;
-constexpr int kRifleLevelLimit = 15;
-constexpr int kLaserLevelLimit = 15;
-constexpr int kArmourLimit = 10;
-constexpr int kSpeedLimit = 10;
-
 void showInt(const Ref<Label>& label, const char* key) {
     if (Label* l = label.get()) l->setText(std::to_string(Prefs::getInt(key)));
 }
@@ -58,154 +53,87 @@ void ShoppingMNG::say(const std::string& text) {
     if (Label* l = error.get()) l->setText(text);
 }
 
-bool ShoppingMNG::hasBalance(const char* currency, int price, const std::string& refusal) {
-    int balance = Prefs::getInt(currency);
-    if (balance < price) {
-        say(refusal);
-        return false;
-    }
-    return true;
-}
-
-bool ShoppingMNG::belowLimit(const char* levelKey, int limit) {
-    if (Prefs::getInt(levelKey) > limit) {
+// Tests the limit first where there is one, then the balance; pays, then writes the grants.
+void ShoppingMNG::buy(const offer::ShopOffer& o) {
+    if (o.limitKey && Prefs::getInt(o.limitKey) > o.limit) {
         say(maxlevel);
-        return false;
+        return;
     }
-    return true;
-}
-
-void ShoppingMNG::addInt(const char* key, int amount) {
-    Prefs::setInt(key, Prefs::getInt(key) + amount);
-}
-void ShoppingMNG::addFloat(const char* key, float amount) {
-    Prefs::setFloat(key, Prefs::getFloat(key) + amount);
+    const char* wallet = offer::walletKey(o.currency);
+    if (Prefs::getInt(wallet) < o.price) {
+        say(o.currency == offer::Currency::Gold ? thieugold : thieukc);
+        return;
+    }
+    Prefs::addInt(wallet, -o.price);
+    for (const offer::Grant& g : o.grants) {
+        if (!g.key) continue;
+        if (g.isFloat) {
+            if (g.change == offer::Grant::Set) {
+                Prefs::setFloat(g.key, g.amount);
+            } else {
+                Prefs::addFloat(g.key, g.amount);
+            }
+        } else if (g.change == offer::Grant::Set) {
+            Prefs::setInt(g.key, static_cast<int>(g.amount));
+        } else {
+            Prefs::addInt(g.key, static_cast<int>(g.amount));
+        }
+    }
 }
 
 void ShoppingMNG::buyGold50() {
-    if (!hasBalance(savekey::kKimcuong, 5, thieukc)) return;
-    addInt(savekey::kGold, 50);
-    addInt(savekey::kKimcuong, -5);
+    buy(offer::kBuyGold50);
 }
-
 void ShoppingMNG::buyGold120() {
-    if (!hasBalance(savekey::kKimcuong, 10, thieukc)) return;
-    addInt(savekey::kGold, 120);
-    addInt(savekey::kKimcuong, -10);
+    buy(offer::kBuyGold120);
 }
-
 void ShoppingMNG::buyGold200() {
-    if (!hasBalance(savekey::kKimcuong, 15, thieukc)) return;
-    addInt(savekey::kGold, 200);
-    addInt(savekey::kKimcuong, -15);
+    buy(offer::kBuyGold200);
 }
-
 void ShoppingMNG::buyGunSungAK() {
-    if (!hasBalance(savekey::kKimcuong, 20, thieukc)) return;
-    addInt(savekey::kKimcuong, -20);
-    Prefs::setInt(savekey::kBuysungak, 1);
-    Prefs::setInt(savekey::kDanak, 50);
+    buy(offer::kBuyGunSungAK);
 }
-
 void ShoppingMNG::buyGunsungLaser() {
-    if (!hasBalance(savekey::kKimcuong, 40, thieukc)) return;
-    addInt(savekey::kKimcuong, -40);
-    Prefs::setInt(savekey::kBuysunglaser, 1);
-    Prefs::setFloat(savekey::kDanlaser, 10.0f);
+    buy(offer::kBuyGunsungLaser);
 }
-
 void ShoppingMNG::buyGunsungBapchuoi() {
-    if (!hasBalance(savekey::kKimcuong, 60, thieukc)) return;
-    addInt(savekey::kKimcuong, -60);
-    Prefs::setInt(savekey::kBuysungrocket, 1);
-    Prefs::setInt(savekey::kDanbapchuoi, 2);
+    buy(offer::kBuyGunsungBapchuoi);
 }
-
 void ShoppingMNG::buyBLsungluc() {
-    if (!hasBalance(savekey::kGold, 30, thieugold)) return;
-    addInt(savekey::kGold, -30);
-    addInt(savekey::kDansungluc, 100);
+    buy(offer::kBuyBLsungluc);
 }
-
 void ShoppingMNG::buyBLAK() {
-    if (!hasBalance(savekey::kGold, 60, thieugold)) return;
-    addInt(savekey::kGold, -60);
-    addInt(savekey::kDanak, 100);
+    buy(offer::kBuyBLAK);
 }
-
 void ShoppingMNG::buyBLLaser() {
-    if (!hasBalance(savekey::kGold, 150, thieugold)) return;
-    addInt(savekey::kGold, -150);
-    addFloat(savekey::kDanlaser, 20.0f);
+    buy(offer::kBuyBLLaser);
 }
-
 void ShoppingMNG::buyBLBapchuoi() {
-    if (!hasBalance(savekey::kGold, 200, thieugold)) return;
-    addInt(savekey::kGold, -200);
-    addInt(savekey::kDanbapchuoi, 1);
+    buy(offer::kBuyBLBapchuoi);
 }
-
 void ShoppingMNG::upLevelGunSungluc() {
-    if (!belowLimit(savekey::kLevelsungluc, kPistolLevelLimit) ||
-        !hasBalance(savekey::kGold, 40, thieugold))
-        return;
-    int level = Prefs::getInt(savekey::kLevelsungluc);
-    addInt(savekey::kGold, -40);
-    Prefs::setInt(savekey::kLevelsungluc, level + 1);
+    buy(offer::kUpLevelGunSungluc);
 }
-
 void ShoppingMNG::upLevelGunAK() {
-    if (!belowLimit(savekey::kLevelsungak, kRifleLevelLimit) ||
-        !hasBalance(savekey::kGold, 100, thieugold))
-        return;
-    int level = Prefs::getInt(savekey::kLevelsungak);
-    addInt(savekey::kGold, -100);
-    Prefs::setInt(savekey::kLevelsungak, level + 1);
+    buy(offer::kUpLevelGunAK);
 }
-
 void ShoppingMNG::upLevelGunLaser() {
-    if (!belowLimit(savekey::kLevelsunglaser, kLaserLevelLimit) ||
-        !hasBalance(savekey::kGold, 150, thieugold))
-        return;
-    int level = Prefs::getInt(savekey::kLevelsunglaser);
-    addInt(savekey::kGold, -150);
-    Prefs::setInt(savekey::kLevelsunglaser, level + 1);
+    buy(offer::kUpLevelGunLaser);
 }
-
 void ShoppingMNG::buyGiap() {
-    if (!belowLimit(savekey::kLevelarmor, kArmourLimit) ||
-        !hasBalance(savekey::kGold, 50, thieugold))
-        return;
-    addInt(savekey::kGold, -50);
-    addFloat(savekey::kMauhero, 20.0f);
-    addInt(savekey::kLevelarmor, 1);
+    buy(offer::kBuyGiap);
 }
-
 void ShoppingMNG::buySpeed() {
-    if (!belowLimit(savekey::kLevelspeed, kSpeedLimit) ||
-        !hasBalance(savekey::kGold, 50, thieugold))
-        return;
-    addInt(savekey::kGold, -50);
-    addFloat(savekey::kMinspeed, 0.2f);
-    addInt(savekey::kLevelspeed, 1);
+    buy(offer::kBuySpeed);
 }
-
 void ShoppingMNG::buyMap() {
-    if (!hasBalance(savekey::kGold, 30, thieugold)) return;
-    addInt(savekey::kGold, -30);
-    addInt(savekey::kUsemap, 1);
+    buy(offer::kBuyMap);
 }
-
 void ShoppingMNG::buyPin() {
-    if (!hasBalance(savekey::kGold, 20, thieugold)) return;
-    addInt(savekey::kGold, -20);
-    addFloat(savekey::kUsedenpin, 10.0f);
+    buy(offer::kBuyPin);
 }
-
 void ShoppingMNG::buyHeart() {
-    if (!hasBalance(savekey::kGold, 50, thieugold)) return;
-    addInt(savekey::kGold, -50);
-    addInt(savekey::kHeart, 1);
+    buy(offer::kBuyHeart);
 }
 
 void ShoppingMNG::tatShopping() {

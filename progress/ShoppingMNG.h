@@ -1,15 +1,19 @@
 #pragma once
 // The shop panel's controller, on the panel's own object (the maze level's and the main
 // menu's). It keeps no state: every operation reads and writes the saved keys at the press,
-// testing a level limit first where there is one, then the balance; a refusal writes one of
-// the three messages into `error` and changes nothing. While shown it redraws its labels
-// from the keys every frame, also while the time scale is 0.
+// by its offer in the price list (vocab/ShopPrices.h), testing a level limit first where there is
+// one, then the balance; a refusal writes one of the three messages into `error` and changes
+// nothing. While shown it redraws its labels from the keys every frame, also while the time scale
+// is 0.
 #include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
 class Label;
+namespace offer {
+struct ShopOffer;
+}
 
 class ShoppingMNG : public Component {
 public:
@@ -54,10 +58,7 @@ public:
     void tatShopping();
 
 private:
-    bool hasBalance(const char* currency, int price, const std::string& refusal);
-    bool belowLimit(const char* levelKey, int limit);
-    void addInt(const char* key, int amount);
-    void addFloat(const char* key, float amount);
+    void buy(const offer::ShopOffer& o);
     void say(const std::string& text);
 
     std::string thieugold = "You need more gold.";

@@ -6,9 +6,11 @@
 #include "content/common/UiKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/UiImage.h"
 #include "progress/ShoppingMNG.h"
+#include "vocab/ShopPrices.h"
 
 namespace mazecontent {
 namespace {
@@ -29,11 +31,11 @@ constexpr float kGridTop = 86.0f;
 enum class Stat { None, Label, Owned };
 
 struct Item {
-    const char* operation;
+    const offer::ShopOffer& offer;  // operation, price, currency and what it grants
     void (ShoppingMNG::*buy)();
+    // The tile's title; "#" stands for the amount of the offer's grant `shown`.
     const char* title;
-    const char* price;
-    bool diamonds;                            // paid in diamonds, else gold
+    int shown = 0;
     Ref<Label> ShoppingMNG::*stat = nullptr;  // a count the refresh writes, shown on the tile
     const char* statCaption = "";
     Ref<GameObject> ShoppingMNG::*locked = nullptr;  // gun purchases: the buy button
@@ -41,35 +43,48 @@ struct Item {
 };
 
 const Item kItems[] = {
-    {"buyGold50", &ShoppingMNG::buyGold50, "50 gold", "5", true},
-    {"buyGold120", &ShoppingMNG::buyGold120, "120 gold", "10", true},
-    {"buyGold200", &ShoppingMNG::buyGold200, "200 gold", "15", true},
-    {"buyGunSungAK", &ShoppingMNG::buyGunSungAK, "Rifle + 50 rounds", "20", true, nullptr, "",
+    {offer::kBuyGold50, &ShoppingMNG::buyGold50, "# gold"},
+    {offer::kBuyGold120, &ShoppingMNG::buyGold120, "# gold"},
+    {offer::kBuyGold200, &ShoppingMNG::buyGold200, "# gold"},
+    {offer::kBuyGunSungAK, &ShoppingMNG::buyGunSungAK, "Rifle + # rounds", 1, nullptr, "",
      &ShoppingMNG::obj1, &ShoppingMNG::obj2},
-    {"buyGunsungLaser", &ShoppingMNG::buyGunsungLaser, "Laser + 10 s of beam", "40", true, nullptr,
-     "", &ShoppingMNG::obj3, &ShoppingMNG::obj4},
-    {"buyGunsungBapchuoi", &ShoppingMNG::buyGunsungBapchuoi, "Launcher + 2 rockets", "60", true,
+    {offer::kBuyGunsungLaser, &ShoppingMNG::buyGunsungLaser, "Laser + # s of beam", 1, nullptr, "",
+     &ShoppingMNG::obj3, &ShoppingMNG::obj4},
+    {offer::kBuyGunsungBapchuoi, &ShoppingMNG::buyGunsungBapchuoi, "Launcher + # rockets", 1,
      nullptr, "", &ShoppingMNG::obj5, &ShoppingMNG::obj6},
-    {"buyBLsungluc", &ShoppingMNG::buyBLsungluc, "100 pistol rounds", "30", false,
+    {offer::kBuyBLsungluc, &ShoppingMNG::buyBLsungluc, "# pistol rounds", 0,
      &ShoppingMNG::blsunglucText, "have"},
-    {"buyBLAK", &ShoppingMNG::buyBLAK, "100 rifle rounds", "60", false, &ShoppingMNG::blsungakText,
+    {offer::kBuyBLAK, &ShoppingMNG::buyBLAK, "# rifle rounds", 0, &ShoppingMNG::blsungakText,
      "have"},
-    {"buyBLLaser", &ShoppingMNG::buyBLLaser, "20 s of laser", "150", false,
-     &ShoppingMNG::blsunglaserText, "have"},
-    {"buyBLBapchuoi", &ShoppingMNG::buyBLBapchuoi, "1 rocket", "200", false,
+    {offer::kBuyBLLaser, &ShoppingMNG::buyBLLaser, "# s of laser", 0, &ShoppingMNG::blsunglaserText,
+     "have"},
+    {offer::kBuyBLBapchuoi, &ShoppingMNG::buyBLBapchuoi, "# rocket", 0,
      &ShoppingMNG::blsungrocketText, "have"},
-    {"upLevelGunSungluc", &ShoppingMNG::upLevelGunSungluc, "Pistol upgrade", "40", false,
+    {offer::kUpLevelGunSungluc, &ShoppingMNG::upLevelGunSungluc, "Pistol upgrade", 0,
      &ShoppingMNG::damageSL, "damage"},
-    {"upLevelGunAK", &ShoppingMNG::upLevelGunAK, "Rifle upgrade", "100", false,
-     &ShoppingMNG::damageAK, "damage"},
-    {"upLevelGunLaser", &ShoppingMNG::upLevelGunLaser, "Laser upgrade", "150", false,
+    {offer::kUpLevelGunAK, &ShoppingMNG::upLevelGunAK, "Rifle upgrade", 0, &ShoppingMNG::damageAK,
+     "damage"},
+    {offer::kUpLevelGunLaser, &ShoppingMNG::upLevelGunLaser, "Laser upgrade", 0,
      &ShoppingMNG::damageLaser, "damage"},
-    {"buyGiap", &ShoppingMNG::buyGiap, "Armour +20 health", "50", false},
-    {"buySpeed", &ShoppingMNG::buySpeed, "Speed +0.2", "50", false},
-    {"buyMap", &ShoppingMNG::buyMap, "Map view", "30", false, &ShoppingMNG::mapText, "have"},
-    {"buyPin", &ShoppingMNG::buyPin, "10 s of battery", "20", false, &ShoppingMNG::pinText, "have"},
-    {"buyHeart", &ShoppingMNG::buyHeart, "Heart", "50", false, &ShoppingMNG::heartText, "have"},
+    {offer::kBuyGiap, &ShoppingMNG::buyGiap, "Armour +# health"},
+    {offer::kBuySpeed, &ShoppingMNG::buySpeed, "Speed +#"},
+    {offer::kBuyMap, &ShoppingMNG::buyMap, "Map view", 0, &ShoppingMNG::mapText, "have"},
+    {offer::kBuyPin, &ShoppingMNG::buyPin, "# s of battery", 0, &ShoppingMNG::pinText, "have"},
+    {offer::kBuyHeart, &ShoppingMNG::buyHeart, "Heart", 0, &ShoppingMNG::heartText, "have"},
 };
+
+// The title with its "#" replaced by the amount the offer grants.
+std::string titleOf(const Item& item) {
+    std::string title = item.title;
+    std::size_t at = title.find('#');
+    if (at == std::string::npos) return title;
+    return title.replace(at, 1, Label::format(item.offer.grants[item.shown].amount, ""));
+}
+
+std::string priceOf(const offer::ShopOffer& o) {
+    bool diamonds = o.currency == offer::Currency::Diamonds;
+    return std::to_string(o.price) + (diamonds ? " diamonds" : " gold");
+}
 
 // A button handler that calls op on target while target exists.
 template <class T>
@@ -84,23 +99,24 @@ void tile(GameObject& grid, ShoppingMNG& shop, int index, const Item& item) {
     int column = index / 6, row = index % 6;
     glm::vec2 at{static_cast<float>(column) * (kTileWidth + kTileGap),
                  static_cast<float>(row) * (kTileHeight + kTileGap)};
-    GameObject& t =
-        box(grid, std::string("Item_") + item.operation, kTopLeft, at, {kTileWidth, kTileHeight});
+    GameObject& t = box(grid, std::string("Item_") + item.offer.operation, kTopLeft, at,
+                        {kTileWidth, kTileHeight});
     panel(t, kTile);
-    label(t, "Title", item.title, kTopLeft, {12, 6}, {250, 36}, 24, TextAlign::Left);
-    glm::vec4 priceColour = item.diamonds ? kDiamondColour : kGoldColour;
+    label(t, "Title", titleOf(item), kTopLeft, {12, 6}, {250, 36}, 24, TextAlign::Left);
+    bool diamonds = item.offer.currency == offer::Currency::Diamonds;
+    glm::vec4 priceColour = diamonds ? kDiamondColour : kGoldColour;
     GameObject& priceIcon = box(t, "PriceIcon", kBottomLeft, {12, -14}, {16, 16});
     priceIcon.addComponent<UiImage>().color = priceColour;
-    label(t, "Price", std::string(item.price) + (item.diamonds ? " diamonds" : " gold"),
-          kBottomLeft, {34, -6}, {170, 32}, 21, TextAlign::Left, priceColour);
+    label(t, "Price", priceOf(item.offer), kBottomLeft, {34, -6}, {170, 32}, 21, TextAlign::Left,
+          priceColour);
     if (item.stat) {
         label(t, "StatCaption", item.statCaption, kBottomLeft, {176, -8}, {70, 28}, 16,
               TextAlign::Right, kMuted);
         shop.*item.stat = Ref<Label>(
             label(t, "Stat", "0", kBottomLeft, {250, -6}, {40, 32}, 22, TextAlign::Left));
     }
-    Button& b =
-        button(t, item.operation, call(shop, item.buy), "BUY", kRight, {-10, 0}, {86, 60}, kBuy);
+    Button& b = button(t, item.offer.operation, call(shop, item.buy), "BUY", kRight, {-10, 0},
+                       {86, 60}, kBuy);
     if (item.locked) {
         shop.*item.locked = Ref<GameObject>(b.gameObject());
         GameObject& mark = box(t, "Owned", kRight, {-10, 0}, {86, 60});

@@ -1,8 +1,11 @@
 #include "platform/store/Prefs.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/Saturate.h"
 #include "platform/store/Store.h"
 
 namespace {
@@ -46,4 +49,16 @@ void Prefs::setInt(std::string_view key, int value) {
 
 void Prefs::setFloat(std::string_view key, float value) {
     if (Store* s = storeOrWarn(key)) s->setFloat(key, value);
+}
+
+void Prefs::addInt(std::string_view key, int delta) {
+    if (Store* s = storeOrWarn(key)) s->setInt(key, saturate::add(s->getInt(key), delta));
+}
+
+void Prefs::addFloat(std::string_view key, float delta) {
+    Store* s = storeOrWarn(key);
+    if (!s) return;
+    float sum = s->getFloat(key) + delta;
+    if (std::isinf(sum)) sum = std::copysign(std::numeric_limits<float>::max(), sum);
+    s->setFloat(key, sum);
 }

@@ -16,4 +16,8 @@ public:
     static float getFloat(std::string_view key);
     static void setInt(std::string_view key, int value);
     static void setFloat(std::string_view key, float value);
+    // Read, add, write: an integer counter stops at the 32-bit limits instead of wrapping; a
+    // float counter stops at the largest finite float.
+    static void addInt(std::string_view key, int delta);
+    static void addFloat(std::string_view key, float delta);
 };
