@@ -4,6 +4,7 @@
 
 #include <queue>
 #include <set>
+#include <string>
 
 #include "level/Maze.h"
 #include "platform/core/Scene.h"
@@ -160,4 +161,53 @@ TEST(MazeGenerator, RegeneratingClearsTheOldMaze) {
     g.world.frames(1);
     EXPECT_EQ(g.count(tag::kFloor), 25);
     EXPECT_EQ(g.count(tag::kLevelPart), 51);
+}
+
+namespace {
+// A maze as text, a hex digit a cell in row order: bit 1 up, 2 down, 4 left, 8 right open.
+std::string openings(const Maze& m) {
+    std::string out;
+    for (int r = 0; r < m.rows(); ++r) {
+        for (int c = 0; c < m.columns(); ++c) {
+            const MazeCell& cell = m.cells()[r][c];
+            int bits = (standing(cell.UpWall) ? 0 : 1) | (standing(cell.DownWall) ? 0 : 2) |
+                       (standing(cell.LeftWall) ? 0 : 4) | (standing(cell.RightWall) ? 0 : 8);
+            out += "0123456789abcdef"[bits];
+        }
+    }
+    return out;
+}
+}  // namespace
+
+// Mazes the generator carved for these seeds, kept as they were first carved: the same seed
+// must keep giving the same maze (the autopilot's and the play tests' seeds rely on it).
+struct Carved {
+    int rows, columns;
+    unsigned seed;
+    const char* openings;
+};
+const Carved kCarved[] = {
+    {5, 6, 7, "ee6ac63397a5196196a696a519c594"},
+    {1, 4, 2, "ccc4"},
+    {8, 6, 11, "68ec6296b695a719c639e4a5329cd69dc623ac6953949cc5"},
+    {21, 21, 3,
+     "ce6ac6ac6ae68ecccc6a6a597ad5a533969c6a495396a71ac5a796968dd62a5a519638c596969c6a53b63ac43bccc"
+     "6943a439633333ac59cc49c63b69c5953395a6a62acc5959ecec433ac797953accccc58dc639d6b69e6958e6ac6ac"
+     "6332a533879c4a51969d6953b5a5963a6a52ac5a694a5943ac53395adde633a6b6ae53a6952a58c51331333396339"
+     "cc732acc639c51338595acc59796233aeec59cce638e62bc7953333a6ac6319c597969c43133133a596ac62963ac6"
+     "3a53a513ac5969d4339613963b6a59cc6bccc596969c59539cccc59cccc49c58cccc5"},
+    {22, 20, 48,
+     "6ae68cee6ac6ae6ae6869739cc539585333339c5879c6a49c6ac53339cc6ad4a5b686958e59dc4a79c69c5969ecc5"
+     "a6acc53a638ec4b69cc6395ac6333969cc59cc6338696333943aec62ac53b69c5333ae5396333ac533ac633339632"
+     "3333bc63b52953b5a53959533853329c63963296acc596a595a633a739633a68639cc63953339c53333a5bc6a59cc"
+     "5396a639539c5a79cecc4b49539687a6a59e696a63acc7adc53338e51a53319e633a4a595a5a63a53ac53339c5acc"
+     "5a595b439685132a632a63ae696323acc533959533139633959ccc59cccc59c58d51"},
+};
+
+TEST(MazeGenerator, ASeedGivesTheSameMazeAsEver) {
+    for (const Carved& k : kCarved) {
+        GeneratedMaze g(k.rows, k.columns, k.seed);
+        EXPECT_EQ(openings(*g.maze), k.openings)
+            << k.rows << "x" << k.columns << " seed " << k.seed;
+    }
 }
