@@ -2,6 +2,7 @@
 
 #include <glm/gtx/norm.hpp>
 
+#include "level/LevelRules.h"
 #include "level/Maze.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -19,10 +20,10 @@ void EnemyControl::start() {
     pl = Ref<GameObject>(scene().findWithTag(tag::kPlayer));
     m_Animator = Ref<Animator>(gameObject().getComponent<Animator>());
     mz = Ref<Maze>(scene().findObjectOfType<Maze>());
-    int k = Prefs::getInt(savekey::kLevelnow) / 5;
-    allhealth = startHealth = health + plusHealth * static_cast<float>(k);
-    allDamage =
-        damageEnemy + plusDamage * static_cast<float>(Prefs::getInt(savekey::kLevelnow) / 5);
+    const float steps =
+        static_cast<float>(LevelRules::of(Prefs::getInt(savekey::kLevelnow)).strengthSteps);
+    allhealth = startHealth = health + plusHealth * steps;
+    allDamage = damageEnemy + plusDamage * steps;
 }
 
 void EnemyControl::setIdle(int state) {

@@ -1,8 +1,9 @@
 #pragma once
 // The level controller of the maze level, on the object tagged "maze". It builds a new
-// perfect maze for every entry into the level (hunt-and-kill, MazeGenerator.cpp), sets the
-// level up from the saved level number (MazeSetup.cpp), runs the preview and play phases
-// (MazeRunLoop.cpp) and serves the information panel and the end panels (MazePanels.cpp).
+// perfect maze for every entry into the level (MazeGenerator.cpp, carved by MazeCarver.h),
+// sets the level up from the saved level number by the level rules (MazeSetup.cpp,
+// LevelRules.h), runs the preview and play phases (MazeRunLoop.cpp) and serves the
+// information panel and the end panels (MazePanels.cpp).
 //
 // Layout: cell (r, c) is centred at (size * c, 0, -size * r); columns run along +x, rows
 // along -z. The entrance is the left wall of cell (0, 0); the exit marker stands on the
@@ -15,6 +16,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Template.h"
 
+class CarvedMaze;
 class Label;
 class NavSurface;
 class SimpleCharacterControl;
@@ -62,15 +64,10 @@ public:
     float health = 0.0f;         // the player's health
 
     // Generator.
+    // Builds the maze: every cell's floor and four walls, the exit marker, then removes the
+    // walls of the openings carved (they stay, tagged "destroy", until the end of the frame).
     void GenerateGrid();
     void CreateGrid();
-    void HuntAndKill();
-    void Walk();
-    void Hunt();
-    void DestroyAdjacentWall();
-    bool IsCellUnvisitedAndWithinBoundaries(int row, int column) const;
-    bool AreThereUnvisitedNeighbors() const;
-    bool AreThereVisitedNeighbors(int row, int column) const;
 
     // Run loop and its buttons.
     void useMap();
@@ -115,6 +112,7 @@ private:
     void previewStep();
     void playStep();
     void win();
+    void openPassages(const CarvedMaze& carved);
     void removeWall(Ref<GameObject>& wall);
     void setShown(const Ref<GameObject>& object, bool shown);
 
@@ -122,9 +120,6 @@ private:
     int Rows = 0;
     int Columns = 0;
     std::vector<std::vector<MazeCell>> grid;
-    int currentRow = 0;
-    int currentColumn = 0;
-    bool scanComplete = false;
     float size = 0.0f;
 
     // Level state.

@@ -1,10 +1,11 @@
-// The maze generator of Maze: a perfect maze carved by hunt-and-kill.
+// The maze generator of Maze: the pieces of every cell, then the openings of a maze carved
+// by hunt-and-kill (MazeCarver.h).
 #include "level/Maze.h"
 
 #include <string>
 
+#include "level/MazeCarver.h"
 #include "platform/core/Assert.h"
-#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "vocab/Tags.h"
 
@@ -12,7 +13,6 @@ namespace {
 constexpr float kWallOffset = 1.25f;  // half of the 2.5 cell the wall panel is made for
 constexpr float kWallHeight = 0.75f;
 constexpr float kExitHeight = 0.2f;
-enum Direction { Up = 0, Down = 1, Left = 2, Right = 3 };
 
 std::string cellName(const char* prefix, int r, int c) {
     return std::string(prefix) + std::to_string(r) + "_" + std::to_string(c);
@@ -28,10 +28,21 @@ void Maze::configureGrid(int rows, int columns, float cellSize) {
 void Maze::GenerateGrid() {
     for (Transform* child : transform().children()) destroy(child->gameObject());
     CreateGrid();
-    currentRow = 0;
-    currentColumn = 0;
-    scanComplete = false;
-    HuntAndKill();
+    openPassages(carveMaze(Rows, Columns));
+}
+
+void Maze::openPassages(const CarvedMaze& carved) {
+    for (int r = 0; r < carved.rows(); ++r) {
+        for (int c = 0; c < carved.columns(); ++c) {
+            const CarvedCell& open = carved.at(r, c);
+            MazeCell& cell = grid[r][c];
+            cell.Visited = true;
+            if (open.up) removeWall(cell.UpWall);
+            if (open.down) removeWall(cell.DownWall);
+            if (open.left) removeWall(cell.LeftWall);
+            if (open.right) removeWall(cell.RightWall);
+        }
+    }
 }
 
 void Maze::removeWall(Ref<GameObject>& wall) {
@@ -74,113 +85,10 @@ void Maze::CreateGrid() {
                             Ref<GameObject>(left), Ref<GameObject>(right)};
             for (GameObject* o : {floor, up, down, left, right})
                 o->transform().setParent(&transform(), true);
-            if (r == 0 && c == 0) removeWall(cell.LeftWall);  // the entrance
             if (r == Rows - 1 && c == Columns - 1) {
                 glm::vec3 exit(size * (Columns - 1), kExitHeight, -size * (Rows - 1));
                 s.instantiate(*Vedich, exit, Transform::fromEuler({-90, 90, 0}));
             }
-        }
-    }
-}
-
-bool Maze::IsCellUnvisitedAndWithinBoundaries(int row, int column) const {
-    if (row < 0 || column < 0 || row >= Rows || column >= Columns) return false;
-    return !grid[row][column].Visited;
-}
-
-bool Maze::AreThereUnvisitedNeighbors() const {
-    return IsCellUnvisitedAndWithinBoundaries(currentRow - 1, currentColumn) ||
-           IsCellUnvisitedAndWithinBoundaries(currentRow + 1, currentColumn) ||
-           IsCellUnvisitedAndWithinBoundaries(currentRow, currentColumn + 1) ||
-           IsCellUnvisitedAndWithinBoundaries(currentRow, currentColumn - 1);
-}
-
-bool Maze::AreThereVisitedNeighbors(int row, int column) const {
-    if (row > 0 && grid[row - 1][column].Visited) return true;
-    if (row < Rows - 1 && grid[row + 1][column].Visited) return true;
-    if (column > 0 && grid[row][column - 1].Visited) return true;
-    if (column < Columns - 1 && grid[row][column + 1].Visited) return true;
-    return false;
-}
-
-void Maze::HuntAndKill() {
-    grid[currentRow][currentColumn].Visited = true;
-    while (!scanComplete) {
-        Walk();
-        Hunt();
-    }
-}
-
-void Maze::Walk() {
-    while (AreThereUnvisitedNeighbors()) {
-        int direction = Random::rangeInt(0, 4);
-        int dr = direction == Up ? -1 : direction == Down ? 1 : 0;
-        int dc = direction == Left ? -1 : direction == Right ? 1 : 0;
-        if (!IsCellUnvisitedAndWithinBoundaries(currentRow + dr, currentColumn + dc)) continue;
-        MazeCell& from = grid[currentRow][currentColumn];
-        removeWall(direction == Up     ? from.UpWall
-                   : direction == Down ? from.DownWall
-                   : direction == Left ? from.LeftWall
-                                       : from.RightWall);
-        currentRow += dr;
-        currentColumn += dc;
-        MazeCell& to = grid[currentRow][currentColumn];
-        to.Visited = true;
-        removeWall(direction == Up     ? to.DownWall
-                   : direction == Down ? to.UpWall
-                   : direction == Left ? to.RightWall
-                                       : to.LeftWall);
-    }
-}
-
-void Maze::Hunt() {
-    scanComplete = true;
-    for (int r = 0; r < Rows; ++r) {
-        for (int c = 0; c < Columns; ++c) {
-            if (grid[r][c].Visited || !AreThereVisitedNeighbors(r, c)) continue;
-            scanComplete = false;
-            currentRow = r;
-            currentColumn = c;
-            grid[r][c].Visited = true;
-            DestroyAdjacentWall();
-            return;
-        }
-    }
-}
-
-void Maze::DestroyAdjacentWall() {
-    const int r = currentRow, c = currentColumn;
-    MazeCell& cell = grid[r][c];
-    for (;;) {
-        switch (Random::rangeInt(0, 4)) {
-            case Up:
-                if (r >= 1 && grid[r - 1][c].Visited) {
-                    removeWall(cell.UpWall);
-                    removeWall(grid[r - 1][c].DownWall);
-                    return;
-                }
-                break;
-            case Down:
-                if (r < Rows - 1 && grid[r + 1][c].Visited) {
-                    removeWall(cell.DownWall);
-                    removeWall(grid[r + 1][c].UpWall);
-                    return;
-                }
-                break;
-            case Left:
-                if (c >= 1 && grid[r][c - 1].Visited) {
-                    removeWall(cell.LeftWall);
-                    removeWall(grid[r][c - 1].RightWall);
-                    return;
-                }
-                break;
-            case Right:
-                if (c < Columns - 1 && grid[r][c + 1].Visited) {
-                    removeWall(cell.RightWall);
-                    removeWall(grid[r][c + 1].LeftWall);
-                    return;
-                }
-                break;
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "level/LevelRules.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -89,7 +90,7 @@ void Maze::win() {
     if (Label* l = bulletSLthuongtext.get()) l->setText("+" + std::to_string(bulletSLthuong));
     setShown(PanelWin, true);
     if (Prefs::getInt(savekey::kLvcaonhat) < LevelNow) Prefs::setInt(savekey::kLvcaonhat, LevelNow);
-    if (Prefs::getInt(savekey::kLevelnow) > 48) setShown(PanelFinishGame, true);
+    if (Prefs::getInt(savekey::kLevelnow) > LevelRules::kLastLevel) setShown(PanelFinishGame, true);
     PlayingGame = false;
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "level/LevelRules.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/StateReport.h"
@@ -25,10 +26,11 @@ void Maze::setShown(const Ref<GameObject>& object, bool shown) {
 void Maze::setupLevel() {
     health = minmau + Prefs::getFloat(savekey::kMauhero);
     LevelNow = Prefs::getInt(savekey::kLevelnow);
-    Columns = RowMin + LevelNow / 3;
-    Rows = RowMin + LevelNow / 3 + LevelNow % 3;
-    soluongenemy = (LevelNow / 5) * 3 + 10;
-    timePlay = static_cast<float>(5 * (LevelNow / 3) + 50);
+    const LevelRules rules = LevelRules::of(LevelNow, RowMin);
+    Columns = rules.columns;
+    Rows = rules.rows;
+    soluongenemy = rules.monsters;
+    timePlay = rules.seconds;
 
     if (GameObject* light = scene().findWithTag(tag::kDenpin)) {
         denpin = Ref<GameObject>(light);
@@ -77,7 +79,7 @@ void Maze::spawnEnemies() {
                 templ = &bat;
                 break;
             case 4:
-                templ = LevelNow % 5 == 0 ? &boss : &zombie;
+                templ = LevelRules::of(LevelNow).bosses ? &boss : &zombie;
                 break;
             default:
                 break;

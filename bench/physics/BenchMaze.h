@@ -1,7 +1,8 @@
 #pragma once
-// A 21 x 21 perfect maze scene for the physics and navigation benchmarks: floor tiles 2.5
-// apart, each cell's closed sides as their own thin wall (shared sides twice), one border
-// wall left out as the exit, as the level builder lays them out (441 floors, 883 walls).
+// A 21 x 21 perfect maze scene for the physics and navigation benchmarks, carved by the game's
+// own carver: floor tiles 2.5 apart, each cell's closed sides as their own thin wall (shared
+// sides twice), the entrance left out, as the level builder lays them out (441 floors, 883
+// walls).
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -13,7 +14,7 @@ struct BenchMaze {
     int floors = 0;
     int walls = 0;
 
-    // Randomised depth-first carving; the same seed gives the same maze.
+    // Carves with the shared random generator seeded with seed: a seed gives the same maze.
     void build(Scene& scene, int size, unsigned seed);
     static glm::vec3 cellCenter(int x, int z) { return {x * kCell, 0.0f, z * kCell}; }
 };

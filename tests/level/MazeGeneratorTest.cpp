@@ -7,6 +7,8 @@
 #include <string>
 
 #include "level/Maze.h"
+#include "level/MazeCarver.h"
+#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "tests/support/TestWorld.h"
 #include "vocab/Tags.h"
@@ -177,6 +179,17 @@ std::string openings(const Maze& m) {
     }
     return out;
 }
+
+std::string openings(const CarvedMaze& m) {
+    std::string out;
+    for (int r = 0; r < m.rows(); ++r) {
+        for (int c = 0; c < m.columns(); ++c) {
+            const CarvedCell& cell = m.at(r, c);
+            out += "0123456789abcdef"[cell.up | cell.down << 1 | cell.left << 2 | cell.right << 3];
+        }
+    }
+    return out;
+}
 }  // namespace
 
 // Mazes the generator carved for these seeds, kept as they were first carved: the same seed
@@ -204,10 +217,18 @@ const Carved kCarved[] = {
      "5a595b439685132a632a63ae696323acc533959533139633959ccc59cccc59c58d51"},
 };
 
+// The level's maze and the carver alone (as the tests' and benchmarks' mazes use it) give the
+// same openings.
 TEST(MazeGenerator, ASeedGivesTheSameMazeAsEver) {
     for (const Carved& k : kCarved) {
+        SCOPED_TRACE(testing::Message() << k.rows << "x" << k.columns << " seed " << k.seed);
         GeneratedMaze g(k.rows, k.columns, k.seed);
-        EXPECT_EQ(openings(*g.maze), k.openings)
-            << k.rows << "x" << k.columns << " seed " << k.seed;
+        EXPECT_EQ(openings(*g.maze), k.openings);
+        Random::seed(k.seed);
+        CarvedMaze carved = carveMaze(k.rows, k.columns);
+        EXPECT_EQ(openings(carved), k.openings);
+        EXPECT_EQ(carved.passages(), k.rows * k.columns - 1);
     }
+    EXPECT_EQ(carveMaze(0, 5).rows(), 0);
+    EXPECT_EQ(carveMaze(5, -3).columns(), 0);
 }

@@ -1,8 +1,9 @@
 #include "tests/support/MazeFixture.h"
 
 #include <glm/gtc/quaternion.hpp>
-#include <random>
 
+#include "level/MazeCarver.h"
+#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 
@@ -29,31 +30,14 @@ MazeFixture MazeFixture::generate(int size, unsigned seed) {
     m.size = size;
     m.open.assign(static_cast<size_t>(size),
                   std::vector<std::array<bool, 4>>(static_cast<size_t>(size)));
-    for (auto& col : m.open) {
-        for (auto& c : col) c.fill(false);
-    }
-    std::mt19937 rng(seed);
-    std::vector<std::vector<bool>> seen(static_cast<size_t>(size),
-                                        std::vector<bool>(static_cast<size_t>(size)));
-    std::vector<glm::ivec2> stack{{0, 0}};
-    seen[0][0] = true;
-    while (!stack.empty()) {
-        glm::ivec2 c = stack.back();
-        int options[4], n = 0;
-        for (int s = 0; s < 4; ++s) {
-            int x = c.x + kDx[s], z = c.y + kDz[s];
-            if (x >= 0 && z >= 0 && x < size && z < size && !seen[x][z]) options[n++] = s;
+    Random::seed(seed);
+    const CarvedMaze carved = carveMaze(size, size);
+    // Cell (x, z) is the carved cell in row z, column x: +X is its right side, +Z its down.
+    for (int x = 0; x < size; ++x) {
+        for (int z = 0; z < size; ++z) {
+            const CarvedCell& c = carved.at(z, x);
+            m.open[x][z] = {c.right, c.down, c.left, c.up};
         }
-        if (n == 0) {
-            stack.pop_back();
-            continue;
-        }
-        int s = options[std::uniform_int_distribution<int>(0, n - 1)(rng)];
-        int x = c.x + kDx[s], z = c.y + kDz[s];
-        m.open[c.x][c.y][s] = true;
-        m.open[x][z][(s + 2) % 4] = true;
-        seen[x][z] = true;
-        stack.push_back({x, z});
     }
     return m;
 }

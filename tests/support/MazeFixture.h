@@ -1,8 +1,9 @@
 #pragma once
-// A perfect maze (every cell reachable by exactly one route) built from wall and floor
-// boxes, for the physics and navigation tests. Cells are 2.5 apart, cell (0, 0) centred on
-// the origin, x along +X and z along +Z. Every cell side that is closed gets its own wall
-// (a shared side gets two, one from each cell), as the game's level builder does.
+// A perfect maze (every cell reachable by exactly one route) carved by the game's own carver
+// and built from wall and floor boxes, for the physics and navigation tests. Cells are 2.5
+// apart, cell (0, 0) centred on the origin, x along +X and z along +Z; the entrance is the
+// -X side of cell (0, 0). Every cell side that is closed gets its own wall (a shared side gets
+// two, one from each cell), as the game's level builder does.
 #include <array>
 #include <glm/glm.hpp>
 #include <vector>
@@ -24,7 +25,7 @@ struct MazeFixture {
     std::vector<Wall> walls;  // every standing wall placed in the scene
     int floorCount = 0;
 
-    // Randomised depth-first carving with its own generator, so a seed gives the same maze.
+    // Carves with the shared random generator seeded with seed, so a seed gives the same maze.
     static MazeFixture generate(int size, unsigned seed);
     // Creates the floors and walls on the given layers.
     void build(Scene& scene, int floorLayer = 0, int wallLayer = 0);
