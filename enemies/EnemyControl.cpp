@@ -71,7 +71,8 @@ void EnemyControl::Die() {
     // there until the end of the frame: it pays and drops once.
     if (dead_) return;
     dead_ = true;
-    if (AudioSource* s = enemyDiesound.get()) s->play();
+    // On a voice of its own: the monster's object goes at the end of this frame.
+    if (AudioSource* s = enemyDiesound.get()) s->playOneShot(s->clip);
     Prefs::setInt(savekey::kGold, Prefs::getInt(savekey::kGold) + tienthuong);
     installVatpham();
     destroy(gameObject());

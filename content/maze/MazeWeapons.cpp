@@ -53,7 +53,8 @@ TemplateRef effectTemplate(const std::string& name, float seconds, const Materia
                  light.range = lightRange;
                  light.intensity = 1.6f;
              }
-             if (sound) sounds::addSource(root, sound, 1.0f).playOnAwake = true;
+             // Detached: the sound plays to its end although the effect goes sooner.
+             if (sound) sounds::addSource(root, sound, 1.0f).oneShotOnAwake = true;
          }});
 }
 

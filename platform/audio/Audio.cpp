@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 
@@ -116,4 +117,41 @@ void Audio::callback(void* self, unsigned char* stream, int bytes) {
     auto* audio = static_cast<Audio*>(self);
     int frames = bytes / static_cast<int>(sizeof(float)) / audio->channels_;
     audio->mixer_.mix(reinterpret_cast<float*>(stream), frames, audio->channels_, audio->rate_);
+}
+
+Mixer::VoiceId Audio::playAt(AudioClipRef clip, const glm::vec3& position, float volume) {
+    Audio* a = current_;
+    if (!a || !clip || clip->samples.empty()) return 0;
+    a->forgetPlayedOut();
+    double endsAt = clock() + static_cast<double>(clip->length());
+    Mixer::VoiceId id = a->mixer_.play(std::move(clip), std::clamp(volume, 0.0f, 1.0f), false);
+    if (id) a->detached_.push_back({id, position, endsAt});
+    return id;
+}
+
+bool Audio::isPlaying(Mixer::VoiceId voice) const {
+    double now = clock();
+    return std::any_of(detached_.begin(), detached_.end(),
+                       [&](const Detached& d) { return d.id == voice && now < d.endsAt; });
+}
+
+const glm::vec3* Audio::positionOf(Mixer::VoiceId voice) const {
+    for (const Detached& d : detached_) {
+        if (d.id == voice) return &d.position;
+    }
+    return nullptr;
+}
+
+void Audio::forgetPlayedOut() {
+    double now = clock();
+    std::erase_if(detached_, [&](const Detached& d) {
+        if (now < d.endsAt) return false;
+        if (!device_) mixer_.stop(d.id);
+        return true;
+    });
+}
+
+void Audio::sceneUnloading(Scene&) {
+    mixer_.stopAll();
+    detached_.clear();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/audio/Audio.h"
+#include "platform/core/Transform.h"
 
 void AudioSource::play() {
     stop();
@@ -37,13 +38,13 @@ float AudioSource::time() const {
     return static_cast<float>(loopingClip_ && len > 0.0 ? std::fmod(t, len) : t);
 }
 
-void AudioSource::playOneShot(AudioClipRef oneShot, float volumeScale) const {
-    if (Audio* a = Audio::current())
-        a->mixer().play(std::move(oneShot), std::clamp(volume * volumeScale, 0.0f, 1.0f), false);
+Mixer::VoiceId AudioSource::playOneShot(AudioClipRef oneShot, float volumeScale) const {
+    return Audio::playAt(std::move(oneShot), transform().position(), volume * volumeScale);
 }
 
 void AudioSource::onEnable() {
     if (playOnAwake) play();
+    if (oneShotOnAwake) playOneShot(clip);
 }
 
 void AudioSource::onDisable() {

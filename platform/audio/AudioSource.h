@@ -18,14 +18,19 @@ public:
     float volume = 1.0f;
     bool loop = false;
     bool playOnAwake = false;  // plays when it becomes active and enabled
+    // Plays its clip once on a detached voice when it becomes active and enabled, so the
+    // sound rings on after the object is gone (an effect that removes itself).
+    bool oneShotOnAwake = false;
 
     void play();
     void stop();
     bool isPlaying() const;
     // Seconds into the clip (0 when not playing).
     float time() const;
-    // Plays a clip once over whatever this source plays; not tracked by isPlaying.
-    void playOneShot(AudioClipRef oneShot, float volumeScale = 1.0f) const;
+    // Plays a clip once over whatever this source plays, on a detached voice at the object's
+    // position (see Audio::playAt): it plays to its end even if the object goes at once.
+    // Not tracked by isPlaying; returns the voice (0 when nothing plays).
+    Mixer::VoiceId playOneShot(AudioClipRef oneShot, float volumeScale = 1.0f) const;
 
     void onEnable() override;
     void onDisable() override;

@@ -39,9 +39,11 @@ void Engine::frame(float realSeconds) {
     int steps = Time::advance(realSeconds);
     Scene* s = scene();
     if (s) {
-        // 2. Physics steps: components' fixedUpdate, then the physics world's step and
-        //    its contact and trigger callbacks.
+        // 2. Physics steps: components created since the last pass start first (nothing
+        //    touches a component before its start), then components' fixedUpdate, then the
+        //    physics world's step and its contact and trigger callbacks.
         for (int i = 0; i < steps; ++i) {
+            s->startPending();
             Time::setInFixedStep(true);
             s->fixedUpdate();
             s->physicsStep(Time::kFixedStep);

@@ -256,3 +256,38 @@ TEST(Pickups, PayOnceToThePlayerAndIgnoreEverythingElse) {
     }
     EXPECT_FLOAT_EQ(maze->timePlay, 15.0f);
 }
+
+// A drop that appears over the player is taken by the next physics step, and pays: the
+// time and health pickups have found the level controller by then.
+TEST(Pickups, ATimeOrHealthDropFromAMonsterKilledOverThePlayerPays) {
+    auto loot = [](auto pickup, const char* name) {
+        return makeTemplate(
+            {name, tag::kUntagged, layer::kPickups, glm::vec3(1.0f), [](GameObject& root) {
+                 auto& trigger = root.addComponent<SphereCollider>();
+                 trigger.radius = 0.6f;
+                 trigger.isTrigger = true;
+                 root.addComponent<decltype(pickup)>();
+             }});
+    };
+    const TemplateRef time = loot(ThemTime{}, "TimeLoot");
+    const TemplateRef health = loot(Themmau{}, "HealthLoot");
+    int paid = 0;
+    for (int seed = 0; seed < 40; ++seed) {
+        Field f(0, {0, 0.5f, 0}, static_cast<unsigned>(seed));
+        f.enemy->gameObject().getComponent<CapsuleCollider>()->setEnabled(false);
+        f.player->addComponent<SphereCollider>().radius = 0.3f;
+        f.player->addComponent<Rigidbody>().useGravity = false;
+        f.enemy->vp1 = time;
+        f.enemy->vp2 = health;
+        f.enemy->vp3 = time;
+        f.enemy->vp4 = health;
+        f.maze->timePlay = 10.0f;
+        f.frames(2);
+        f.enemy->TakeDamage(1000.0f);
+        f.frames(3);
+        EXPECT_TRUE(f.world->scene().findObjectsOfType<ThemTime>().empty()) << "seed " << seed;
+        EXPECT_TRUE(f.world->scene().findObjectsOfType<Themmau>().empty()) << "seed " << seed;
+        paid += (f.maze->timePlay == 15.0f) + (f.maze->health == 150.0f);
+    }
+    EXPECT_GT(paid, 3);  // about four deaths in fifteen drop
+}

@@ -90,6 +90,49 @@ TEST(AudioSource, LoopsStopsAndStopsWithItsObject) {
     EXPECT_EQ(audio.mixer().activeVoices(), 0);
 }
 
+// A one-shot plays on a detached voice at its object's point: destroying the object (here
+// an effect gone after 0.3 s) does not cut it; it ends with its clip, then is forgotten.
+TEST(AudioSource, OneShotsOutliveTheirObject) {
+    for (bool withDevice : {true, false}) {
+        SCOPED_TRACE(withDevice ? "dummy device" : "silent");
+        Audio audio(!withDevice);
+        TestWorld w([](Scene&) {});
+        w.engine().addModule(audio);
+        AudioSource* made = nullptr;
+        {
+            Scene::BuildScope build(w.scene());
+            GameObject& effect = w.scene().createObject("Effect");
+            effect.transform().setPosition({3, 0, -4});
+            made = &effect.addComponent<AudioSource>(clipOf(0.6f));
+            made->oneShotOnAwake = true;  // plays as it is created
+        }
+        AudioSource& src = *made;
+        GameObject& effect = src.gameObject();
+        ASSERT_EQ(audio.detachedVoices(), 1);
+        Mixer::VoiceId boom = src.playOneShot(src.clip);  // and once more by hand
+        ASSERT_NE(boom, 0u);
+        EXPECT_EQ(*audio.positionOf(boom), glm::vec3(3, 0, -4));
+        auto start = std::chrono::steady_clock::now();
+        w.scene().destroy(effect, 0.3f);
+        while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(350))
+            w.frames(1);
+        ASSERT_TRUE(w.scene().objects().empty());
+        if (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(550)) {
+            EXPECT_TRUE(audio.isPlaying(boom));
+            EXPECT_EQ(audio.detachedVoices(), 2);
+        }
+        sleepFor(0.65);
+        EXPECT_FALSE(audio.isPlaying(boom));
+        w.frames(1);
+        EXPECT_EQ(audio.detachedVoices(), 0);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (audio.mixer().activeVoices() != 0 && std::chrono::steady_clock::now() < deadline)
+            sleepFor(0.01);
+        EXPECT_EQ(audio.mixer().activeVoices(), 0);
+        w.engine().removeModule(audio);
+    }
+}
+
 // Paused (the app in the background), a sound neither plays on nor ends.
 TEST(Audio, PauseHoldsTheClock) {
     Audio audio;

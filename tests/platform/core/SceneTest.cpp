@@ -37,10 +37,10 @@ TEST(Scene, LifecycleRunsInFrameOrder) {
     TestWorld world([](Scene& s) { s.createObject("o").addComponent<Recorder>(); });
     EXPECT_EQ(calls, (std::vector<std::string>{"r.awake", "r.enable"}));
     calls.clear();
-    world.frames(1, 0.02f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"r.start", "r.update", "r.late"}));
+    world.frames(1, 0.02f);  // it starts before the frame's physics step reaches it
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.start", "r.fixed", "r.update", "r.late"}));
     calls.clear();
-    world.frames(1, 0.02f);  // started now, so the physics step reaches it first
+    world.frames(1, 0.02f);
     EXPECT_EQ(calls, (std::vector<std::string>{"r.fixed", "r.update", "r.late"}));
 }
 
@@ -152,8 +152,8 @@ TEST(Scene, DeactivationStopsCallbacksAndReactivationResumesThem) {
     EXPECT_TRUE(calls.empty());
     world.scene().objects()[0]->setActive(true);
     world.frames(1);
-    EXPECT_EQ(calls,
-              (std::vector<std::string>{"r.awake", "r.enable", "r.start", "r.update", "r.late"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.awake", "r.enable", "r.start", "r.fixed",
+                                               "r.update", "r.late"}));
     calls.clear();
     world.scene().objects()[0]->setActive(false);
     EXPECT_EQ(calls, (std::vector<std::string>{"r.disable"}));
