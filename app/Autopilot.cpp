@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/Heading.h"
 #include "level/Maze.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -22,16 +23,9 @@ constexpr double kReplanSeconds = 1.0;
 constexpr double kStuckSeconds = 1.5;
 constexpr float kStuckDistance = 0.25f;
 constexpr double kReverseSeconds = 0.6;
-constexpr float kFullTurnDegrees = 35.0f;  // heading error that gives a full turn
-constexpr float kDriveDegrees = 40.0f;     // drive forward within this heading error
+constexpr float kSteerFullTurnDegrees = 35.0f;  // heading error that gives a full turn
+constexpr float kDriveDegrees = 40.0f;          // drive forward within this heading error
 constexpr int kFramesAfterEnd = 30;
-
-float signedAngle(const glm::vec3& from, const glm::vec3& to) {
-    // About +Y, positive when turning right (clockwise seen from above).
-    float cross = from.z * to.x - from.x * to.z;
-    float dot = from.x * to.x + from.z * to.z;
-    return glm::degrees(std::atan2(cross, dot));
-}
 
 glm::vec3 flat(glm::vec3 v) {
     v.y = 0.0f;
@@ -42,8 +36,8 @@ glm::vec3 flat(glm::vec3 v) {
 glm::vec2 Autopilot::steer(const glm::vec3& forward, const glm::vec3& toTarget) {
     glm::vec3 f = flat(forward), t = flat(toTarget);
     if (glm::length(f) < 1e-4f || glm::length(t) < 1e-4f) return {0.0f, 0.0f};
-    float angle = signedAngle(f, t);
-    float x = std::clamp(angle / kFullTurnDegrees, -1.0f, 1.0f);
+    float angle = heading::signedAngle(f, t);
+    float x = std::clamp(angle / kSteerFullTurnDegrees, -1.0f, 1.0f);
     float a = std::abs(angle);
     float y = a < kDriveDegrees ? 1.0f - 0.5f * a / kDriveDegrees : 0.0f;
     return {x, y};

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/Heading.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -13,16 +14,10 @@
 #include "vocab/Tags.h"
 
 namespace {
-constexpr float kChestHeight = 1.0f;       // sight lines start and end here
-constexpr float kSightStart = 0.45f;       // past the character's own capsule
-constexpr float kFullTurnDegrees = 30.0f;  // heading error that gives a full turn
-constexpr float kAlignedDegrees = 6.0f;    // within this, a missed ray means out of the ray's reach
-
-float signedAngle(glm::vec3 from, glm::vec3 to) {
-    float cross = from.z * to.x - from.x * to.z;
-    float dot = from.x * to.x + from.z * to.z;
-    return glm::degrees(std::atan2(cross, dot));
-}
+constexpr float kChestHeight = 1.0f;          // sight lines start and end here
+constexpr float kSightStart = 0.45f;          // past the character's own capsule
+constexpr float kAimFullTurnDegrees = 30.0f;  // heading error that gives a full turn
+constexpr float kAlignedDegrees = 6.0f;  // within this, a missed ray means out of the ray's reach
 
 glm::vec2 centreOf(const Button& b) {
     ScreenRect r = b.screenRect();
@@ -70,7 +65,7 @@ GameObject* AutopilotGunner::pickTarget(Scene& scene, GameObject& player) const 
         glm::vec3 to = m->transform().position() + glm::vec3(0, kChestHeight * 0.6f, 0) - eye;
         float d = glm::length(to);
         if (d > kEngageDistance || d >= bestDistance || d < 1e-3f || ignored(m)) continue;
-        if (std::abs(signedAngle(self.forward(), to)) > kAheadDegrees) continue;
+        if (std::abs(heading::signedAngle(self.forward(), to)) > kAheadDegrees) continue;
         glm::vec3 dir = to / d;
         RaycastHit hit;
         if (Physics::raycast(eye + dir * kSightStart, dir, d, hit) && hit.gameObject != m) continue;
@@ -122,7 +117,7 @@ glm::vec2 AutopilotGunner::step(Scene& scene, GameObject& player, glm::vec2 driv
     }
     const Transform& t = player.transform();
     glm::vec3 to = target->transform().position() - t.position();
-    float angle = signedAngle(t.forward(), to);
+    float angle = heading::signedAngle(t.forward(), to);
     // Faced too long, or faced and still out of the ray's reach: leave it to the drive.
     bool outOfReach = !onTarget && std::abs(angle) < kAlignedDegrees;
     if (outOfReach || now - engagedSince_ > kMaxEngageSeconds) {
@@ -131,5 +126,5 @@ glm::vec2 AutopilotGunner::step(Scene& scene, GameObject& player, glm::vec2 driv
         target_.reset();
         return drive;
     }
-    return {std::clamp(angle / kFullTurnDegrees, -1.0f, 1.0f), drive.y};
+    return {std::clamp(angle / kAimFullTurnDegrees, -1.0f, 1.0f), drive.y};
 }

@@ -12,10 +12,6 @@
 #include "platform/input/Input.h"
 #include "vocab/Tags.h"
 
-namespace {
-constexpr float kMovingSpeed = 1.0f;
-}
-
 void CPMouseLookScript::awake() {
     myCamera = Ref<GameObject>(scene().findWithTag(tag::kMainCamera));
     if (!myCamera)
@@ -25,7 +21,7 @@ void CPMouseLookScript::awake() {
 void CPMouseLookScript::update() {
     if (Input::getKeyDown("L")) Log::info("fps", "pointer locked", &gameObject());
     PlayerMovementScript* body = gameObject().getComponent<PlayerMovementScript>();
-    if (body && body->currentSpeed > kMovingSpeed) HeadMovement();
+    if (body && body->currentSpeed > PlayerMovementScript::kMovingSpeed) HeadMovement();
 }
 
 void CPMouseLookScript::HeadMovement() {

@@ -17,7 +17,6 @@
 namespace {
 constexpr int kRunMode = 5;
 constexpr int kWalkMode = 3;
-constexpr float kMovingSpeed = 1.0f;
 constexpr float kGroundRayLength = 1.0f;
 constexpr float kGroundAngleDegrees = 60.0f;
 }  // namespace

@@ -23,9 +23,10 @@ public:
     float Hinput = 0.0f;  // turn input, -1..1
     bool winPanel = false;
     // Units per second the body moves at (the smoothed input times m_moveSpeed, as an absolute
-    // value), refreshed every physics step. Above 1 counts as moving for the sounds, the head
-    // bob and the hands.
+    // value), refreshed every physics step. Above kMovingSpeed counts as moving for the sounds,
+    // the head bob and the hands.
     float currentSpeed = 0.0f;
+    static constexpr float kMovingSpeed = 1.0f;
     Ref<GameObject> cameraMain;      // the child "Main Camera"
     float jumpForce = 500.0f;        // unused by the rig
     glm::vec3 cameraPosition{0.0f};  // the gun's sideways and vertical recoil offsets

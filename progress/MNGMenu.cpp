@@ -11,6 +11,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
+#include "progress/SavedText.h"
 #include "vocab/SaveKeys.h"
 #include "vocab/Scenes.h"
 #include "vocab/ShopPrices.h"
@@ -19,10 +20,6 @@ namespace {
 // The heart offers sell what the shop sells, at its price.
 constexpr int kHeartPrice = offer::kBuyHeart.price;
 constexpr int kStartHearts = 3;
-
-void showInt(const Ref<Label>& label, const char* key) {
-    if (Label* l = label.get()) l->setText(std::to_string(Prefs::getInt(key)));
-}
 }  // namespace
 
 void MNGMenu::start() {
@@ -33,9 +30,9 @@ void MNGMenu::start() {
 }
 
 void MNGMenu::update() {
-    showInt(heart, savekey::kHeart);
-    showInt(gold, savekey::kGold);
-    showInt(kimcuong, savekey::kKimcuong);
+    showSavedInt(heart, savekey::kHeart);
+    showSavedInt(gold, savekey::kGold);
+    showSavedInt(kimcuong, savekey::kKimcuong);
 }
 
 bool MNGMenu::initialiseProfile() {

@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Label.h"
+#include "progress/SavedText.h"
 #include "vocab/SaveKeys.h"
 #include "vocab/ShopPrices.h"
 #include "weapons/AKgun.h"
@@ -13,9 +14,6 @@
 #include "weapons/ShootingRaycats.h"
 
 namespace {
-void showInt(const Ref<Label>& label, const char* key) {
-    if (Label* l = label.get()) l->setText(std::to_string(Prefs::getInt(key)));
-}
 void showNumber(const Ref<Label>& label, double value, const char* format) {
     if (Label* l = label.get()) l->setText(Label::format(value, format));
 }
@@ -35,15 +33,15 @@ void ShoppingMNG::refresh() {
     showNumber(damageSL, ShootingRaycats::damageAt(Prefs::getInt(savekey::kLevelsungluc)), "");
     showNumber(damageAK, AKgun::damageAt(Prefs::getInt(savekey::kLevelsungak)), "");
     showNumber(damageLaser, LazeGun::damageAt(Prefs::getInt(savekey::kLevelsunglaser)), "");
-    showInt(kimcuongText, savekey::kKimcuong);
-    showInt(goldText, savekey::kGold);
-    showInt(heartText, savekey::kHeart);
-    showInt(mapText, savekey::kUsemap);
+    showSavedInt(kimcuongText, savekey::kKimcuong);
+    showSavedInt(goldText, savekey::kGold);
+    showSavedInt(heartText, savekey::kHeart);
+    showSavedInt(mapText, savekey::kUsemap);
     showNumber(pinText, Prefs::getFloat(savekey::kUsedenpin), "0");
-    showInt(blsunglucText, savekey::kDansungluc);
-    showInt(blsungakText, savekey::kDanak);
+    showSavedInt(blsunglucText, savekey::kDansungluc);
+    showSavedInt(blsungakText, savekey::kDanak);
     showNumber(blsunglaserText, Prefs::getFloat(savekey::kDanlaser), "0");
-    showInt(blsungrocketText, savekey::kDanbapchuoi);
+    showSavedInt(blsungrocketText, savekey::kDanbapchuoi);
     switchPair(obj1, obj2, savekey::kBuysungak);
     switchPair(obj3, obj4, savekey::kBuysunglaser);
     switchPair(obj5, obj6, savekey::kBuysungrocket);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/Ref.h"
 #include "platform/ui/Label.h"
 
 class Button;
@@ -28,6 +29,13 @@ Panel& panel(GameObject& object, const glm::vec4& color);
 Label& label(GameObject& parent, const std::string& name, const std::string& text, glm::vec2 anchor,
              glm::vec2 position, glm::vec2 size, float fontSize,
              TextAlign align = TextAlign::Center, const glm::vec4& color = glm::vec4(1.0f));
+// A button handler that calls op on target while target exists.
+template <class T>
+std::function<void()> call(T& target, void (T::*op)()) {
+    return [ref = Ref<T>(target), op] {
+        if (T* t = ref.get()) (t->*op)();
+    };
+}
 // A button with a backdrop and a caption; click runs fn.
 Button& button(GameObject& parent, const std::string& operation, std::function<void()> fn,
                const std::string& caption, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,

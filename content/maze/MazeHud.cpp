@@ -1,6 +1,7 @@
 #include "content/maze/MazeHud.h"
 
 #include "content/common/UiKit.h"
+#include "content/maze/MazeColours.h"
 #include "level/Maze.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -15,9 +16,6 @@ namespace mazecontent {
 namespace {
 using namespace uikit;
 
-const glm::vec4 kDim{0.02f, 0.03f, 0.06f, 0.72f};
-const glm::vec4 kGold{1.0f, 0.85f, 0.3f, 1.0f};
-const glm::vec4 kGreen{0.2f, 0.62f, 0.32f, 0.95f};
 const glm::vec4 kRed{0.72f, 0.2f, 0.2f, 0.95f};
 
 // The preview: the overview camera shows full screen beneath a strip with the countdown,

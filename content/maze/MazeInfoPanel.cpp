@@ -5,6 +5,7 @@
 
 #include "content/common/Sounds.h"
 #include "content/common/UiKit.h"
+#include "content/maze/MazeColours.h"
 #include "level/Maze.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -18,27 +19,14 @@ namespace mazecontent {
 namespace {
 using namespace uikit;
 
-const glm::vec4 kDim{0.02f, 0.03f, 0.06f, 0.72f};
-const glm::vec4 kGoldColour{1.0f, 0.85f, 0.3f, 1.0f};
 const glm::vec4 kHeartColour{0.95f, 0.25f, 0.3f, 1.0f};
-const glm::vec4 kDiamondColour{0.4f, 0.85f, 1.0f, 1.0f};
-const glm::vec4 kMuted{0.8f, 0.8f, 0.8f, 1.0f};
+const glm::vec4 kPanelMuted{0.8f, 0.8f, 0.8f, 1.0f};
 const glm::vec4 kGunButton{0.12f, 0.16f, 0.26f, 0.88f};
-const glm::vec4 kGreen{0.2f, 0.62f, 0.32f, 0.95f};
 const glm::vec4 kBlue{0.18f, 0.42f, 0.75f, 0.92f};
 const glm::vec4 kInHand{1.0f, 0.85f, 0.3f, 1.0f};  // the frame of the gun in hand
 // The gun buttons along the bottom centre, between the joystick and the fire button.
 constexpr float kGunButtonWidth = 120.0f;
 constexpr float kGunButtonGap = 12.0f;
-
-// A button handler that calls op on target while target exists.
-template <class T>
-std::function<void()> call(T& target, void (T::*op)()) {
-    Ref<T> ref(target);
-    return [ref, op] {
-        if (T* t = ref.get()) (t->*op)();
-    };
-}
 
 GameObject& rect(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
                  glm::vec2 size, const glm::vec4& colour) {
@@ -125,9 +113,10 @@ void gunButton(GameObject& row, Maze& maze, SwitchGun& selector, int index,
     maze.*gun.rounds =
         Ref<Label>(label(o, "Rounds", "0", kBottomRight, {-8, -4}, {80, 26}, 20, TextAlign::Right));
     if (gun.level) {
-        label(o, "LevelCaption", "Lv", kBottomLeft, {6, -4}, {26, 26}, 16, TextAlign::Left, kMuted);
-        maze.*gun.level = Ref<Label>(label(o, "Level", "0", kBottomLeft, {30, -4}, {30, 26}, 18,
-                                           TextAlign::Left, kGoldColour));
+        label(o, "LevelCaption", "Lv", kBottomLeft, {6, -4}, {26, 26}, 16, TextAlign::Left,
+              kPanelMuted);
+        maze.*gun.level = Ref<Label>(
+            label(o, "Level", "0", kBottomLeft, {30, -4}, {30, 26}, 18, TextAlign::Left, kGold));
     }
 }
 
@@ -135,7 +124,8 @@ void gunButton(GameObject& row, Maze& maze, SwitchGun& selector, int index,
 void statsCard(GameObject& root, Maze& maze) {
     GameObject& card = box(root, "Stats", kTopLeft, {12, 10}, {400, 92});
     panel(card, kDim);
-    label(card, "HealthCaption", "HP", kTopLeft, {12, 8}, {40, 28}, 20, TextAlign::Left, kMuted);
+    label(card, "HealthCaption", "HP", kTopLeft, {12, 8}, {40, 28}, 20, TextAlign::Left,
+          kPanelMuted);
     rect(card, "HealthTrack", kTopLeft, {52, 12}, {334, 20}, {0.25f, 0.05f, 0.05f, 0.9f});
     GameObject& fill =
         rect(card, "HealthBar", kTopLeft, {52, 12}, {334, 20}, {0.85f, 0.15f, 0.15f, 1.0f});
@@ -145,8 +135,8 @@ void statsCard(GameObject& root, Maze& maze) {
         glm::vec4 colour;
         Ref<Label> Maze::*field;
     } counts[] = {{"Hearts", kHeartColour, &Maze::hearttext},
-                  {"Gold", kGoldColour, &Maze::goldMHC},
-                  {"Diamonds", kDiamondColour, &Maze::KCMHC}};
+                  {"Gold", kGold, &Maze::goldMHC},
+                  {"Diamonds", kDiamond, &Maze::KCMHC}};
     for (int i = 0; i < 3; ++i) {
         float x = 12.0f + 130.0f * static_cast<float>(i);
         rect(card, std::string(counts[i].name) + "Icon", kTopLeft, {x, 50}, {22, 22},
@@ -161,11 +151,11 @@ void statsCard(GameObject& root, Maze& maze) {
 // The map views and the battery next to their buttons at the top right.
 void consumables(GameObject& root, Maze& maze) {
     label(root, "MapCaption", "views", kTopRight, {-148, 126}, {80, 24}, 16, TextAlign::Right,
-          kMuted);
+          kPanelMuted);
     maze.map = Ref<Label>(
         label(root, "MapCount", "0", kTopRight, {-148, 98}, {80, 32}, 26, TextAlign::Right));
     label(root, "PinCaption", "battery", kTopRight, {-148, 206}, {80, 24}, 16, TextAlign::Right,
-          kMuted);
+          kPanelMuted);
     maze.pin = Ref<Label>(
         label(root, "Battery", "0", kTopRight, {-148, 178}, {80, 32}, 26, TextAlign::Right));
 }
@@ -180,7 +170,7 @@ Card card(GameObject& root, const std::string& name, const std::string& title, g
     panel(shade, {0, 0, 0, 0.6f});
     GameObject& c = box(shade, "Card", kCentre, {0, 0}, size);
     panel(c, {0.08f, 0.1f, 0.16f, 0.97f});
-    label(c, "Title", title, kTop, {0, 20}, {size.x - 40, 56}, 40, TextAlign::Center, kGoldColour);
+    label(c, "Title", title, kTop, {0, 20}, {size.x - 40, 56}, 40, TextAlign::Center, kGold);
     shade.setActive(false);
     return {&shade, &c};
 }

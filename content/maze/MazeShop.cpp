@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/common/UiKit.h"
+#include "content/maze/MazeColours.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -16,9 +17,7 @@ namespace mazecontent {
 namespace {
 using namespace uikit;
 
-const glm::vec4 kGoldColour{1.0f, 0.85f, 0.3f, 1.0f};
-const glm::vec4 kDiamondColour{0.4f, 0.85f, 1.0f, 1.0f};
-const glm::vec4 kMuted{0.78f, 0.8f, 0.85f, 1.0f};
+const glm::vec4 kShopMuted{0.78f, 0.8f, 0.85f, 1.0f};
 const glm::vec4 kTile{0.12f, 0.15f, 0.24f, 0.95f};
 const glm::vec4 kBuy{0.2f, 0.62f, 0.32f, 0.95f};
 const glm::vec4 kOwned{0.35f, 0.9f, 0.45f, 1.0f};
@@ -86,15 +85,6 @@ std::string priceOf(const offer::ShopOffer& o) {
     return std::to_string(o.price) + (diamonds ? " diamonds" : " gold");
 }
 
-// A button handler that calls op on target while target exists.
-template <class T>
-std::function<void()> call(T& target, void (T::*op)()) {
-    Ref<T> ref(target);
-    return [ref, op] {
-        if (T* t = ref.get()) (t->*op)();
-    };
-}
-
 void tile(GameObject& grid, ShoppingMNG& shop, int index, const Item& item) {
     int column = index / 6, row = index % 6;
     glm::vec2 at{static_cast<float>(column) * (kTileWidth + kTileGap),
@@ -104,14 +94,14 @@ void tile(GameObject& grid, ShoppingMNG& shop, int index, const Item& item) {
     panel(t, kTile);
     label(t, "Title", titleOf(item), kTopLeft, {12, 6}, {250, 36}, 24, TextAlign::Left);
     bool diamonds = item.offer.currency == offer::Currency::Diamonds;
-    glm::vec4 priceColour = diamonds ? kDiamondColour : kGoldColour;
+    glm::vec4 priceColour = diamonds ? kDiamond : kGold;
     GameObject& priceIcon = box(t, "PriceIcon", kBottomLeft, {12, -14}, {16, 16});
     priceIcon.addComponent<UiImage>().color = priceColour;
     label(t, "Price", priceOf(item.offer), kBottomLeft, {34, -6}, {170, 32}, 21, TextAlign::Left,
           priceColour);
     if (item.stat) {
         label(t, "StatCaption", item.statCaption, kBottomLeft, {176, -8}, {70, 28}, 16,
-              TextAlign::Right, kMuted);
+              TextAlign::Right, kShopMuted);
         shop.*item.stat = Ref<Label>(
             label(t, "Stat", "0", kBottomLeft, {250, -6}, {40, 32}, 22, TextAlign::Left));
     }
@@ -126,13 +116,13 @@ void tile(GameObject& grid, ShoppingMNG& shop, int index, const Item& item) {
 }
 
 void header(GameObject& card, ShoppingMNG& shop) {
-    label(card, "Title", "SHOP", kTopLeft, {20, 14}, {200, 56}, 44, TextAlign::Left, kGoldColour);
+    label(card, "Title", "SHOP", kTopLeft, {20, 14}, {200, 56}, 44, TextAlign::Left, kGold);
     const struct {
         const char* name;
         glm::vec4 colour;
         Ref<Label> ShoppingMNG::*field;
-    } balances[] = {{"Gold", kGoldColour, &ShoppingMNG::goldText},
-                    {"Diamonds", kDiamondColour, &ShoppingMNG::kimcuongText}};
+    } balances[] = {{"Gold", kGold, &ShoppingMNG::goldText},
+                    {"Diamonds", kDiamond, &ShoppingMNG::kimcuongText}};
     for (int i = 0; i < 2; ++i) {
         float x = 300.0f + 190.0f * static_cast<float>(i);
         GameObject& icon =

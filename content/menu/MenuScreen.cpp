@@ -20,13 +20,6 @@ namespace menucontent {
 namespace {
 using namespace uikit;
 
-// A button handler that calls op on the menu while it exists.
-std::function<void()> call(MNGMenu& menu, void (MNGMenu::*op)()) {
-    return [ref = Ref<MNGMenu>(menu), op] {
-        if (MNGMenu* m = ref.get()) (m->*op)();
-    };
-}
-
 void title(GameObject& root) {
     GameObject& band = box(root, "TitleBand", kTop, {0, 110}, {1280, 190});
     panel(band, {0.1f, 0.13f, 0.22f, 0.85f});

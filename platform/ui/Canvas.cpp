@@ -25,18 +25,18 @@ ScreenRect Canvas::screenRect() const {
 }
 
 namespace {
-std::vector<Ref<Canvas>>& registry() {
+std::vector<Ref<Canvas>>& canvases() {
     static std::vector<Ref<Canvas>> all;
     return all;
 }
 }  // namespace
 
 void Canvas::awake() {
-    registry().emplace_back(this);
+    canvases().emplace_back(this);
 }
 
 std::vector<Canvas*> Canvas::inScene(const Scene& scene) {
-    auto& all = registry();
+    auto& all = canvases();
     std::erase_if(all, [](const Ref<Canvas>& c) { return !c; });
     std::vector<Canvas*> out;
     for (const auto& c : all) {

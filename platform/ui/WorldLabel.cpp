@@ -14,7 +14,7 @@ WorldLabel::Projection& projection() {
     return p;
 }
 
-std::vector<Ref<WorldLabel>>& registry() {
+std::vector<Ref<WorldLabel>>& worldLabels() {
     static std::vector<Ref<WorldLabel>> all;
     return all;
 }
@@ -25,14 +25,14 @@ void WorldLabel::setProjection(Projection p) {
 }
 
 void WorldLabel::awake() {
-    registry().emplace_back(this);
+    worldLabels().emplace_back(this);
 }
 
 void WorldLabel::drawAll(Scene& scene) {
     Camera* camera = projection() ? nullptr : Camera::main();
     if (!projection() && !camera) return;
     float scale = Draw2D::screenSize().y / 720.0f;
-    auto& all = registry();
+    auto& all = worldLabels();
     std::erase_if(all, [](const Ref<WorldLabel>& l) { return !l; });
     for (const Ref<WorldLabel>& ref : all) {
         WorldLabel* label = ref.get();

@@ -13,7 +13,8 @@ namespace {
 using scripttext::jsonInt;
 using scripttext::setInt;
 
-RunResult runScript(const TempDir& dir, const std::string& script, const std::string& dt = "0.02") {
+RunResult runLevelScript(const TempDir& dir, const std::string& script,
+                         const std::string& dt = "0.02") {
     std::string path = dir.file("script.txt");
     std::ofstream(path) << script;
     return runMaze({"--headless", "--scene", scene::kMazeLevel, "--level", "1", "--seed", "4",
@@ -26,9 +27,9 @@ RunResult runScript(const TempDir& dir, const std::string& script, const std::st
 // a refused one changes nothing; closing resumes time.
 TEST(ShopScript, BuysInsideALevelAndSavesTheKeys) {
     TempDir dir;
-    RunResult r = runScript(dir, setInt(savekey::kGold, 500) + setInt(savekey::kKimcuong, 25) +
-                                     setInt(savekey::kDansungluc, 100) +
-                                     setInt(savekey::kHeart, 3) + R"(frames 3
+    RunResult r = runLevelScript(dir, setInt(savekey::kGold, 500) + setInt(savekey::kKimcuong, 25) +
+                                          setInt(savekey::kDansungluc, 100) +
+                                          setInt(savekey::kHeart, 3) + R"(frames 3
 tap clickPlayminiMap
 frames 5
 tap clickShopping
@@ -62,28 +63,29 @@ quit
 // gold makes the next retry work.
 TEST(ShopScript, LoseAndRetryWithAndWithoutHearts) {
     TempDir dir;
-    RunResult r = runScript(dir,
-                            setInt(savekey::kHeart, 1) + setInt(savekey::kGold, 60) + R"(frames 3
+    RunResult r =
+        runLevelScript(dir,
+                       setInt(savekey::kHeart, 1) + setInt(savekey::kGold, 60) + R"(frames 3
 tap clickPlayminiMap
 frames 200
 report )" + dir.file("lost.json") +
-                                R"(
+                           R"(
 tap clickLose
 frames 20
 report )" + dir.file("retried.json") +
-                                R"(
+                           R"(
 tap clickPlayminiMap
 frames 200
 tap clickLose
 frames 5
 report )" + dir.file("refused.json") +
-                                R"(
+                           R"(
 tap ShowGetHeart
 tap clickLose
 frames 20
 quit
 )",
-                            "0.3");
+                       "0.3");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::string lost = readFile(dir.file("lost.json"));
     EXPECT_NE(lost.find("\"PanelLose\": true"), std::string::npos) << lost;
