@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds every test with AddressSanitizer, UndefinedBehaviorSanitizer and the contract checks
-# (MAZE_ASSERTS) and runs them all.
+# (MAZE_ASSERTS) and runs them all; then, when the browser build is there (./web.sh), the
+# tests in a headless browser.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 ./setup/install.sh
@@ -10,3 +11,8 @@ cmake --build build/test -- -j"$(nproc)"
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build/test --output-on-failure -j"$(nproc)" --timeout 300
+if [[ -f build/web/index.html && -d build/web-npm/node_modules ]]; then
+  node tests/web/browser-test.mjs build/web-npm build/web
+else
+  echo "browser tests skipped: no browser build (./web.sh makes build/web)"
+fi

@@ -10,7 +10,9 @@ GameRuntime::GameRuntime(Store& store, const WindowConfig& window,
     SoundBank::load();
     render_.addPauseListener([this](bool paused) {
         audio_.setPaused(paused);
-        if (paused) store_.commit();  // the app may not come back from the background
+        if (!paused) return;
+        store_.commit();  // the app may not come back from the background
+        afterCommit();
     });
     // The window's pump starts each frame's input, the automation drivers inject theirs,
     // the interface dispatches pointers and draws.

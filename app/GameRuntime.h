@@ -7,6 +7,7 @@
 //
 // The automation modules are not owned and must outlive the runtime; the store too. The
 // runtime does not install the store for Prefs (its owner does).
+#include <functional>
 #include <initializer_list>
 
 #include "platform/audio/Audio.h"
@@ -34,6 +35,13 @@ public:
     Audio& audio() { return audio_; }
     UiModule& ui() { return ui_; }
     Store& store() { return store_; }
+    // Called after every commit of the save, at the end of a frame or on pausing.
+    void setAfterCommit(std::function<void()> afterCommit) {
+        storeCommit_.afterCommit = std::move(afterCommit);
+    }
+    void afterCommit() {
+        if (storeCommit_.afterCommit) storeCommit_.afterCommit();
+    }
     Scene* scene() const { return engine_.scene(); }
 
 private:

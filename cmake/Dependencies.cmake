@@ -1,4 +1,8 @@
 # Every library comes from Debian's packages (see setup/packages.txt).
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/Web.cmake)
+  return()
+endif()
 find_package(Threads REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SQLite3 REQUIRED)

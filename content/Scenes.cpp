@@ -13,10 +13,7 @@ void registerScenes(SceneManager& scenes) {
     scenes.registerScene(scene::kSelectLevel, scene::kSelectLevelIndex,
                          menucontent::buildSelectLevel);
     scenes.registerScene(scene::kMazeLevel, scene::kMazeLevelIndex, mazecontent::buildMazeLevel,
-                         [](const std::function<void(float)>& progress) {
-                             mazecontent::prepareMazeLevel();
-                             progress(1.0f);
-                         });
+                         mazecontent::mazeLevelPreparation());
     scenes.registerScene(scene::kFirstPersonRange, scene::kFirstPersonRangeIndex,
                          fpscontent::buildFirstPersonRange);
 }

@@ -52,9 +52,8 @@ void buildDesktopControls(Scene& scene, const MazeHud& hud) {
 }
 }  // namespace
 
-void prepareMazeLevel() {
-    looks::stoneTexture();
-    looks::tileTexture();
+std::vector<std::function<void()>> mazeLevelPreparation() {
+    return {[] { looks::stoneTexture(); }, [] { looks::tileTexture(); }};
 }
 
 void buildMazeLevel(Scene& scene) {

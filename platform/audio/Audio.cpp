@@ -1,7 +1,9 @@
 #include "platform/audio/Audio.h"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -35,6 +37,7 @@ void setClockPaused(bool paused) {
     }
     c.paused = paused;
 }
+#ifndef __EMSCRIPTEN__
 // ALSA prints its own complaints to stderr when there is no sound card; the game says it
 // once in its log instead. SDL loads ALSA at run time, so reach its error hook the same way.
 extern "C" void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
@@ -48,6 +51,9 @@ void silenceAlsaChatter() {
         set(&quietAlsa);
     // Kept loaded: the handler must stay installed for SDL's use of the library.
 }
+#else
+void silenceAlsaChatter() {}  // the browser's audio has no ALSA below it
+#endif
 }  // namespace
 
 double Audio::clock() {

@@ -12,7 +12,12 @@ SceneManager::~SceneManager() {
 
 void SceneManager::registerScene(std::string name, int buildIndex, BuildFn build,
                                  PrepareFn prepare) {
-    entries_.push_back({std::move(name), buildIndex, std::move(build), std::move(prepare)});
+    entries_.push_back({std::move(name), buildIndex, std::move(build), std::move(prepare), {}});
+}
+
+void SceneManager::registerScene(std::string name, int buildIndex, BuildFn build,
+                                 PrepareSteps steps) {
+    entries_.push_back({std::move(name), buildIndex, std::move(build), {}, std::move(steps)});
 }
 
 const SceneManager::Entry* SceneManager::byName(std::string_view name) const {
@@ -68,24 +73,51 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex) {
     asyncOp_ = std::make_shared<AsyncOperation>();
     asyncEntry_ = e;
     workerDone_ = std::make_shared<std::atomic<bool>>(false);
+    stepsDone_ = 0;
+    if (threadedPrepare_) startWorker(*e);
+    return asyncOp_;
+}
+
+void SceneManager::startWorker(const Entry& entry) {
     auto op = asyncOp_;
     auto done = workerDone_;
-    PrepareFn prepare = e->prepare;
-    worker_ = std::thread([op, done, prepare] {
+    PrepareFn prepare = entry.prepare;
+    PrepareSteps steps = entry.steps;
+    worker_ = std::thread([op, done, prepare, steps] {
         if (prepare) {
             prepare([&op](float p) { op->progress = 0.9f * std::clamp(p, 0.0f, 1.0f); });
+        }
+        for (size_t i = 0; i < steps.size(); ++i) {
+            steps[i]();
+            op->progress = 0.9f * static_cast<float>(i + 1) / static_cast<float>(steps.size());
         }
         op->progress = 0.9f;
         *done = true;
     });
-    return asyncOp_;
+}
+
+// One frame's share of a preparation on the main thread: its next step, or the whole of a
+// preparation given as one function.
+void SceneManager::prepareSlice() {
+    const Entry& e = *asyncEntry_;
+    if (stepsDone_ < e.steps.size()) {
+        e.steps[stepsDone_]();
+        ++stepsDone_;
+        asyncOp_->progress =
+            0.9f * static_cast<float>(stepsDone_) / static_cast<float>(e.steps.size());
+        if (stepsDone_ < e.steps.size()) return;
+    } else if (e.prepare) {
+        e.prepare([this](float p) { asyncOp_->progress = 0.9f * std::clamp(p, 0.0f, 1.0f); });
+    }
+    asyncOp_->progress = 0.9f;
+    *workerDone_ = true;
 }
 
 Scene& SceneManager::openNow(std::string_view name) {
     const Entry* e = byName(name);
     if (!e) {
         Log::error("scenes", "no scene named \"" + std::string(name) + "\"; opening an empty one");
-        static const Entry empty{"Empty", -1, {}, {}};
+        static const Entry empty{"Empty", -1, {}, {}, {}};
         e = &empty;
     }
     swapIn(*e);
@@ -105,6 +137,13 @@ void SceneManager::swapIn(const Entry& entry) {
 }
 
 bool SceneManager::applyPending() {
+    // Without a worker: one step a frame, and the scene comes in at the end of the frame
+    // that ran the last one; synchronous loads run every step at once.
+    if (asyncOp_ && !threadedPrepare_ && !worker_.joinable() && workerDone_ && !*workerDone_) {
+        prepareSlice();
+        while (synchronousLoads_ && !*workerDone_) prepareSlice();
+        if (!*workerDone_) return false;
+    }
     if (asyncOp_ && synchronousLoads_) joinWorker();  // the worker is done once joined
     if (asyncOp_ && workerDone_ && *workerDone_) {
         joinWorker();

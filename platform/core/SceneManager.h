@@ -6,6 +6,8 @@
 // With synchronous loads (runs on a fixed frame time), the end of the frame that asked
 // for the load waits for the worker and swaps the scene in, so a scripted run counts the
 // same frames after a load on every machine, however busy.
+// Where there are no threads (the browser) the preparation runs on the main thread instead,
+// one step at the end of each frame, with the same progress values.
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +23,8 @@ public:
     using BuildFn = std::function<void(Scene&)>;
     // Runs off the main thread; reports its own progress 0..1.
     using PrepareFn = std::function<void(const std::function<void(float)>& progress)>;
+    // A preparation in steps: after step i of n the progress reads 0.9 * (i + 1) / n.
+    using PrepareSteps = std::vector<std::function<void()>>;
 
     SceneManager() = default;
     ~SceneManager();
@@ -28,6 +32,11 @@ public:
     SceneManager& operator=(const SceneManager&) = delete;
 
     void registerScene(std::string name, int buildIndex, BuildFn build, PrepareFn prepare = {});
+    void registerScene(std::string name, int buildIndex, BuildFn build, PrepareSteps steps);
+    // Off: preparations run on the main thread in steps, one per frame (the default where
+    // the platform has no threads).
+    void setThreadedPrepare(bool threaded) { threadedPrepare_ = threaded; }
+    bool threadedPrepare() const { return threadedPrepare_; }
     bool hasScene(std::string_view name) const;
     std::string sceneName(int buildIndex) const;  // empty when none
 
@@ -53,11 +62,14 @@ private:
         int buildIndex;
         BuildFn build;
         PrepareFn prepare;
+        PrepareSteps steps;
     };
     const Entry* byName(std::string_view name) const;
     const Entry* byIndex(int buildIndex) const;
     void swapIn(const Entry& entry);
     void joinWorker();
+    void startWorker(const Entry& entry);
+    void prepareSlice();
 
     std::vector<Entry> entries_;
     std::unique_ptr<Scene> active_;
@@ -67,4 +79,10 @@ private:
     std::thread worker_;
     std::shared_ptr<std::atomic<bool>> workerDone_;
     bool synchronousLoads_ = false;
+    size_t stepsDone_ = 0;  // main-thread preparation: steps run so far
+#ifdef __EMSCRIPTEN__
+    bool threadedPrepare_ = false;
+#else
+    bool threadedPrepare_ = true;
+#endif
 };

@@ -117,6 +117,10 @@ bool RenderModule::fullscreen() const {
     return window_ && window_->fullscreen();
 }
 
+void RenderModule::setInBackground(bool background) {
+    setPauseReason(static_cast<unsigned>(PauseReason::Background), background);
+}
+
 void RenderModule::addPauseListener(std::function<void(bool)> listener) {
     pauseListeners_.push_back(std::move(listener));
 }
@@ -178,12 +182,15 @@ void RenderModule::present() {
         for (const auto& path : screenshotPaths_) writePng(*capture_, path);
         screenshotPaths_.clear();
     }
+#ifndef __EMSCRIPTEN__
+    // In a browser the query waits for the GPU process every frame: skipped there.
     GLenum err = glGetError();
     if (err != GL_NO_ERROR) {
         static int reported = 0;
         if (reported++ < 5)
             Log::warning("render", "GL error " + std::to_string(err) + " this frame");
     }
+#endif
     window_->swap();
     ++framesPresented_;
 }

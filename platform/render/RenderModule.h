@@ -54,6 +54,9 @@ public:
     bool paused() const { return pauseReasons_ != 0; }
     // Called with true on pausing and false on resuming.
     void addPauseListener(std::function<void(bool paused)> listener);
+    // The app went to the background (true) or came back (false), as told by the platform
+    // outside the event queue (a browser page being hidden runs no more frames to read it).
+    void setInBackground(bool background);
 
     const RenderStats& stats() const;
     // Waits until the GPU has finished the frame's work (benchmarks time whole frames).

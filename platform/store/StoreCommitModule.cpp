@@ -3,5 +3,7 @@
 #include "platform/store/Store.h"
 
 void StoreCommitModule::endOfFrame() {
-    if (store_.pendingCount() > 0) store_.commit();
+    if (store_.pendingCount() == 0) return;
+    store_.commit();
+    if (afterCommit) afterCommit();
 }

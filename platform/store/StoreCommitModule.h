@@ -1,5 +1,7 @@
 #pragma once
 // Commits the frame's store writes in one transaction at the end of every frame.
+#include <functional>
+
 #include "platform/core/EngineModule.h"
 
 class Store;
@@ -8,6 +10,9 @@ class StoreCommitModule : public EngineModule {
 public:
     explicit StoreCommitModule(Store& store) : store_(store) {}
     void endOfFrame() override;
+    // Called after each commit that wrote something (the browser build copies the save to
+    // its persistent storage then).
+    std::function<void()> afterCommit;
 
 private:
     Store& store_;

@@ -92,3 +92,26 @@ TEST(Application, QuitAsksTheEngineToStop) {
     Application::quit();
     EXPECT_TRUE(engine.quitRequested());
 }
+
+// Without a worker (the browser) the steps run one a frame, with the threaded progress values.
+TEST(SceneManager, StepsRunOneAFrameOnTheMainThreadWithoutAWorker) {
+    Engine engine;
+    std::vector<int> ran;
+    engine.scenes().setThreadedPrepare(false);
+    engine.scenes().registerScene("Menu", 0, [](Scene& s) { s.createObject("menu"); });
+    engine.scenes().registerScene(
+        "Level", 2, [](Scene& s) { s.createObject("level"); },
+        SceneManager::PrepareSteps{[&] { ran.push_back(1); }, [&] { ran.push_back(2); }});
+    engine.scenes().openNow("Menu");
+    auto op = engine.scenes().loadSceneAsync(2);
+    ASSERT_TRUE(op);
+    engine.frame(0.02f);
+    EXPECT_EQ(ran, std::vector<int>{1});
+    EXPECT_NEAR(op->progress, 0.45f, 1e-6f);
+    EXPECT_EQ(engine.scene()->name(), "Menu");
+    engine.frame(0.02f);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(op->isDone);
+    EXPECT_FLOAT_EQ(op->progress, 1.0f);
+    EXPECT_EQ(engine.scene()->name(), "Level");
+}
