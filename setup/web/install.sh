@@ -7,7 +7,7 @@ set -euo pipefail
 sudo=""
 if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
 need_update=0
-if ! apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Version:'; then
+if [[ "$(apt-cache showsrc libsdl2 2>/dev/null | grep -c '^Version:')" == 0 ]]; then
   sources=/etc/apt/sources.list.d/debian.sources
   if [[ -f "$sources" ]] && grep -q '^Types: deb$' "$sources"; then
     echo "setup: adding deb-src to $sources"

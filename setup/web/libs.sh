@@ -16,7 +16,7 @@ sdl_ver="$(srcver libsdl2)"
 bullet_ver="$(srcver bullet)"
 sqlite_ver="$(srcver sqlite3)"
 stb_ver="$(dpkg-query -W -f='${Version}' libstb-dev)"
-emcc_ver="$(emcc --version | head -1 | sed 's/.* \([0-9][0-9.]*\) .*/\1/')"
+emcc_ver="$(emcc --version | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')"
 if [[ -z "$sdl_ver" || -z "$bullet_ver" || -z "$sqlite_ver" ]]; then
   echo "web libs: apt has no source package lines (deb-src); run setup/web/install.sh" >&2
   exit 1
