@@ -9,16 +9,18 @@ std::shared_ptr<const Mesh> unitBox() {
     static const std::shared_ptr<const Mesh> m = Mesh::box(glm::vec3(1.0f));
     return m;
 }
+// Round pieces are small on screen: a few segments keep them round there, and a frame of a
+// maze full of monsters stays cheap to draw.
 std::shared_ptr<const Mesh> unitSphere() {
-    static const std::shared_ptr<const Mesh> m = Mesh::sphere(0.5f);
+    static const std::shared_ptr<const Mesh> m = Mesh::sphere(0.5f, 14, 8);
     return m;
 }
 std::shared_ptr<const Mesh> unitCylinder() {
-    static const std::shared_ptr<const Mesh> m = Mesh::cylinder(0.5f, 1.0f);
+    static const std::shared_ptr<const Mesh> m = Mesh::cylinder(0.5f, 1.0f, 16);
     return m;
 }
 std::shared_ptr<const Mesh> unitCapsule() {
-    static const std::shared_ptr<const Mesh> m = Mesh::capsule(0.5f, 2.0f);
+    static const std::shared_ptr<const Mesh> m = Mesh::capsule(0.5f, 2.0f, 14, 4);
     return m;
 }
 std::shared_ptr<const Image> stoneTexture() {

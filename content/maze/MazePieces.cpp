@@ -98,6 +98,7 @@ TemplateRef wallLamp() {
                             {0.12f, 0.18f, 0.06f});
              auto& light = root.addComponent<Light>(LightType::Point);
              light.color = kLampColour;
+             light.isStatic = true;  // hung once on a standing wall: baked, not lit per frame
              root.addComponent<Lightwall>();
          }});
     return t;

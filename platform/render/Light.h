@@ -19,4 +19,9 @@ public:
     float intensity = 1.0f;   // multiplies the colour
     float range = 10.0f;      // world units; point and spot only
     float spotAngle = 30.0f;  // degrees, full cone; spot only
+    // A static light never moves or changes while it shines (a wall lamp): the renderer
+    // bakes it into a light volume once instead of lighting each fragment with it every
+    // frame. It lights surfaces by distance alone, not by which way they face. Changing
+    // one anyway is correct but costs a new bake. Directional lights are never baked.
+    bool isStatic = false;
 };

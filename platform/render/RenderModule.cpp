@@ -26,8 +26,6 @@ RenderModule::RenderModule(const WindowConfig& config) : config_(config) {
         return;
     }
     renderer_ = std::make_unique<Renderer>();
-    if (!renderer_->ok())
-        Log::error("render", "the renderer's shaders did not build; frames stay black");
     pump_ = std::make_unique<EventPump>();
     pump_->onQuit = [] {
         if (Engine* e = Engine::current()) e->requestQuit();
@@ -182,8 +180,9 @@ void RenderModule::present() {
         for (const auto& path : screenshotPaths_) writePng(*capture_, path);
         screenshotPaths_.clear();
     }
-#ifndef __EMSCRIPTEN__
-    // In a browser the query waits for the GPU process every frame: skipped there.
+#if !defined(__EMSCRIPTEN__) && !defined(NDEBUG)
+    // In a browser the query waits for the GPU process every frame: debug builds only, and
+    // never there.
     GLenum err = glGetError();
     if (err != GL_NO_ERROR) {
         static int reported = 0;
@@ -192,5 +191,9 @@ void RenderModule::present() {
     }
 #endif
     window_->swap();
-    ++framesPresented_;
+    renderer_->endFrame();
+    if (framesPresented_++ == 0 && !renderer_->ok()) {
+        // The programs not needed by the first frame are built once it is out.
+        Log::error("render", "the renderer's shaders did not build; frames stay black");
+    }
 }

@@ -11,9 +11,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/render/BakedLightVolume.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshPrograms.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Shaders.h"
@@ -63,6 +66,8 @@ struct GpuMesh {
     std::uint32_t version = 0;
     unsigned generation = 0;  // changes when the buffers are made anew
     glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
+    glm::vec3 sphereCentre{0.0f};  // bounding sphere, local
+    float sphereRadius = 0.0f;
     long lastUsed = 0;
 };
 
@@ -80,7 +85,8 @@ struct Batch {
     // Per frame.
     std::shared_ptr<const Mesh> mesh;
     Material material;
-    std::vector<glm::mat4> matrices;
+    std::vector<glm::mat4> collected;  // every renderer's matrix, in scene order
+    std::vector<glm::mat4> matrices;   // what is drawn: opaque duplicates dropped
     glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
     int lights[Renderer::kMaxPointLights] = {};
     int lightCount = 0;
@@ -91,8 +97,38 @@ struct Batch {
     size_t capacity = 0;
     unsigned meshGeneration = 0;
     GLuint meshVbo = 0;
+    std::vector<glm::mat4> lastCollected;
+    std::vector<glm::mat4> drawList;  // per camera: the instances in view, in drawing order
+    std::vector<std::pair<float, std::uint32_t>> order;
     std::vector<glm::mat4> uploaded;
 };
+
+// Opaque pieces drawn twice at the same place (a wall shared by two cells) look the same
+// drawn once; see-through ones would blend twice, so they keep every copy.
+void dropDuplicates(Batch& b) {
+    if (b.collected == b.lastCollected) return;
+    b.lastCollected = b.collected;
+    if (b.material.color.a < 1.0f || b.collected.size() < 2) {
+        b.matrices = b.collected;
+        return;
+    }
+    std::vector<size_t> order(b.collected.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    auto bytes = [&b](size_t i) { return reinterpret_cast<const void*>(&b.collected[i]); };
+    std::sort(order.begin(), order.end(), [&](size_t x, size_t y) {
+        int c = std::memcmp(bytes(x), bytes(y), sizeof(glm::mat4));
+        return c < 0 || (c == 0 && x < y);
+    });
+    std::vector<bool> keep(order.size(), true);
+    for (size_t i = 1; i < order.size(); ++i) {
+        if (std::memcmp(bytes(order[i - 1]), bytes(order[i]), sizeof(glm::mat4)) == 0)
+            keep[order[i]] = false;
+    }
+    b.matrices.clear();
+    for (size_t i = 0; i < keep.size(); ++i) {
+        if (keep[i]) b.matrices.push_back(b.collected[i]);
+    }
+}
 
 // World bounds of a local box under a matrix.
 void transformBounds(const glm::mat4& m, glm::vec3 lo, glm::vec3 hi, glm::vec3& outLo,
@@ -125,32 +161,39 @@ bool outsideCone(const LightInfo& l, glm::vec3 lo, glm::vec3 hi) {
     return l.cosHalfAngle * across - along * sinHalf > radius;
 }
 
-// The six planes of a view-projection, each as (normal, distance), pointing inward.
-struct Frustum {
-    glm::vec4 planes[6];
-    explicit Frustum(const glm::mat4& m) {
-        auto row = [&m](int r) { return glm::vec4(m[0][r], m[1][r], m[2][r], m[3][r]); };
-        planes[0] = row(3) + row(0);
-        planes[1] = row(3) - row(0);
-        planes[2] = row(3) + row(1);
-        planes[3] = row(3) - row(1);
-        planes[4] = row(3) + row(2);
-        planes[5] = row(3) - row(2);
-    }
-    bool intersects(glm::vec3 lo, glm::vec3 hi) const {
-        for (const auto& p : planes) {
-            glm::vec3 v(p.x >= 0 ? hi.x : lo.x, p.y >= 0 ? hi.y : lo.y, p.z >= 0 ? hi.z : lo.z);
-            if (glm::dot(glm::vec3(p), v) + p.w < 0.0f) return false;
-        }
-        return true;
-    }
-};
+// The pixel rect of a camera's viewport in a drawable: x, y from the bottom-left, w, h.
+glm::ivec4 viewportOf(const Camera& camera, glm::ivec2 drawable) {
+    const ViewportRect& r = camera.rect;
+    auto px = [](float f, int size) {
+        return static_cast<int>(std::lround(std::clamp(f, 0.0f, 1.0f) * static_cast<float>(size)));
+    };
+    int x = px(r.x, drawable.x), y = px(r.y, drawable.y);
+    int w = std::min(px(r.width, drawable.x), drawable.x - x);
+    int h = std::min(px(r.height, drawable.y), drawable.y - y);
+    return {x, y, w, h};
+}
+
+bool covers(glm::ivec4 outer, glm::ivec4 inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.z >= inner.x + inner.z &&
+           outer.y + outer.w >= inner.y + inner.w;
+}
 }  // namespace
 
 struct Renderer::Impl {
-    GlProgram mesh{"mesh", shaders::kMeshVertex, shaders::kMeshFragment};
+    // The quad program draws the first frame (a menu); the mesh program is built when the
+    // first mesh is drawn, or once the first frame is out (Renderer::prepare).
     GlProgram quad{"quad", shaders::kQuadVertex, shaders::kQuadFragment};
+    MeshPrograms programs;
+    MeshProgram* current = nullptr;  // in use while a camera draws
+    long cameraSerial = 0;           // counts the cameras drawn
+    // The drawing camera's uniforms, given to each program it uses.
+    glm::mat4 viewProj{1.0f};
+    glm::vec3 eye{0.0f}, ambient{0.0f};
+    glm::vec3 dirDirection[kMaxDirectionalLights], dirColor[kMaxDirectionalLights];
     TextureCache textures;
+    std::unique_ptr<BakedLightVolume> baked;
+    std::vector<BakedLightVolume::Source> staticLights;
+    GLsync frameFence = nullptr;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<BatchKey, Batch, BatchKeyHash> batches;
     std::vector<Batch*> frameBatches;
@@ -167,11 +210,16 @@ struct Renderer::Impl {
     std::vector<float> quadVertices;
 
     ~Impl();
+    GlProgram& mesh();
+    void useProgram(int pointLights, bool readsBaked);
     GpuMesh* gpuMesh(const std::shared_ptr<const Mesh>& m);
     void collect(Scene& scene);
+    void bakeStaticLights();
     void chooseLights(Batch& b);
     void prepare(Batch& b);
-    void drawCamera(Camera& camera, Scene& scene, glm::ivec2 drawable);
+    void orderInstances(Batch& b, const Frustum& frustum, glm::vec3 eye);
+    void drawCamera(Camera& camera, Scene& scene, glm::ivec4 viewport);
+    void drawCameras(Scene& scene, glm::ivec2 drawable);
     void drawBatch(Batch& b);
     void evict();
 };
@@ -188,6 +236,36 @@ Renderer::Impl::~Impl() {
     if (quadVao) glDeleteVertexArrays(1, &quadVao);
     if (quadVbo) glDeleteBuffers(1, &quadVbo);
     if (quadIbo) glDeleteBuffers(1, &quadIbo);
+    if (frameFence) glDeleteSync(frameFence);
+}
+
+GlProgram& Renderer::Impl::mesh() {
+    if (!baked) baked = std::make_unique<BakedLightVolume>();
+    return programs.get(0, 0, false).program;
+}
+
+void Renderer::Impl::useProgram(int pointLights, bool readsBaked) {
+    MeshProgram& p = programs.get(static_cast<int>(directional.size()), pointLights, readsBaked);
+    if (&p != current) {
+        p.program.use();
+        current = &p;
+    }
+    if (p.cameraSerial == cameraSerial) return;
+    p.cameraSerial = cameraSerial;
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(p.cameraPos, 1, glm::value_ptr(eye));
+    glUniform3fv(p.ambient, 1, glm::value_ptr(ambient));
+    glUniform1i(p.texture, 0);
+    if (p.readsBaked) {
+        glUniform1i(p.baked, 1);
+        glUniform3fv(p.bakedOrigin, 1, glm::value_ptr(baked->origin()));
+        glUniform3fv(p.bakedInvSize, 1, glm::value_ptr(baked->inverseSize()));
+        glUniform1f(p.bakedScale, BakedLightVolume::kRange);
+    }
+    if (p.directionalLights > 0) {
+        glUniform3fv(p.dirDirection, p.directionalLights, glm::value_ptr(dirDirection[0]));
+        glUniform3fv(p.dirColor, p.directionalLights, glm::value_ptr(dirColor[0]));
+    }
 }
 
 GpuMesh* Renderer::Impl::gpuMesh(const std::shared_ptr<const Mesh>& m) {
@@ -231,6 +309,8 @@ GpuMesh* Renderer::Impl::gpuMesh(const std::shared_ptr<const Mesh>& m) {
         g.version = m->version;
         g.boundsMin = m->boundsMin();
         g.boundsMax = m->boundsMax();
+        g.sphereCentre = (g.boundsMin + g.boundsMax) * 0.5f;
+        g.sphereRadius = glm::length(g.boundsMax - g.boundsMin) * 0.5f;
         ++stats.meshUploads;
     }
     g.lastUsed = frame;
@@ -240,6 +320,7 @@ GpuMesh* Renderer::Impl::gpuMesh(const std::shared_ptr<const Mesh>& m) {
 void Renderer::Impl::collect(Scene& scene) {
     frameBatches.clear();
     lights.clear();
+    staticLights.clear();
     directional.clear();
     cameras.clear();
     scene.forEachActive([this](Component& c) {
@@ -263,7 +344,7 @@ void Renderer::Impl::collect(Scene& scene) {
                 b.mesh = r->mesh;
                 b.material = r->material;
                 b.layerBit = 1u << (static_cast<unsigned>(key.layer) & 31u);
-                b.matrices.clear();
+                b.collected.clear();
                 b.boundsMin = lo;
                 b.boundsMax = hi;
                 frameBatches.push_back(&b);
@@ -271,7 +352,7 @@ void Renderer::Impl::collect(Scene& scene) {
                 b.boundsMin = glm::min(b.boundsMin, lo);
                 b.boundsMax = glm::max(b.boundsMax, hi);
             }
-            b.matrices.push_back(m);
+            b.collected.push_back(m);
         } else if (auto* l = dynamic_cast<Light*>(&c)) {
             bool isDirectional = l->type == LightType::Directional;
             if (l->intensity <= 0.0f || (!isDirectional && l->range <= 0.0f)) return;
@@ -285,6 +366,11 @@ void Renderer::Impl::collect(Scene& scene) {
             info.range = l->range;
             info.cosHalfAngle =
                 std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f));
+            if (l->isStatic && !isDirectional) {
+                staticLights.push_back({info.position, info.direction, info.color, info.range,
+                                        l->type == LightType::Spot ? info.cosHalfAngle : -2.0f});
+                return;
+            }
             if (isDirectional) directional.push_back(static_cast<int>(lights.size()));
             lights.push_back(info);
         } else if (auto* cam = dynamic_cast<Camera*>(&c)) {
@@ -298,7 +384,23 @@ void Renderer::Impl::collect(Scene& scene) {
         directional.resize(kMaxDirectionalLights);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    for (Batch* b : frameBatches) prepare(*b);
+    for (Batch* b : frameBatches) {
+        dropDuplicates(*b);
+        prepare(*b);
+    }
+}
+
+void Renderer::Impl::bakeStaticLights() {
+    // The volume need not reach above or below everything drawn.
+    float lo = 1e30f, hi = -1e30f;
+    for (const Batch* b : frameBatches) {
+        lo = std::min(lo, b->boundsMin.y);
+        hi = std::max(hi, b->boundsMax.y);
+    }
+    int before = baked->bakes();
+    baked->update(staticLights, lo, hi);
+    stats.lightBakes += baked->bakes() - before;
+    stats.bakedLights = static_cast<int>(staticLights.size());
 }
 
 void Renderer::Impl::chooseLights(Batch& b) {
@@ -358,72 +460,88 @@ void Renderer::Impl::prepare(Batch& b) {
         b.meshGeneration = g->generation;
         b.meshVbo = g->vbo;
     }
-    bool same = b.uploaded.size() == b.matrices.size() &&
-                std::memcmp(b.uploaded.data(), b.matrices.data(),
-                            b.matrices.size() * sizeof(glm::mat4)) == 0;
-    if (!same) {
-        glBindBuffer(GL_ARRAY_BUFFER, b.instanceVbo);
-        auto bytes = static_cast<GLsizeiptr>(b.matrices.size() * sizeof(glm::mat4));
-        if (b.matrices.size() > b.capacity) {
-            glBufferData(GL_ARRAY_BUFFER, bytes, b.matrices.data(), GL_DYNAMIC_DRAW);
-            b.capacity = b.matrices.size();
-        } else {
-            glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, b.matrices.data());
-        }
-        b.uploaded = b.matrices;
-        ++stats.instanceUploads;
-    }
     glBindVertexArray(0);
 }
 
-void Renderer::Impl::drawBatch(Batch& b) {
-    const Material& m = b.material;
-    glUniform4fv(mesh.uniform("uColor"), 1, glm::value_ptr(m.color));
-    glUniform3fv(mesh.uniform("uEmission"), 1, glm::value_ptr(m.emission));
-    glUniform2fv(mesh.uniform("uTiling"), 1, glm::value_ptr(m.uvTiling));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures.get(m.texture.get(), true));
-    glm::vec4 posRange[kMaxPointLights];
-    glm::vec3 color[kMaxPointLights];
-    glm::vec4 spot[kMaxPointLights];
-    for (int i = 0; i < b.lightCount; ++i) {
-        const LightInfo& l = lights[static_cast<size_t>(b.lights[i])];
-        posRange[i] = glm::vec4(l.position, l.range);
-        color[i] = l.color;
-        spot[i] = glm::vec4(l.direction, l.type == LightType::Spot ? l.cosHalfAngle : -2.0f);
+void Renderer::Impl::orderInstances(Batch& b, const Frustum& frustum, glm::vec3 eye) {
+    // In view only, nearest first so hidden surfaces fail the depth test before shading;
+    // see-through pieces farthest first, for blending.
+    const GpuMesh& g = meshes[b.mesh.get()];
+    const bool nearFirst = b.material.color.a >= 1.0f;
+    b.order.clear();
+    for (size_t i = 0; i < b.matrices.size(); ++i) {
+        const glm::mat4& m = b.matrices[i];
+        glm::vec3 c = glm::vec3(m * glm::vec4(g.sphereCentre, 1.0f));
+        float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
+                                glm::length(glm::vec3(m[2]))});
+        if (!frustum.intersectsSphere(c, g.sphereRadius * scale)) continue;
+        glm::vec3 d = c - eye;
+        float key = glm::dot(d, d);
+        b.order.push_back({nearFirst ? key : -key, static_cast<std::uint32_t>(i)});
     }
-    glUniform1i(mesh.uniform("uLightCount"), b.lightCount);
-    if (b.lightCount > 0) {
-        glUniform4fv(mesh.uniform("uLightPosRange"), b.lightCount, glm::value_ptr(posRange[0]));
-        glUniform3fv(mesh.uniform("uLightColor"), b.lightCount, glm::value_ptr(color[0]));
-        glUniform4fv(mesh.uniform("uLightSpot"), b.lightCount, glm::value_ptr(spot[0]));
+    std::stable_sort(b.order.begin(), b.order.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    b.drawList.clear();
+    for (const auto& [key, i] : b.order) b.drawList.push_back(b.matrices[i]);
+    bool same = b.uploaded.size() == b.drawList.size() &&
+                std::memcmp(b.uploaded.data(), b.drawList.data(),
+                            b.drawList.size() * sizeof(glm::mat4)) == 0;
+    if (same) return;
+    glBindBuffer(GL_ARRAY_BUFFER, b.instanceVbo);
+    auto bytes = static_cast<GLsizeiptr>(b.drawList.size() * sizeof(glm::mat4));
+    if (b.drawList.size() > b.capacity) {
+        glBufferData(GL_ARRAY_BUFFER, bytes, b.drawList.data(), GL_DYNAMIC_DRAW);
+        b.capacity = b.drawList.size();
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, b.drawList.data());
+    }
+    b.uploaded = b.drawList;
+    ++stats.instanceUploads;
+}
+
+void Renderer::Impl::drawBatch(Batch& b) {
+    if (b.drawList.empty()) return;
+    useProgram(b.lightCount, baked->reaches(b.boundsMin, b.boundsMax));
+    const MeshProgram& p = *current;
+    const Material& m = b.material;
+    glUniform4fv(p.color, 1, glm::value_ptr(m.color));
+    glUniform3fv(p.emission, 1, glm::value_ptr(m.emission));
+    glUniform2fv(p.tiling, 1, glm::value_ptr(m.uvTiling));
+    glBindTexture(GL_TEXTURE_2D, textures.get(m.texture.get(), true));
+    if (p.pointSlots > 0) {
+        // Slots past the batch's lights hold a light of no colour that reaches nothing.
+        glm::vec4 posRange[kMaxPointLights];
+        glm::vec3 color[kMaxPointLights];
+        glm::vec4 spot[kMaxPointLights];
+        for (int i = 0; i < p.pointSlots; ++i) {
+            posRange[i] = glm::vec4(glm::vec3(1e6f), 1e-6f);
+            color[i] = glm::vec3(0.0f);
+            spot[i] = glm::vec4(0.0f, 0.0f, 1.0f, -2.0f);
+        }
+        for (int i = 0; i < b.lightCount; ++i) {
+            const LightInfo& l = lights[static_cast<size_t>(b.lights[i])];
+            posRange[i] = glm::vec4(l.position, l.range);
+            color[i] = l.color;
+            spot[i] = glm::vec4(l.direction, l.type == LightType::Spot ? l.cosHalfAngle : -2.0f);
+        }
+        glUniform4fv(p.lightPosRange, p.pointSlots, glm::value_ptr(posRange[0]));
+        glUniform3fv(p.lightColor, p.pointSlots, glm::value_ptr(color[0]));
+        glUniform4fv(p.lightSpot, p.pointSlots, glm::value_ptr(spot[0]));
     }
     glBindVertexArray(b.vao);
     GpuMesh& g = meshes[b.mesh.get()];
     glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(b.matrices.size()));
+                            static_cast<GLsizei>(b.drawList.size()));
     ++stats.drawCalls;
-    stats.instances += static_cast<int>(b.matrices.size());
+    stats.instances += static_cast<int>(b.drawList.size());
     stats.pointLightsBound += b.lightCount;
 }
 
-void Renderer::Impl::drawCamera(Camera& camera, Scene& scene, glm::ivec2 drawable) {
-    const ViewportRect& r = camera.rect;
-    GLint x = static_cast<GLint>(
-        std::lround(std::clamp(r.x, 0.0f, 1.0f) * static_cast<float>(drawable.x)));
-    GLint y = static_cast<GLint>(
-        std::lround(std::clamp(r.y, 0.0f, 1.0f) * static_cast<float>(drawable.y)));
-    GLsizei w = static_cast<GLsizei>(
-        std::lround(std::clamp(r.width, 0.0f, 1.0f) * static_cast<float>(drawable.x)));
-    GLsizei h = static_cast<GLsizei>(
-        std::lround(std::clamp(r.height, 0.0f, 1.0f) * static_cast<float>(drawable.y)));
-    w = std::min(w, drawable.x - x);
-    h = std::min(h, drawable.y - y);
-    if (w <= 0 || h <= 0) return;
+void Renderer::Impl::drawCamera(Camera& camera, Scene& scene, glm::ivec4 vp) {
     ++stats.cameras;
-    glViewport(x, y, w, h);
+    glViewport(vp.x, vp.y, vp.z, vp.w);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, w, h);
+    glScissor(vp.x, vp.y, vp.z, vp.w);
     glDepthMask(GL_TRUE);
     if (camera.clearFlags == CameraClear::Color) {
         const glm::vec4& c = camera.backgroundColor;
@@ -433,28 +551,21 @@ void Renderer::Impl::drawCamera(Camera& camera, Scene& scene, glm::ivec2 drawabl
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     glDisable(GL_SCISSOR_TEST);
+    if (frameBatches.empty()) return;
 
-    glm::mat4 viewProj = camera.projectionMatrix() * camera.viewMatrix();
+    viewProj = camera.projectionMatrix() * camera.viewMatrix();
     Frustum frustum(viewProj);
-    mesh.use();
-    glUniformMatrix4fv(mesh.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(mesh.uniform("uCameraPos"), 1, glm::value_ptr(camera.transform().position()));
-    glUniform3fv(mesh.uniform("uAmbient"), 1,
-                 glm::value_ptr(RenderSettings::of(scene).ambientColor));
-    glUniform1i(mesh.uniform("uTexture"), 0);
-    glm::vec3 dirDirection[kMaxDirectionalLights];
-    glm::vec3 dirColor[kMaxDirectionalLights];
-    int dirCount = static_cast<int>(directional.size());
-    for (int i = 0; i < dirCount; ++i) {
-        dirDirection[i] =
-            lights[static_cast<size_t>(directional[static_cast<size_t>(i)])].direction;
-        dirColor[i] = lights[static_cast<size_t>(directional[static_cast<size_t>(i)])].color;
+    eye = camera.transform().position();
+    ambient = RenderSettings::of(scene).ambientColor;
+    for (size_t i = 0; i < directional.size(); ++i) {
+        dirDirection[i] = lights[static_cast<size_t>(directional[i])].direction;
+        dirColor[i] = lights[static_cast<size_t>(directional[i])].color;
     }
-    glUniform1i(mesh.uniform("uDirCount"), dirCount);
-    if (dirCount > 0) {
-        glUniform3fv(mesh.uniform("uDirDirection"), dirCount, glm::value_ptr(dirDirection[0]));
-        glUniform3fv(mesh.uniform("uDirColor"), dirCount, glm::value_ptr(dirColor[0]));
-    }
+    ++cameraSerial;
+    current = nullptr;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_3D, baked->texture());
+    glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -463,12 +574,12 @@ void Renderer::Impl::drawCamera(Camera& camera, Scene& scene, glm::ivec2 drawabl
     glFrontFace(GL_CCW);
     // Visible batches nearest first, so hidden surfaces fail the depth test before
     // shading (the software rasteriser gains the most from this).
-    glm::vec3 eye = camera.transform().position();
     visible.clear();
     for (Batch* b : frameBatches) {
         if ((b->layerBit & camera.cullingMask) != 0 &&
             frustum.intersects(b->boundsMin, b->boundsMax)) {
             visible.push_back({distanceToBox(eye, b->boundsMin, b->boundsMax), b});
+            orderInstances(*b, frustum, eye);
         }
     }
     std::sort(visible.begin(), visible.end(),
@@ -487,6 +598,31 @@ void Renderer::Impl::drawCamera(Camera& camera, Scene& scene, glm::ivec2 drawabl
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+}
+
+void Renderer::Impl::drawCameras(Scene& scene, glm::ivec2 drawable) {
+    std::vector<glm::ivec4> rects;
+    bool screenCleared = false;
+    for (Camera* c : cameras) {
+        rects.push_back(viewportOf(*c, drawable));
+        screenCleared |= c->clearFlags == CameraClear::Color &&
+                         covers(rects.back(), glm::ivec4(0, 0, drawable.x, drawable.y));
+    }
+    if (!screenCleared) {
+        glViewport(0, 0, drawable.x, drawable.y);
+        glDepthMask(GL_TRUE);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        if (rects[i].z <= 0 || rects[i].w <= 0) continue;
+        // A camera drawn later that clears the whole of this one's viewport hides it.
+        bool hidden = false;
+        for (size_t j = i + 1; j < cameras.size() && !hidden; ++j) {
+            hidden = cameras[j]->clearFlags == CameraClear::Color && covers(rects[j], rects[i]);
+        }
+        if (!hidden) drawCamera(*cameras[i], scene, rects[i]);
+    }
 }
 
 void Renderer::Impl::evict() {
@@ -516,7 +652,25 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 Renderer::~Renderer() = default;
 
 bool Renderer::ok() const {
-    return impl_->mesh.ok() && impl_->quad.ok();
+    return impl_->mesh().ok() && impl_->quad.ok();
+}
+
+void Renderer::endFrame() {
+    // At most one frame in flight: wait for the previous frame's commands before going on
+    // (without it a driver that never blocks, such as one drawing offscreen, queues frames
+    // without bound). A browser paces frames itself and allows no waiting.
+    Impl& d = *impl_;
+    if (d.frameFence) {
+#ifndef __EMSCRIPTEN__
+        constexpr GLuint64 kStepNs = 100'000'000;  // 0.1 s a try, two seconds at most
+        for (int i = 0; i < 20; ++i) {
+            GLenum r = glClientWaitSync(d.frameFence, GL_SYNC_FLUSH_COMMANDS_BIT, kStepNs);
+            if (r != GL_TIMEOUT_EXPIRED) break;
+        }
+#endif
+        glDeleteSync(d.frameFence);
+    }
+    d.frameFence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void Renderer::beginFrame() {
@@ -526,14 +680,16 @@ void Renderer::beginFrame() {
 void Renderer::renderScene(Scene& scene, glm::ivec2 drawable) {
     Impl& d = *impl_;
     ++d.frame;  // each call gathers the scene afresh
-    glViewport(0, 0, drawable.x, drawable.y);
-    glDepthMask(GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!ok()) return;
     d.collect(scene);
     d.stats.batches = static_cast<int>(d.frameBatches.size());
-    for (Camera* c : d.cameras) d.drawCamera(*c, scene, drawable);
+    if (!d.frameBatches.empty()) {
+        if (d.mesh().ok()) {
+            d.bakeStaticLights();
+        } else {
+            d.frameBatches.clear();
+        }
+    }
+    d.drawCameras(scene, drawable);
     d.evict();
 }
 
@@ -541,7 +697,7 @@ void Renderer::renderQuads(const std::vector<Quad2D>& quads, glm::ivec2 drawable
     Impl& d = *impl_;
     d.textures.endFrame(kMaxAgeFrames);
     d.stats.textureUploads = d.textures.uploads();
-    if (quads.empty() || !ok()) return;
+    if (quads.empty() || !d.quad.ok()) return;
     if (!d.quadVao) {
         glGenVertexArrays(1, &d.quadVao);
         glGenBuffers(1, &d.quadVbo);

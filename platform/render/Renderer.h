@@ -6,8 +6,11 @@
 // instances are split into square chunks of kChunkSize world units on the ground plane,
 // and each chunk of a group is one instanced draw lit by the strongest kMaxPointLights
 // point or spot lights that reach its bounds (plus up to kMaxDirectionalLights directional
-// lights everywhere). Mesh data, textures and instance matrices are uploaded only when they
-// change; chunks outside a camera's view are skipped.
+// lights everywhere). Static lights (Light::isStatic) are baked into a light volume instead
+// (BakedLightVolume.h) and cost no slot. Opaque copies of one piece at the same place are
+// drawn once. Mesh data, textures and instance matrices are uploaded only when they change;
+// chunks outside a camera's view are skipped, and so is a camera whose viewport a later
+// camera clears whole (an overview drawn over the follow camera).
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
@@ -29,6 +32,8 @@ struct RenderStats {
     int meshUploads = 0;
     int instanceUploads = 0;  // batches whose matrices changed and were sent again
     int textureUploads = 0;
+    int bakedLights = 0;  // static lights in the light volume
+    int lightBakes = 0;   // times the light volume was baked this frame
 };
 
 class Renderer {
@@ -42,10 +47,15 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // False when the shaders failed to build (logged); drawing then does nothing.
+    // False when the shaders failed to build (logged); drawing then does nothing. Builds
+    // every program not built yet: the mesh program waits for the first mesh drawn
+    // otherwise, so the first frame (a menu of 2D quads) is not held up by it.
     bool ok() const;
 
     void beginFrame();  // resets the stats
+    // After the buffer swap: waits for the previous frame's GPU work, so at most one frame
+    // is in flight and a driver that never blocks cannot queue frames without bound.
+    void endFrame();
     // Draws every enabled camera of the scene into a drawable of the given pixel size. With
     // no camera the frame is cleared to black.
     void renderScene(Scene& scene, glm::ivec2 drawable);

@@ -29,57 +29,73 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 300 es
+// The mesh fragment program's body: a variant is built for each count of directional
+// lights (DIR_LIGHTS, 0 to 2), of point or spot light slots (POINT_LIGHTS: 0, 2, 4 or 8)
+// and for whether the baked light volume reaches the draw (BAKED, 0 or 1), defined before
+// it, so every loop has a fixed length and a draw no light reaches pays for none. An
+// unused slot holds a light of no colour and no reach.
+inline constexpr const char* kMeshFragmentBody = R"(
 precision highp float;
-const int kMaxDirectional = 2;
-const int kMaxLights = 8;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform vec3 uEmission;
 uniform vec3 uAmbient;
+#if BAKED
+uniform highp sampler3D uBaked;  // the static lights (BakedLightVolume.h), square-root coded
+uniform vec3 uBakedOrigin;
+uniform vec3 uBakedInvSize;
+uniform float uBakedScale;
+#endif
+#if DIR_LIGHTS > 0
 uniform vec3 uCameraPos;
-uniform int uDirCount;
-uniform vec3 uDirDirection[kMaxDirectional];
-uniform vec3 uDirColor[kMaxDirectional];
-uniform int uLightCount;
-uniform vec4 uLightPosRange[kMaxLights];
-uniform vec3 uLightColor[kMaxLights];
-uniform vec4 uLightSpot[kMaxLights];  // direction, cosine of the half angle (-2: point light)
+uniform vec3 uDirDirection[DIR_LIGHTS];
+uniform vec3 uDirColor[DIR_LIGHTS];
+#endif
+#if POINT_LIGHTS > 0
+uniform vec4 uLightPosRange[POINT_LIGHTS];
+uniform vec3 uLightColor[POINT_LIGHTS];
+uniform vec4 uLightSpot[POINT_LIGHTS];  // direction, cosine of the half angle (-2: point light)
+#endif
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 out vec4 fragColor;
 void main() {
     vec4 base = uColor * texture(uTexture, vUv);
-    vec3 n = normalize(vNormal);
-    vec3 toEye = normalize(uCameraPos - vWorld);
     vec3 diffuse = uAmbient;
+#if BAKED
+    vec3 baked = texture(uBaked, (vWorld - uBakedOrigin) * uBakedInvSize).rgb;
+    diffuse += baked * baked * uBakedScale;
+#endif
     vec3 specular = vec3(0.0);
-    for (int i = 0; i < kMaxDirectional; ++i) {
-        if (i >= uDirCount) break;
+#if DIR_LIGHTS > 0 || POINT_LIGHTS > 0
+    vec3 n = normalize(vNormal);
+#endif
+#if DIR_LIGHTS > 0
+    vec3 toEye = normalize(uCameraPos - vWorld);
+    for (int i = 0; i < DIR_LIGHTS; ++i) {
         vec3 l = -uDirDirection[i];
         float nl = max(dot(n, l), 0.0);
         diffuse += uDirColor[i] * nl;
-        if (nl > 0.0) specular += uDirColor[i] * pow(max(dot(n, normalize(l + toEye)), 0.0), 32.0) * 0.2;
+        float shine = pow(max(dot(n, normalize(l + toEye)), 0.0), 32.0) * 0.2;
+        specular += uDirColor[i] * (nl > 0.0 ? shine : 0.0);
     }
-    for (int i = 0; i < kMaxLights; ++i) {
-        if (i >= uLightCount) break;
+#endif
+#if POINT_LIGHTS > 0
+    for (int i = 0; i < POINT_LIGHTS; ++i) {
         vec3 d = uLightPosRange[i].xyz - vWorld;
         float dist = length(d);
-        float range = uLightPosRange[i].w;
-        if (dist >= range) continue;
         vec3 l = d / max(dist, 1e-4);
-        float x = dist / range;
-        // Smooth falloff reaching zero at the range.
-        float att = clamp(1.0 - x * x, 0.0, 1.0);
-        att = att * att / (1.0 + 4.0 * x * x);
+        // Smooth falloff reaching zero at the range (LightFalloff.h).
+        float x = dist / uLightPosRange[i].w;
+        float a = clamp(1.0 - x * x, 0.0, 1.0);
+        float att = a * a / (1.0 + 4.0 * x * x);
         float cosOuter = uLightSpot[i].w;
-        if (cosOuter > -1.5) {
-            float c = dot(-l, uLightSpot[i].xyz);
-            att *= smoothstep(cosOuter, mix(cosOuter, 1.0, 0.3), c);
-        }
-        diffuse += uLightColor[i] * (max(dot(n, l), 0.0) * att);
+        float c = dot(-l, uLightSpot[i].xyz);
+        float cone = cosOuter > -1.5 ? smoothstep(cosOuter, mix(cosOuter, 1.0, 0.3), c) : 1.0;
+        diffuse += uLightColor[i] * (max(dot(n, l), 0.0) * att * cone);
     }
+#endif
     fragColor = vec4(base.rgb * diffuse + specular + uEmission, base.a);
 }
 )";

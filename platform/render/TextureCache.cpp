@@ -39,7 +39,9 @@ void TextureCache::upload(Entry& e, const Image& image, bool mipmapped) {
                  GL_UNSIGNED_BYTE, image.rgba.data());
     if (mipmapped) {
         glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        // The nearest mip level, filtered: trilinear blending costs the software rasteriser
+        // about a tenth of a frame for a difference no one sees at a maze's distances.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     } else {

@@ -12,6 +12,7 @@
 namespace {
 constexpr unsigned kFirstChar = 32;
 constexpr unsigned kCharCount = 224;  // 32..255
+constexpr unsigned kAsciiCount = 95;  // 32..126, all a size bakes until another is asked for
 constexpr unsigned kFallback = '?';
 }  // namespace
 
@@ -21,6 +22,7 @@ struct Font::Info {
 
 struct Font::Baked {
     int size = 0;
+    unsigned count = 0;  // code points from kFirstChar in the atlas
     Image image;
     std::vector<stbtt_packedchar> chars;
     LineMetrics metrics;
@@ -55,15 +57,22 @@ Font::LineMetrics Font::metrics(float pixelSize) const {
     return {ascent * s, -descent * s, (ascent - descent + gap) * s};
 }
 
-Font::Baked* Font::baked(float pixelSize) {
+Font::Baked* Font::baked(float pixelSize, bool latin1) {
     if (!valid()) return nullptr;
     int size = roundSize(pixelSize);
     auto it = sizes_.find(size);
-    if (it != sizes_.end()) return it->second.get();
-
-    auto b = std::make_unique<Baked>();
+    if (it != sizes_.end() && (!latin1 || it->second->count == kCharCount)) return it->second.get();
+    // A size is baked once for ASCII (a smaller atlas, quicker to make), and again in place,
+    // the same Image, if text of that size needs Latin-1.
+    Baked* b = it != sizes_.end() ? it->second.get() : nullptr;
+    if (!b) {
+        auto fresh = std::make_unique<Baked>();
+        b = fresh.get();
+        sizes_.emplace(size, std::move(fresh));
+    }
     b->size = size;
-    b->chars.resize(kCharCount);
+    b->count = latin1 ? kCharCount : kAsciiCount;
+    b->chars.assign(kCharCount, stbtt_packedchar{});
     b->metrics = metrics(static_cast<float>(size));
     // Grow the atlas until the whole range fits.
     for (int side = 128; side <= 4096; side *= 2) {
@@ -71,27 +80,36 @@ Font::Baked* Font::baked(float pixelSize) {
         stbtt_pack_context pack;
         if (!stbtt_PackBegin(&pack, alpha.data(), side, side, 0, 1, nullptr)) break;
         int ok = stbtt_PackFontRange(&pack, data_.data(), 0, static_cast<float>(size),
-                                     static_cast<int>(kFirstChar), static_cast<int>(kCharCount),
+                                     static_cast<int>(kFirstChar), static_cast<int>(b->count),
                                      b->chars.data());
         stbtt_PackEnd(&pack);
         if (!ok) continue;
+        std::uint32_t version = b->image.version + 1;
         b->image = Image(side, side);
         for (size_t i = 0; i < alpha.size(); ++i) {
             std::uint8_t* p = &b->image.rgba[i * 4];
             p[0] = p[1] = p[2] = 255;
             p[3] = alpha[i];
         }
-        b->image.version = 1;
-        Baked* raw = b.get();
-        sizes_.emplace(size, std::move(b));
-        return raw;
+        b->image.version = version;
+        return b;
     }
     Log::error("ui", "font size " + std::to_string(size) + " does not fit an atlas");
+    sizes_.erase(size);
     return nullptr;
 }
 
+namespace {
+bool needsLatin1(const std::vector<unsigned>& codePoints) {
+    for (unsigned cp : codePoints) {
+        if (cp >= kFirstChar + kAsciiCount && cp < kFirstChar + kCharCount) return true;
+    }
+    return false;
+}
+}  // namespace
+
 const Image* Font::atlas(float pixelSize) {
-    Baked* b = baked(pixelSize);
+    Baked* b = baked(pixelSize, false);
     return b ? &b->image : nullptr;
 }
 
@@ -130,20 +148,21 @@ int glyphIndex(unsigned cp) {
 }  // namespace
 
 float Font::lineWidth(std::string_view utf8, float pixelSize) {
-    Baked* b = baked(pixelSize);
+    std::vector<unsigned> text = decodeUtf8(utf8);
+    Baked* b = baked(pixelSize, needsLatin1(text));
     if (!b) return 0.0f;
     float width = 0.0f;
-    for (unsigned cp : decodeUtf8(utf8))
-        width += b->chars[static_cast<size_t>(glyphIndex(cp))].xadvance;
+    for (unsigned cp : text) width += b->chars[static_cast<size_t>(glyphIndex(cp))].xadvance;
     return width;
 }
 
 std::vector<Font::Glyph> Font::layoutLine(std::string_view utf8, float pixelSize) {
     std::vector<Glyph> out;
-    Baked* b = baked(pixelSize);
+    std::vector<unsigned> text = decodeUtf8(utf8);
+    Baked* b = baked(pixelSize, needsLatin1(text));
     if (!b) return out;
     float x = 0.0f, y = 0.0f;
-    for (unsigned cp : decodeUtf8(utf8)) {
+    for (unsigned cp : text) {
         stbtt_aligned_quad q;
         stbtt_GetPackedQuad(b->chars.data(), b->image.width, b->image.height, glyphIndex(cp), &x,
                             &y, &q, 0);

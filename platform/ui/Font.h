@@ -1,7 +1,8 @@
 #pragma once
 // A TrueType font rasterised with stb_truetype into glyph atlases, one per pixel size (baked
 // on first use and kept for the program's life, so atlas Images outlive every frame). Covers
-// the code points 32..255 (ASCII and Latin-1); text is UTF-8, others draw as '?'.
+// the code points 32..255 (ASCII and Latin-1); text is UTF-8, others draw as '?'. A size
+// holds ASCII until text of that size needs Latin-1, when its atlas is baked again whole.
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
@@ -50,7 +51,7 @@ public:
 
 private:
     struct Baked;
-    Baked* baked(float pixelSize);
+    Baked* baked(float pixelSize, bool latin1);
 
     std::vector<unsigned char> data_;
     struct Info;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -152,7 +154,9 @@ TEST(RenderModule, F11TogglesFullscreenAndQuitEndsTheFrameLoop) {
 }
 
 TEST(RenderModule, ScreenshotWritesAPngOfTheFrame) {
-    auto path = (std::filesystem::temp_directory_path() / "maze_render_shot.png").string();
+    auto path = (std::filesystem::temp_directory_path() /
+                 ("maze_render_shot-" + std::to_string(getpid()) + ".png"))
+                    .string();
     std::remove(path.c_str());
     {
         RenderedWorld r = emptyWorld();
@@ -179,7 +183,10 @@ TEST(RenderModule, ScreenshotWritesAPngOfTheFrame) {
 TEST(RenderModule, ScreenshotAtExitKeepsTheLastFrame) {
     for (bool byQuit : {false, true}) {
         SCOPED_TRACE(byQuit ? "ended by a quit" : "announced as the last frame");
-        auto path = (std::filesystem::temp_directory_path() / "maze_render_exit.png").string();
+        // Named for this process: other checkouts on the machine run this test too.
+        auto path = (std::filesystem::temp_directory_path() /
+                     ("maze_render_exit-" + std::to_string(getpid()) + ".png"))
+                        .string();
         std::remove(path.c_str());
         {
             WindowConfig c = RenderedWorld::config(64, 48);

@@ -226,3 +226,91 @@ TEST(RenderScene, TexturesAppearUprightOnMeshes) {
     EXPECT_GT(bottom.g, 150);
     EXPECT_LT(bottom.r, 100);
 }
+
+// Opaque copies of one piece at one place are drawn once and look the same; see-through
+// copies each blend. Pieces out of view are not drawn at all.
+TEST(RenderScene, OpaqueDuplicatesDrawOnceAndPiecesOutOfViewNotAtAll) {
+    auto build = [](int copies) {
+        return [copies](Scene& s) {
+            RenderSettings::of(s).ambientColor = glm::vec3(0.6f);
+            addCamera(s, {0, 0, -5}, {0, 0, 0});
+            auto box = Mesh::box();
+            for (int i = 0; i < copies; ++i) addMesh(s, "Wall", box, {0, 0, 0});
+            Material glass;
+            glass.color = {0.2f, 0.4f, 1.0f, 0.3f};
+            for (int i = 0; i < copies; ++i) addMesh(s, "Glass", box, {1.2f, 0, -1}, glass);
+            addMesh(s, "Behind", box, {0, 0, -20});
+        };
+    };
+    RenderedWorld once(build(1)), twice(build(2));
+    SKIP_WITHOUT_GL(once);
+    Image a = once.frame(), b = twice.frame();
+    EXPECT_EQ(once.render.stats().instances, 2);
+    EXPECT_EQ(twice.render.stats().instances, 3);  // one wall, two panes
+    glm::vec2 wall = glm::vec2(Camera::main()->worldToScreenPoint({-0.2f, 0, -0.5f}));
+    glm::vec2 pane = glm::vec2(Camera::main()->worldToScreenPoint({1.4f, 0.2f, -1.5f}));
+    EXPECT_EQ(pixelAt(a, wall), pixelAt(b, wall));
+    EXPECT_GT(pixelAt(b, pane).b, pixelAt(a, pane).b + 10) << "two panes blend twice";
+}
+
+// A camera whose whole viewport a later camera clears (the overview over the follow
+// camera) is not drawn; the picture is the later camera's.
+TEST(RenderScene, ACameraHiddenByALaterFullClearIsSkipped) {
+    RenderedWorld r([](Scene& s) {
+        addCamera(s, {0, 0, -5}, {0, 0, 0}, {1, 0, 0, 1});
+        addMesh(s, "Box", Mesh::box(), {0, 0, 0});
+        Camera& over = addCamera(s, {0, 0, -5}, {0, 0, 0}, {0, 1, 0, 1});
+        over.gameObject().setTag("Untagged");
+        over.depth = 1.0f;
+    });
+    SKIP_WITHOUT_GL(r);
+    const Image& img = r.frame();
+    EXPECT_EQ(r.render.stats().cameras, 1);
+    EXPECT_EQ(r.render.stats().instances, 1);  // the box, seen once
+    EXPECT_EQ(pixelAt(img, {2, 2}), glm::ivec3(0, 255, 0));
+}
+
+// A static light is baked into the light volume once: it lights the floor under it as a
+// live light of the same settings does (by distance), fades to nothing at its range, and
+// is baked again only when it changes.
+TEST(RenderScene, StaticLightsAreBakedOnceAndLightByDistance) {
+    auto build = [](bool isStatic) {
+        return [isStatic](Scene& s) {
+            RenderSettings::of(s).ambientColor = glm::vec3(0.0f);
+            Camera& c = addCamera(s, {0, 10, 0}, {0, 0, 0});
+            c.transform().setEulerAngles({90, 0, 0});
+            addMesh(s, "Floor", Mesh::plane(12, 12), {0, 0, 0});
+            Light& l = addLight(s, LightType::Point, {0, 0.5f, 0}, 3.0f, 1.0f);
+            l.isStatic = isStatic;
+        };
+    };
+    RenderedWorld baked(build(true)), live(build(false));
+    SKIP_WITHOUT_GL(baked);
+    Image b = baked.frame(), l = live.frame();
+    EXPECT_EQ(baked.render.stats().bakedLights, 1);
+    EXPECT_EQ(baked.render.stats().lightBakes, 1);
+    EXPECT_EQ(baked.render.stats().pointLightsBound, 0);
+    EXPECT_EQ(live.render.stats().bakedLights, 0);
+    Camera* cam = Camera::main();
+    glm::vec2 under = glm::vec2(cam->worldToScreenPoint({0, 0, 0}));
+    glm::vec2 near = glm::vec2(cam->worldToScreenPoint({1.5f, 0, 0}));
+    glm::vec2 beyond = glm::vec2(cam->worldToScreenPoint({4.0f, 0, 0}));
+    EXPECT_GT(pixelAt(b, under).r, 120) << describe(pixelAt(b, under));
+    EXPECT_GT(pixelAt(b, under).r, pixelAt(b, near).r + 30);
+    EXPECT_GT(pixelAt(b, near).r, 20);
+    EXPECT_TRUE(isBlack(pixelAt(b, beyond))) << describe(pixelAt(b, beyond));
+    // Straight below the light the floor faces it, so baked and live agree there.
+    EXPECT_NEAR(pixelAt(b, under).r, pixelAt(l, under).r, 255 * 0.35);
+
+    baked.frame();
+    EXPECT_EQ(baked.render.stats().lightBakes, 0);
+    GameObject* light = baked.world.scene().find("Light");
+    light->transform().setPosition({3.0f, 0.5f, 0});
+    Image moved = baked.frame();
+    EXPECT_EQ(baked.render.stats().lightBakes, 1);
+    EXPECT_GT(pixelAt(moved, beyond).r, 60) << "the light moved toward +x";
+    light->setActive(false);
+    Image off = baked.frame();
+    EXPECT_EQ(baked.render.stats().bakedLights, 0);
+    EXPECT_TRUE(isBlack(pixelAt(off, beyond)));
+}

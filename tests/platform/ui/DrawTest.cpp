@@ -131,6 +131,23 @@ TEST(Font, AtlasHoldsGlyphCoverageAndAMissingFileDrawsNothing) {
     EXPECT_TRUE(missing.layoutLine("abc", 20).empty());
 }
 
+// A size holds ASCII until Latin-1 text of that size comes: then the same atlas is baked
+// again with both, and ASCII text lays out as before.
+TEST(Font, LatinOneTextGrowsTheSizesAtlasInPlace) {
+    Font& font = Font::standard();
+    const Image* atlas = font.atlas(37);
+    ASSERT_NE(atlas, nullptr);
+    std::uint32_t version = atlas->version;
+    float ascii = font.lineWidth("Level 48", 37);
+    std::vector<Font::Glyph> accented = font.layoutLine("\xc3\xa9t\xc3\xa9", 37);  // "été"
+    EXPECT_EQ(font.atlas(37), atlas);
+    EXPECT_NE(atlas->version, version);
+    ASSERT_EQ(accented.size(), 3u);
+    EXPECT_GT(accented[0].rect.height, accented[1].rect.height * 0.5f);
+    EXPECT_FLOAT_EQ(font.lineWidth("Level 48", 37), ascii);
+    EXPECT_EQ(font.atlas(37)->version, atlas->version);  // baked once more, not every time
+}
+
 TEST(Gui, ImmediateQuadsUseTheGlobalColour) {
     UiGlobalsReset globals;
     Image icon(4, 4);

@@ -1,0 +1,109 @@
+// The game's process against the bare probe (bench/probe): resident memory after a number
+// of rendered frames of level 48 with no wait for the GPU (what every offscreen run and
+// screenshot does), and the time from start to the first frame of the menu. Each runs the
+// real binaries as child processes. Start-up is measured in a window when $DISPLAY names an
+// X server (run under xvfb-run), offscreen otherwise.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+struct ChildRun {
+    double wallMs = 0.0;
+    double peakMiB = 0.0;  // resident set at its largest
+    int status = -1;
+};
+
+ChildRun runChild(std::vector<std::string> args, bool offscreen) {
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        freopen("/dev/null", "w", stdout);
+        freopen("/dev/null", "w", stderr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    ChildRun r;
+    rusage usage{};
+    wait4(pid, &r.status, 0, &usage);
+    r.wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    r.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+    return r;
+}
+
+std::string tempFile(const std::string& name) {
+    return (std::filesystem::temp_directory_path() /
+            ("maze-footprint-" + std::to_string(getpid()) + "-" + name))
+        .string();
+}
+
+// range(0): frames of play rendered offscreen.
+void BM_ResidentMemoryLevel48(benchmark::State& state) {
+    const int frames = static_cast<int>(state.range(0));
+    std::string script = tempFile("play.txt"), save = tempFile("save.db");
+    std::ofstream(script) << "frames 3\ntap clickPlayminiMap\nframes " << frames << "\nquit\n";
+    ChildRun game, probe;
+    for (auto _ : state) {
+        std::filesystem::remove(save);
+        game = runChild({MAZE_BINARY, "--scene", "MazeLevel", "--level", "48", "--seed", "1",
+                         "--save", save, "--script", script, "--quiet"},
+                        true);
+        probe = runChild({MAZE_PROBE, std::to_string(frames + 3)}, true);
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(save + suffix);
+    std::filesystem::remove(script);
+    if (game.status != 0 || probe.status != 0) state.SkipWithError("a child process failed");
+    state.counters["gameMiB"] = game.peakMiB;
+    state.counters["probeMiB"] = probe.peakMiB;
+    state.counters["xProbe"] = probe.peakMiB > 0 ? game.peakMiB / probe.peakMiB : 0.0;
+}
+BENCHMARK(BM_ResidentMemoryLevel48)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(600)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Start to the first frame of the menu (the process exits after it), median of five runs,
+// next to a bare window's first frame.
+void BM_StartToFirstMenuFrame(benchmark::State& state) {
+    const bool windowed = std::getenv("DISPLAY") != nullptr;
+    std::string save = tempFile("start.db");
+    std::vector<double> game, probe;
+    for (auto _ : state) {
+        for (int i = 0; i < 5; ++i) {
+            std::filesystem::remove(save);
+            game.push_back(
+                runChild({MAZE_BINARY, "--frames", "1", "--save", save, "--quiet"}, !windowed)
+                    .wallMs);
+            probe.push_back(runChild({MAZE_PROBE, "1"}, !windowed).wallMs);
+        }
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(save + suffix);
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["gameMs"] = median(game);
+    state.counters["bareWindowMs"] = median(probe);
+    state.counters["xBare"] = median(probe) > 0 ? median(game) / median(probe) : 0.0;
+    state.counters["windowed"] = windowed ? 1 : 0;
+}
+BENCHMARK(BM_StartToFirstMenuFrame)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+}  // namespace

@@ -1,0 +1,63 @@
+#pragma once
+// The light of the static lights (Light::isStatic, such as wall lamps that never move)
+// baked into a 3D texture over the space they reach, so a fragment pays one filtered read
+// for all of them instead of a loop over lights. It bakes again only when a static light
+// appears, goes, moves or changes. The volume holds the light arriving at each point, not
+// its direction, so a static light reaches every surface within its range by distance
+// alone (scaled by kSurfaceFactor, the mean facing of a surface to a nearby lamp).
+#include <GLES3/gl3.h>
+
+#include <glm/glm.hpp>
+#include <vector>
+
+class BakedLightVolume {
+public:
+    struct Source {
+        glm::vec3 position{0.0f};
+        glm::vec3 direction{0.0f, 0.0f, 1.0f};
+        glm::vec3 color{1.0f};       // times the intensity
+        float range = 1.0f;          // world units
+        float cosHalfAngle = -2.0f;  // of a spot light's cone; below -1 for a point light
+        bool operator==(const Source&) const = default;
+    };
+    static constexpr float kTexel = 0.3f;  // world units between samples, at most
+    static constexpr int kMaxSide = 224;   // samples across, at most (so a texel may grow)
+    static constexpr int kMaxLayers = 24;  // samples up, at most
+    static constexpr float kSurfaceFactor = 0.7f;
+    // The brightest light the volume holds; a texel t codes the light kRange * t * t.
+    static constexpr float kRange = 4.0f;
+
+    BakedLightVolume();
+    ~BakedLightVolume();
+    BakedLightVolume(const BakedLightVolume&) = delete;
+    BakedLightVolume& operator=(const BakedLightVolume&) = delete;
+
+    // Bakes when the sources differ from the last bake. The volume spans what the sources
+    // reach, and vertically no more than from heightLo to heightHi (the lit geometry).
+    void update(const std::vector<Source>& sources, float heightLo, float heightHi);
+
+    // A 3D texture (one black texel when there is nothing baked), linear, edge-clamped.
+    GLuint texture() const { return texture_; }
+    // Texture coordinates of a world point: (p - origin) * inverseSize.
+    glm::vec3 origin() const { return origin_; }
+    glm::vec3 inverseSize() const { return inverseSize_; }
+    glm::ivec3 samples() const { return samples_; }
+    // Whether any baked light can reach into a world box.
+    bool reaches(glm::vec3 lo, glm::vec3 hi) const {
+        return !sources_.empty() && glm::all(glm::lessThanEqual(lo, hi_)) &&
+               glm::all(glm::lessThanEqual(lo_, hi));
+    }
+    int bakes() const { return bakes_; }
+
+private:
+    void bake(float heightLo, float heightHi);
+    void upload(const std::vector<float>& rgb);
+
+    std::vector<Source> sources_;
+    GLuint texture_ = 0;
+    glm::vec3 origin_{0.0f};
+    glm::vec3 lo_{0.0f}, hi_{0.0f};  // the baked span
+    glm::vec3 inverseSize_{0.0f};
+    glm::ivec3 samples_{1};
+    int bakes_ = 0;
+};
