@@ -7,7 +7,8 @@
 GameRuntime::GameRuntime(Store& store, const WindowConfig& window,
                          std::initializer_list<EngineModule*> automation)
     : store_(store), render_(window), audio_(window.headless), storeCommit_(store) {
-    SoundBank::load();
+    // The sounds are made beside the first frames rather than before them.
+    sounds_ = std::thread([] { SoundBank::load(); });
     render_.addPauseListener([this](bool paused) {
         audio_.setPaused(paused);
         if (!paused) return;
@@ -26,7 +27,9 @@ GameRuntime::GameRuntime(Store& store, const WindowConfig& window,
     content::registerScenes(engine_.scenes());
 }
 
-GameRuntime::~GameRuntime() = default;
+GameRuntime::~GameRuntime() {
+    if (sounds_.joinable()) sounds_.join();
+}
 
 WindowConfig GameRuntime::headless() {
     WindowConfig c;

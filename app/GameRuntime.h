@@ -9,6 +9,7 @@
 // runtime does not install the store for Prefs (its owner does).
 #include <functional>
 #include <initializer_list>
+#include <thread>
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
@@ -50,5 +51,6 @@ private:
     Audio audio_;
     UiModule ui_;
     StoreCommitModule storeCommit_;
-    Engine engine_;  // after its modules, so the scene closes while they still run
+    std::thread sounds_;  // synthesises the sound bank once
+    Engine engine_;       // after its modules, so the scene closes while they still run
 };

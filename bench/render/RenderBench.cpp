@@ -3,9 +3,9 @@
 // at once. Each maze benchmark measures the bare draw just before and just after itself and
 // reports both medians and their ratio ("xBare"), so a loaded machine shifts both alike.
 //
-// A frame of play runs every module the game runs (window, interface, audio), the level's
-// monsters and physics included. $MAZE_BENCH_SHOTS names a folder for one picture of each
-// case (default: none).
+// A frame of play runs the game's own runtime (window, interface, audio, the store's commit),
+// the level's monsters and physics included. $MAZE_BENCH_SHOTS names a folder for one picture of
+// each case (default: none).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,14 +17,12 @@
 
 #include "bench/support/BenchLevel.h"
 #include "level/Maze.h"
-#include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderModule.h"
-#include "platform/ui/UiModule.h"
 
 namespace {
 constexpr float kFrameTime = 1.0f / 60.0f;
@@ -136,28 +134,6 @@ void BM_RenderInstancedBoxes(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderInstancedBoxes)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
-// The maze level as the game runs it, rendered: the window, the interface and silent audio.
-struct RenderedLevel {
-    explicit RenderedLevel(int level) : bench(level), render(benchWindow()), audio(true) {
-        if (render.isHeadless()) return;
-        Engine& e = bench.engine();
-        e.addModule(render);
-        e.addModule(ui);
-        e.addModule(audio);
-    }
-    ~RenderedLevel() {
-        if (render.isHeadless()) return;
-        Engine& e = bench.engine();
-        e.removeModule(audio);
-        e.removeModule(ui);
-        e.removeModule(render);
-    }
-    BenchLevel bench;
-    RenderModule render;
-    UiModule ui;
-    Audio audio;
-};
-
 // range(0): the level; range(1): 1 for the preview (the overview camera over the whole
 // maze), 0 for play (the follow camera in the dark).
 void BM_RenderMazeLevel(benchmark::State& state) {
@@ -167,20 +143,21 @@ void BM_RenderMazeLevel(benchmark::State& state) {
     Figure maze;
     RenderStats stats;
     {
-        RenderedLevel l(level);
-        if (l.render.isHeadless()) {
+        BenchLevel l(level, benchWindow());
+        RenderModule& render = l.runtime().render();
+        if (render.isHeadless()) {
             state.SkipWithError("no offscreen GL");
             return;
         }
-        l.bench.open();
-        Engine& engine = l.bench.engine();
-        if (!preview) l.bench.find<Maze>().clickPlayminiMap();
-        for (int i = 0; i < 5; ++i) timedFrame(engine, l.render);
-        shoot(l.render, "level" + std::to_string(level) + (preview ? "-preview" : "-play"));
+        l.open();
+        Engine& engine = l.engine();
+        if (!preview) l.find<Maze>().clickPlayminiMap();
+        for (int i = 0; i < 5; ++i) timedFrame(engine, render);
+        shoot(render, "level" + std::to_string(level) + (preview ? "-preview" : "-play"));
         FrameTimes t;
-        for (auto _ : state) t.wall.push_back(timedFrame(engine, l.render));
+        for (auto _ : state) t.wall.push_back(timedFrame(engine, render));
         maze = figureOf(t);
-        stats = l.render.stats();
+        stats = render.stats();
     }
     Figure bareAfter = bareFigure();
     double bare = (bareBefore.wallMs + bareAfter.wallMs) * 0.5;

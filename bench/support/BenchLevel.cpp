@@ -10,7 +10,7 @@
 #include "vocab/SaveKeys.h"
 #include "vocab/Scenes.h"
 
-BenchLevel::BenchLevel(int level) {
+BenchLevel::BenchLevel(int level, const WindowConfig& window) {
     Log::setMinimumLevel(LogLevel::Warning);  // a line per loaded level would drown the figures
     static std::atomic<int> counter{0};
     file_ = std::filesystem::temp_directory_path() /
@@ -19,7 +19,7 @@ BenchLevel::BenchLevel(int level) {
     store_ = std::make_unique<Store>(file_.string());
     Prefs::setStore(store_.get());
     Prefs::setInt(savekey::kLevelnow, level);
-    runtime_ = std::make_unique<GameRuntime>(*store_, GameRuntime::headless());
+    runtime_ = std::make_unique<GameRuntime>(*store_, window);
     Random::seed(42);
 }
 

@@ -11,7 +11,8 @@
 
 class BenchLevel {
 public:
-    explicit BenchLevel(int level);
+    // Headless unless a window is asked for.
+    explicit BenchLevel(int level, const WindowConfig& window = GameRuntime::headless());
     ~BenchLevel();
     BenchLevel(const BenchLevel&) = delete;
     BenchLevel& operator=(const BenchLevel&) = delete;

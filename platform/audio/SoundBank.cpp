@@ -1,6 +1,6 @@
 #include "platform/audio/SoundBank.h"
 
-#include <map>
+#include <iterator>
 #include <mutex>
 #include <string>
 
@@ -13,7 +13,7 @@ struct Entry {
     std::string_view name;
     Maker make;
 };
-const Entry kEntries[] = {
+constexpr Entry kEntries[] = {
     {"pistolShot", [] { return Synth::pistolShot(); }},
     {"rifleShot", [] { return Synth::rifleShot(); }},
     {"launcherShot", [] { return Synth::launcherShot(); }},
@@ -30,32 +30,35 @@ const Entry kEntries[] = {
     {"arrivalChime", [] { return Synth::arrivalChime(); }},
 };
 
+constexpr size_t kCount = std::size(kEntries);
+
+// Each sound is made once, by whichever thread asks first; others asking meanwhile wait.
 struct Bank {
-    std::once_flag once;
-    std::map<std::string, AudioClipRef, std::less<>> clips;
+    std::once_flag once[kCount];
+    AudioClipRef clips[kCount];
 };
 Bank& bank() {
     static Bank b;
-    std::call_once(b.once, [] {
-        for (const auto& e : kEntries) b.clips.emplace(std::string(e.name), e.make());
-    });
     return b;
+}
+AudioClipRef clip(size_t i) {
+    Bank& b = bank();
+    std::call_once(b.once[i], [&b, i] { b.clips[i] = kEntries[i].make(); });
+    return b.clips[i];
 }
 }  // namespace
 
 namespace SoundBank {
 void load() {
-    bank();
+    for (size_t i = 0; i < kCount; ++i) clip(i);
 }
 
 AudioClipRef get(std::string_view name) {
-    auto& clips = bank().clips;
-    auto it = clips.find(name);
-    if (it == clips.end()) {
-        Log::warning("audio", "no sound named \"" + std::string(name) + "\"");
-        return nullptr;
+    for (size_t i = 0; i < kCount; ++i) {
+        if (kEntries[i].name == name) return clip(i);
     }
-    return it->second;
+    Log::warning("audio", "no sound named \"" + std::string(name) + "\"");
+    return nullptr;
 }
 
 const std::vector<std::string_view>& names() {

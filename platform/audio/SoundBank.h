@@ -1,5 +1,7 @@
 #pragma once
-// The game's sounds by name, synthesised once on first use (or by load() at start-up):
+// The game's sounds by name, each synthesised once on first use (or by load(), which a
+// worker thread can run at start-up while the first frames go out; a sound asked for
+// meanwhile is made by whichever thread comes first, the other waiting for it):
 // "pistolShot", "rifleShot", "launcherShot", "laserHum" (loopable), "explosion",
 // "emptyClick", "monsterStrike", "monsterDeath", "pickupChime", "footstep", "buttonClick",
 // "reload", "weaponChange", "arrivalChime".
