@@ -13,6 +13,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/Draw2D.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Joystick.h"
@@ -132,6 +133,18 @@ bool ScriptRunner::parseLine(std::string_view line, int number, Command& c,
     } else if (name == "joystick") {
         c.op = Op::Joystick;
         if (args != 2 || !toFloat(t[1], c.a) || !toFloat(t[2], c.b)) return usage("X and Y");
+    } else if (name == "touch") {
+        c.op = Op::Touch;
+        long id = 0;
+        const bool phaseOk = args == 4 && (t[2] == "down" || t[2] == "move" || t[2] == "up");
+        if (!phaseOk || !toInt(t[1], id) || id < 1 || id >= kTapPointer || !toFloat(t[3], c.a) ||
+            !toFloat(t[4], c.b) || c.a < 0 || c.a > 1 || c.b < 0 || c.b > 1) {
+            return usage("a finger 1..98, down, move or up, and X Y in 0..1");
+        }
+        c.number = static_cast<int>(id);
+        c.phase = t[2] == "down"   ? PointerPhase::Down
+                  : t[2] == "move" ? PointerPhase::Move
+                                   : PointerPhase::Up;
     } else if (name == "key") {
         c.op = Op::Key;
         if (args != 2 || (t[2] != "down" && t[2] != "up"))
@@ -220,6 +233,8 @@ bool ScriptRunner::run(const Command& c) {
             return runPress(c, false);
         case Op::Joystick:
             return runJoystick(c);
+        case Op::Touch:
+            return runTouch(c);
         case Op::Key:
             Input::keyEvent(c.text, c.flag);
             return true;
@@ -335,5 +350,23 @@ bool ScriptRunner::runJoystick(const Command& c) {
     } else {
         j->setInjected(glm::vec2(c.a, c.b));
     }
+    return true;
+}
+
+bool ScriptRunner::runTouch(const Command& c) {
+    const int finger = *c.number;
+    const bool down = fingers_.count(finger) > 0;
+    if (c.phase == PointerPhase::Down && down) {
+        fail(c.line, "finger " + std::to_string(finger) + " is already down");
+        return false;
+    }
+    if (c.phase != PointerPhase::Down && !down) {
+        fail(c.line, "finger " + std::to_string(finger) + " is not down");
+        return false;
+    }
+    if (c.phase == PointerPhase::Down) fingers_.insert(finger);
+    if (c.phase == PointerPhase::Up) fingers_.erase(finger);
+    const glm::vec2 screen = Draw2D::screenSize();
+    Input::pointerEvent(finger, c.phase, {c.a * screen.x, c.b * screen.y});
     return true;
 }

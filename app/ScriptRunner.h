@@ -12,6 +12,10 @@
 //   press OPERATION [N]      holds that button down (its own pointer, free of the others)
 //   release OPERATION [N]    lets it go
 //   joystick X Y             sets the scene's joystick to (X, Y) (-1..1, +Y up); 0 0 frees it
+//   touch ID down|move|up X Y  finger ID (1..98) goes down, moves or lifts at (X, Y), in
+//                            fractions of the screen from its top-left corner (0..1); it is
+//                            a pointer of its own, so several fingers work at once and reach
+//                            whatever is under them (the joystick, a look drag, a button)
 //   key NAME down|up         a key event (names as in Input.h)
 //   set KEY int|float VALUE  a store write
 //   screenshot PATH          through the screenshot callback
@@ -29,11 +33,13 @@
 #include <glm/glm.hpp>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/EngineModule.h"
+#include "platform/input/Input.h"
 
 class ScriptRunner : public EngineModule {
 public:
@@ -69,6 +75,7 @@ private:
         Press,
         Release,
         Joystick,
+        Touch,
         Key,
         Set,
         Screenshot,
@@ -82,7 +89,8 @@ private:
         std::optional<int> number;  // tap/press argument; set int value
         float a = 0, b = 0;         // seconds, joystick x/y, set float value
         long frames = 0;
-        bool flag = false;  // key down; set as float
+        bool flag = false;                        // key down; set as float
+        PointerPhase phase = PointerPhase::Down;  // touch
     };
     bool parseLine(std::string_view line, int number, Command& out, std::string& error) const;
     bool blocked() const {
@@ -96,6 +104,7 @@ private:
     bool runTap(const Command& c);
     bool runPress(const Command& c, bool down);
     bool runJoystick(const Command& c);
+    bool runTouch(const Command& c);
     void fail(int line, const std::string& message);
     std::string where(int line) const;
     std::string buttonName(const Command& c) const;
@@ -112,6 +121,7 @@ private:
     float loadLimit_ = 0;
     std::map<std::string, std::pair<int, glm::vec2>> held_;  // button name -> pointer, position
     int nextHoldPointer_ = kFirstHoldPointer;
+    std::set<int> fingers_;  // touch fingers down
     bool stopped_ = false;
     std::string error_;
     std::function<void(const std::string&)> screenshot_;

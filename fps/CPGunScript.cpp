@@ -65,6 +65,7 @@ void CPGunScript::awake() {
         rotationLastX = look->currentCameraXRotation;
     }
     jbt = Ref<JoyButton>(gunkit::findFireButton(scene()));
+    touch = Ref<FpsTouchControls>(FpsTouchControls::find(scene()));
     if (!mls || !pmS || !mainCamera) {
         Log::warning("fps",
                      "a first-person gun needs the \"Player\" body with its look and movement",
@@ -81,7 +82,7 @@ void CPGunScript::update() {
     animationStep();
     placement();
     fireInput();
-    if (Input::getKeyDown("Q") && !meeleAttack) startRoutine(AnimationMeeleAttack());
+    if (fpsinput::meleePressed(touch.get()) && !meeleAttack) startRoutine(AnimationMeeleAttack());
     sprint();
     CrossHairExpansionWhenWalking();
 }
@@ -92,9 +93,10 @@ void CPGunScript::animationStep() {
     if (!hands || !body) return;
     reloading = handsIn(reloadAnimationName);
     hands->setFloat("walkSpeed", body->currentSpeed);
-    hands->setBool("aiming", Input::getButton("Fire2"));
+    hands->setBool("aiming", fpsinput::aimHeld(touch.get()));
     hands->setInteger("maxSpeed", body->maxSpeed);
-    if (Input::getKeyDown("R") && body->maxSpeed < kSprintMode && !reloading && !meeleAttack) {
+    if (fpsinput::reloadPressed(touch.get()) && body->maxSpeed < kSprintMode && !reloading &&
+        !meeleAttack) {
         startRoutine(Reload_Animation());
     }
 }
@@ -137,11 +139,11 @@ void CPGunScript::sprint() {
     if (!body) return;
     // Forward from the keys or from the on-screen joystick (through the body's input).
     const float forward = std::max(Input::getAxis("Vertical"), body->Vinput);
-    const bool canSprint = forward > 0.0f && fpsinput::buttonAxis("Fire2") == 0.0f &&
-                           !meeleAttack && fpsinput::buttonAxis("Fire1") == 0.0f;
+    const bool canSprint = forward > 0.0f && !fpsinput::aimHeld(touch.get()) && !meeleAttack &&
+                           fpsinput::buttonAxis("Fire1") == 0.0f;
     if (!canSprint) {
         body->maxSpeed = walkingSpeed;
-    } else if (Input::getKeyDown("LeftShift")) {
+    } else if (fpsinput::sprintPressed(touch.get())) {
         body->maxSpeed = body->maxSpeed == walkingSpeed ? runningSpeed : walkingSpeed;
     }
 }
@@ -176,7 +178,7 @@ void CPGunScript::rotationLag() {
 
 void CPGunScript::aimBlend() {
     const float dt = Time::deltaTime();
-    const bool aimOn = fpsinput::buttonAxis("Fire2") != 0.0f && !reloading && !meeleAttack;
+    const bool aimOn = fpsinput::aimHeld(touch.get()) && !reloading && !meeleAttack;
     gunPrecision = aimOn ? gunPrecision_aiming : gunPrecision_notAiming;
     recoilAmount_z = aimOn ? recoilAmount_z_ : recoilAmount_z_non;
     recoilAmount_x = aimOn ? recoilAmount_x_ : recoilAmount_x_non;
@@ -285,13 +287,9 @@ void CPGunScript::HitMarkerSound() {
 void CPGunScript::CrossHairExpansionWhenWalking() {
     const float dt = Time::deltaTime();
     PlayerMovementScript* body = pmS.get();
-    // The body moves by position drives, which its rigid body's velocity does not show, so
-    // the body's own speed counts as well.
-    float v = 0.0f;
-    if (body) {
-        if (Rigidbody* rb = body->body()) v = glm::length(rb->velocity());
-        v = std::max(v, body->currentSpeed);
-    }
+    // The body moves by position drives that its rigid body's velocity does not show: its
+    // speed is the distance it actually moved (nothing while it pushes against a wall).
+    const float v = body ? body->currentSpeed : 0.0f;
     if (v > 1.0f && fpsinput::buttonAxis("Fire1") == 0.0f) {
         expandValues_crosshair += kMoveSpreadRate * dt;
         if (body && body->maxSpeed >= runningSpeed) {
@@ -323,7 +321,7 @@ void CPGunScript::findLabel() {
 void CPGunScript::onGUI() {
     findLabel();
     if (WorldLabel* label = HUD_bullets.get(); label && mls) {
-        label->text = formatRounds(bulletsIHave) + " - " + formatRounds(bulletsInTheGun);
+        label->text = formatRounds(bulletsInTheGun) + " / " + formatRounds(bulletsIHave);
     }
     DrawCrosshair();
 }
@@ -332,14 +330,14 @@ void CPGunScript::DrawCrosshair() {
     glm::vec4 colour = Gui::color();
     colour.a = fadeout_value;
     Gui::setColor(colour);
-    if (fpsinput::buttonAxis("Fire2") != 0.0f) return;
+    if (fpsinput::aimHeld(touch.get())) return;
     const glm::vec2 screen = Draw2D::screenSize();
     const float w = std::floor(screen.x);
     const float h = std::floor(screen.y);
     const float cx = static_cast<float>(static_cast<int>(w) / 2);
     const float cy = static_cast<float>(static_cast<int>(h) / 2);
     auto px = [&](glm::vec2 v) { return glm::vec2(v.x * w / 100.0f, v.y * h / 100.0f); };
-    const glm::vec2 spread = expandValues_crosshair;
+    const glm::vec2 spread = expandValues_crosshair * crosshairSpreadScale;
     const glm::vec2 side = px(size_crosshair_horizontal);
     const glm::vec2 upright = px(size_crosshair_vertical);
     const glm::vec2 left = px(left_pos_crosshair), right = px(right_pos_crosshair);

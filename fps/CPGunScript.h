@@ -5,8 +5,10 @@
 // a timed reload from a reserve (key R or an empty gun), a melee swing (key Q), sprint toggled
 // by Left Shift, and every physics step a rotation lag behind the look angles and a blend of
 // the weapon and both cameras' zoom (field of view, degrees) between rest and aim.
-// The drawing pass shows the ammunition label ("reserve - loaded") and a four-piece crosshair
-// whose spread (percent of the screen) grows while moving and after shots.
+// The drawing pass shows the ammunition label ("loaded / reserve") and a four-piece crosshair
+// whose spread (percent of the screen, times crosshairSpreadScale) grows while the body
+// moves and after shots. Aim, reload, melee and sprint come from the keys and mouse or from
+// the scene's touch controls (FpsTouchControls) when it has them.
 //
 // Needs, when created: the object tagged "Player" with CPMouseLookScript and
 // PlayerMovementScript, a Camera on the look's camera object, an object tagged "SecondCamera"
@@ -18,6 +20,7 @@
 #include <glm/glm.hpp>
 
 #include "fps/CPMouseLookScript.h"
+#include "fps/FpsTouchControls.h"
 #include "fps/GunScript.h"
 #include "fps/PlayerMovementScript.h"
 #include "platform/audio/AudioSource.h"
@@ -85,6 +88,9 @@ public:
     glm::vec2 size_crosshair_vertical{1.0f, 1.0f};    // of the top and bottom pieces
     glm::vec2 size_crosshair_horizontal{1.0f, 1.0f};  // of the left and right pieces
     glm::vec2 expandValues_crosshair{0.0f};
+    // How far the pieces spread for a given spread value: 1 keeps the pieces spread * screen
+    // / 100 pixels out; smaller values keep a walking crosshair close enough to read as one.
+    float crosshairSpreadScale = 1.0f;
 
     std::string reloadAnimationName = "Player_Reload";
     std::string aimingAnimationName = "Player_AImpose";
@@ -141,5 +147,6 @@ private:
 
 protected:
     Ref<JoyButton> jbt;
+    Ref<FpsTouchControls> touch;  // may be absent (keys and mouse only)
     bool isShooting = false;
 };

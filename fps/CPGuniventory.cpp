@@ -1,7 +1,10 @@
 #include "fps/CPGuniventory.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "fps/FpsInput.h"
 #include "fps/GunScript.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
@@ -23,6 +26,10 @@ bool named(const GameObject& o, const char* part) {
     return o.name().find(part) != std::string::npos;
 }
 }  // namespace
+
+void CPGuniventory::start() {
+    touch = Ref<FpsTouchControls>(FpsTouchControls::find(scene()));
+}
 
 void CPGuniventory::awake() {
     startRoutine(UpdateIconsFromResources());
@@ -53,17 +60,19 @@ void CPGuniventory::update() {
     if (switchWeaponCooldown <= kSwitchCooldown || Input::getKey("LeftShift")) return;
     const int count = static_cast<int>(gunsIHave.size());
     const float wheel = Input::getAxis("Mouse ScrollWheel");
-    if (Input::getKeyDown("UpArrow") || wheel > 0.0f) {
+    if (fpsinput::nextWeaponPressed(touch.get()) || wheel > 0.0f) {
         const int next = currentGunCounter + 1;
         select(next > count - 1 ? 0 : next);
     }
-    if (Input::getKeyDown("DownArrow") || wheel < 0.0f) {
+    if (wheel < 0.0f) {
         const int previous = currentGunCounter - 1;
         select(previous < 0 ? count - 1 : previous);
     }
-    if (Input::getKeyDown("Alpha1") && currentGunCounter != 0) select(0);
-    // Key 2 with a single weapon would point past the list: it is ignored then.
-    if (Input::getKeyDown("Alpha2") && currentGunCounter != 1 && count > 1) select(1);
+    // Keys 1 to 9 pick that slot; a key past the list is ignored.
+    for (int slot = 0; slot < std::min(count, 9); ++slot) {
+        if (Input::getKeyDown("Alpha" + std::to_string(slot + 1)) && currentGunCounter != slot)
+            select(slot);
+    }
 }
 
 Routine CPGuniventory::Spawn(int index) {

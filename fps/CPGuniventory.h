@@ -1,7 +1,8 @@
 #pragma once
 // The first-person weapon inventory: the carried weapons by template asset path, the first
-// created 0.5 s after the inventory at its position, switches by Up/Down arrows, the scroll
-// wheel and keys 1 and 2 with a cooldown of 1.2 s (not while Left Shift is held), and an icon
+// created 0.5 s after the inventory at its position, switches by key E or the NEXT touch
+// button (next), the scroll wheel (next and back) and keys 1 to 9 (that slot) with a cooldown
+// of 1.2 s (not while Left Shift is held), none on keys that walk, and an icon
 // strip ("Weap_Icons/" + name + "_img") drawn in percent of the screen, the held weapon's
 // icon larger. A switch plays a sound, waits for the hands to put the weapon away (0.8 s for
 // a name with "Gun", 0.25 + 0.6 s for one with "Sword"), then replaces it; a weapon named with
@@ -12,6 +13,7 @@
 
 #include <glm/glm.hpp>
 
+#include "fps/FpsTouchControls.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
@@ -38,6 +40,7 @@ public:
     Ref<AudioSource> weaponChanging;
 
     void awake() override;
+    void start() override;
     void update() override;
     void onGUI() override;
     void reportState(StateReport& report) const override;
@@ -59,5 +62,6 @@ private:
     void select(int index);
 
     Ref<Animator> currentHAndsAnimator;
+    Ref<FpsTouchControls> touch;  // may be absent (keys and mouse only)
     int currentGunCounter = 0;
 };

@@ -49,9 +49,25 @@ void PlayerMovementScript::TankUpdate() {
     m_currentH = fpsmath::lerp(m_currentH, Hinput, dt * m_interpolation);
 
     Transform& t = transform();
+    measureSpeed(t.position(), dt);
     t.setPosition(t.position() + t.forward() * m_currentV * m_moveSpeed * dt);
-    t.rotate({0.0f, m_currentH * m_turnSpeed * dt, 0.0f});
-    currentSpeed = std::abs(m_currentV * m_moveSpeed);
+    const float turn = m_currentH * m_turnSpeed * dt;
+    t.rotate({0.0f, turn, 0.0f});
+    turned_ += turn;
+}
+
+float PlayerMovementScript::takeTurn() {
+    const float turn = turned_;
+    turned_ = 0.0f;
+    return turn;
+}
+
+void PlayerMovementScript::measureSpeed(const glm::vec3& at, float dt) {
+    // The position now is where the physics step carried the last step's move: against a
+    // wall that is short of it, or nothing at all.
+    if (measured_ && dt > 0.0f) currentSpeed = glm::length(glm::vec2(at.x, at.z) - lastStep_) / dt;
+    lastStep_ = {at.x, at.z};
+    measured_ = true;
 }
 
 bool PlayerMovementScript::RayCastGrounded() const {

@@ -22,9 +22,10 @@ public:
     float Vinput = 0.0f;  // forward input, -1..1; the physics step writes its scaled value back
     float Hinput = 0.0f;  // turn input, -1..1
     bool winPanel = false;
-    // Units per second the body moves at (the smoothed input times m_moveSpeed, as an absolute
-    // value), refreshed every physics step. Above kMovingSpeed counts as moving for the sounds,
-    // the head bob and the hands.
+    // Units per second the body actually moves across the ground (the distance the last
+    // physics step carried it, so nothing while it pushes against a wall), refreshed every
+    // physics step. Above kMovingSpeed counts as moving for the sounds, the head bob, the
+    // hands and the crosshair.
     float currentSpeed = 0.0f;
     static constexpr float kMovingSpeed = 1.0f;
     Ref<GameObject> cameraMain;      // the child "Main Camera"
@@ -52,12 +53,19 @@ public:
     // A ray of length 1 down from the body's origin, ignoring the "Player" layer.
     bool RayCastGrounded() const;
 
+    // Degrees the tank controls turned the body since the last call (the look takes them).
+    float takeTurn();
     float smoothedForward() const { return m_currentV; }
     float smoothedTurn() const { return m_currentH; }
     Rigidbody* body() const { return rb.get(); }
 
 private:
+    void measureSpeed(const glm::vec3& at, float dt);
+
     Ref<Rigidbody> rb;
+    glm::vec2 lastStep_{0.0f};  // ground position (x, z) at the last physics step
+    bool measured_ = false;
+    float turned_ = 0.0f;
     float m_currentV = 0.0f;
     float m_currentH = 0.0f;
     float m_interpolation = 10.0f;

@@ -20,6 +20,8 @@ struct State {
     glm::vec2 mouse{0.0f};
     glm::vec2 mouseDelta{0.0f};
     float scroll = 0.0f;
+    bool touchScreen = false;
+    bool lastWasTouch = false;
 };
 
 State& state() {
@@ -173,8 +175,17 @@ void Input::beginFrame(float unscaledDt) {
     }
 }
 
+bool Input::touchPlay() {
+    return state().touchScreen || state().lastWasTouch;
+}
+
+void Input::setTouchScreen(bool present) {
+    state().touchScreen = present;
+}
+
 void Input::keyEvent(std::string_view name, bool down) {
     auto& s = state();
+    if (down) s.lastWasTouch = false;
     std::string key(name);
     if (down) {
         if (s.held.insert(key).second) s.pressed.insert(key);
@@ -185,6 +196,7 @@ void Input::keyEvent(std::string_view name, bool down) {
 
 void Input::pointerEvent(int id, PointerPhase phase, glm::vec2 position) {
     auto& s = state();
+    s.lastWasTouch = id != 0;
     s.events.push_back({id, phase, position});
     if (id == 0) s.mouse = position;
     auto it = std::find_if(s.pointers.begin(), s.pointers.end(),
@@ -205,11 +217,13 @@ void Input::controllerAxis(std::string_view axis, float value) {
     float v = std::clamp(value, -1.0f, 1.0f);
     if (std::abs(v) < 0.15f) v = 0.0f;  // stick dead zone
     state().axes[std::string(axis)].controller = v;
+    if (v != 0.0f) state().lastWasTouch = false;
 }
 
 void Input::controllerButton(std::string_view button, bool down) {
     auto& s = state();
     std::string b(button);
+    if (down) s.lastWasTouch = false;
     if (down) {
         if (s.controllerHeld.insert(b).second) s.controllerPressed.insert(b);
     } else if (s.controllerHeld.erase(b)) {
@@ -219,10 +233,12 @@ void Input::controllerButton(std::string_view button, bool down) {
 
 void Input::mouseMotion(glm::vec2 delta) {
     state().mouseDelta += delta;
+    if (delta != glm::vec2(0.0f)) state().lastWasTouch = false;
 }
 void Input::scroll(float amount) {
     state().scroll += amount;
+    state().lastWasTouch = false;
 }
 void Input::reset() {
-    state() = State{};
+    state() = State{};  // no touch screen until the window's pump says so
 }

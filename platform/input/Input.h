@@ -43,6 +43,10 @@ public:
     // This frame's pointer events in the order they came, and the pointers now down.
     static const std::vector<PointerInput>& pointerEvents();
     static const std::vector<PointerState>& pointers();
+    // Touch play: a touch screen is present, or the last input came from a finger (any
+    // pointer but the mouse). A key, the mouse, the wheel or a controller ends it unless a
+    // touch screen is present.
+    static bool touchPlay();
 
     // Injection. beginFrame clears this frame's edges and events and advances smoothing;
     // the event pump calls it once per frame before injecting.
@@ -53,5 +57,6 @@ public:
     static void controllerButton(std::string_view button, bool down);  // "Fire1"/"Fire2"/"Jump"
     static void mouseMotion(glm::vec2 delta);
     static void scroll(float amount);
+    static void setTouchScreen(bool present);  // the window's pump, when it starts
     static void reset();
 };

@@ -52,6 +52,7 @@ const char* padKey(Uint8 button) {
 
 EventPump::EventPump() {
     // Controllers already plugged in arrive as SDL_CONTROLLERDEVICEADDED events.
+    Input::setTouchScreen(SDL_GetNumTouchDevices() > 0);
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
         ownsControllers_ = true;
     } else {

@@ -145,6 +145,35 @@ TEST(ScriptRunner, TapsButtonsDrivesInputAndWritesTheReport) {
               "\"space\": true}}}\n");
 }
 
+// Fingers are pointers of their own, at fractions of the screen: one holds the joystick
+// pushed right while another taps the button in the middle.
+TEST(ScriptRunner, TouchFingersReachWhateverIsUnderThemAtOnce) {
+    ScriptWorld w;
+    std::string report = w.path("report.json");
+    // The stick's pad is centred at (320, 400) of the 1280 x 720 screen, 80 units to its rim.
+    std::string script = w.write("touch.txt",
+                                 "touch 1 down 0.25 0.5555556\n"
+                                 "touch 1 move 0.28125 0.5555556\n"
+                                 "touch 2 down 0.5 0.5\n"
+                                 "frames 1\n"
+                                 "touch 2 up 0.5 0.5\n"
+                                 "frames 1\n"
+                                 "report " +
+                                     report +
+                                     "\n"
+                                     "touch 1 up 0.28125 0.5555556\n"
+                                     "frames 1\n"
+                                     "quit\n");
+    ASSERT_TRUE(w.runner().load(script));
+    w.ui().frames(20);
+    EXPECT_EQ(w.runner().exitCode(), 0) << w.runner().error();
+    EXPECT_NE(readFile(report).find("\"count\": 1, \"holds\": 0, \"stick\": 0.5,"),
+              std::string::npos)
+        << readFile(report);
+    EXPECT_EQ(w.counter().stick->horizontal(), 0.0f);  // the finger lifted
+    EXPECT_TRUE(Input::touchPlay());
+}
+
 TEST(ScriptRunner, ErrorsNameTheLineStopTheRunAndExitWithStatus2) {
     struct Case {
         const char* script;
@@ -160,12 +189,21 @@ TEST(ScriptRunner, ErrorsNameTheLineStopTheRunAndExitWithStatus2) {
         {"key Space sideways\n", "bad.txt:1: 'key' takes a key name and down or up"},
         {"quit now\n", "bad.txt:1: 'quit' takes no arguments"},
         {"loaded 0\n", "bad.txt:1: 'loaded' takes an optional number of seconds > 0"},
+        {"touch 0 down 0.5 0.5\n",
+         "bad.txt:1: 'touch' takes a finger 1..98, down, move or up, and X Y in 0..1"},
+        {"touch 1 tap 0.5 0.5\n",
+         "bad.txt:1: 'touch' takes a finger 1..98, down, move or up, and X Y in 0..1"},
+        {"touch 1 down 1.5 0.5\n",
+         "bad.txt:1: 'touch' takes a finger 1..98, down, move or up, and X Y in 0..1"},
         // Found when they run: the commands before them have run, those after do not.
         {"# header\n\nset gold int 3\ntap shop\nset gold int 5\n",
          "bad.txt:4: no active button bound to 'shop'"},
         {"set gold int 3\ntap count 4\nset gold int 5\n",
          "bad.txt:2: no active button bound to 'count' 4"},
         {"set gold int 3\nrelease hold\n", "bad.txt:2: the button bound to 'hold' is not pressed"},
+        {"set gold int 3\ntouch 2 move 0.5 0.5\n", "bad.txt:2: finger 2 is not down"},
+        {"set gold int 3\ntouch 4 down 0.9 0.1\ntouch 4 down 0.9 0.2\n",
+         "bad.txt:3: finger 4 is already down"},
         {"set gold int 3\ntap count\n",
          "bad.txt:2: the button bound to 'count' is covered at its centre", true},
         {"set gold int 3\nscreenshot shot.png\n",

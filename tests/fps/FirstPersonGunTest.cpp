@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Draw2D.h"
 #include "platform/ui/Gui.h"
 #include "tests/fps/FpsGun.h"
@@ -203,6 +204,31 @@ TEST(Crosshair, SpreadAndFadeFollowMovement) {
     EXPECT_NEAR(g.gun->fadeout(), 1.0f, 1e-3f);
 }
 
+// Pushing into a wall moves the body nowhere: the spread shrinks as standing still, and the
+// steps fall silent, though the stick is held forward all along.
+TEST(Crosshair, SpreadAndStepsFollowTheDistanceMoved) {
+    CPGunScript* gun = nullptr;
+    FpsRig rig([&](FpsRig& r) {
+        GameObject& wall = r.scene().createObject("Wall");
+        wall.setTag("LevelPart");
+        wall.transform().setPosition({0, 0, 1.0f});
+        wall.addComponent<BoxCollider>().size = {4, 3, 0.2f};
+        gun = &addFpsGun(r);
+    });
+    rig.move->maxSpeed = 3;
+    rig.stick->setInjected(glm::vec2(0, 1));
+    rig.frames(15);  // not yet at the wall
+    EXPECT_GT(rig.move->currentSpeed, 1.0f);
+    EXPECT_GT(gun->expandValues_crosshair.x, 2.0f);
+    EXPECT_TRUE(rig.walk->isPlaying());
+    rig.frames(100);
+    EXPECT_LT(rig.body->transform().position().z, 0.65f);  // held by the wall
+    EXPECT_LT(rig.move->currentSpeed, 0.05f);
+    EXPECT_LT(gun->expandValues_crosshair.x, 0.1f);
+    EXPECT_FALSE(rig.walk->isPlaying());
+    EXPECT_FALSE(rig.run->isPlaying());
+}
+
 TEST(Crosshair, PiecesArePlacedInPercentOfTheScreen) {
     GunRig g;
     const glm::vec2 oldSize = Draw2D::screenSize();
@@ -220,6 +246,16 @@ TEST(Crosshair, PiecesArePlacedInPercentOfTheScreen) {
     EXPECT_FLOAT_EQ(quads[2].rect.x, 960.0f);
     EXPECT_FLOAT_EQ(quads[2].rect.y, 324.0f);
     EXPECT_FLOAT_EQ(quads[3].rect.y, 756.0f);
+
+    // A spread scale of 0.25 keeps the walking spread close: 32 and 36 pixels at 1280 x 720.
+    Draw2D::setScreenSize({1280, 720});
+    g.gun->crosshairSpreadScale = 0.25f;
+    Draw2D::clear();
+    g.gun->DrawCrosshair();
+    ASSERT_EQ(Draw2D::quads().size(), 4u);
+    EXPECT_FLOAT_EQ(Draw2D::quads()[0].rect.x, 640.0f - 32.0f);
+    EXPECT_FLOAT_EQ(Draw2D::quads()[2].rect.y, 360.0f - 36.0f);
+    g.gun->crosshairSpreadScale = 1.0f;
 
     // Aiming: nothing drawn, the alpha still set.
     Gui::setColor({1, 1, 1, 0.25f});
@@ -239,7 +275,7 @@ TEST(Crosshair, AmmunitionLabelAndItsMissingObject) {
         gun.bulletsInTheGun = 3.0f;
     });
     g.gun->onGUI();
-    EXPECT_EQ(g.rig.scene().find("HUD_bullets")->getComponent<WorldLabel>()->text, "17.5 - 3");
+    EXPECT_EQ(g.rig.scene().find("HUD_bullets")->getComponent<WorldLabel>()->text, "3 / 17.5");
 
     LogCapture log;
     FpsGunOptions noLabel;

@@ -46,6 +46,12 @@ struct InventoryRig {
     std::string held() const { return inv->currentGun ? inv->currentGun->name() : std::string(); }
     // Runs until the cooldown allows a switch.
     void settle() { rig.frames(75); }
+    // One notch of the scroll wheel (positive: next) in one frame.
+    void wheel(float notches) {
+        Input::beginFrame(0.02f);
+        Input::scroll(notches);
+        rig.world->frames(1, 0.02f);
+    }
 };
 }  // namespace
 
@@ -64,11 +70,15 @@ TEST(WeaponInventory, FirstWeaponHalfASecondInAndIconsAfterTheFirstFrame) {
     EXPECT_EQ(r.inv->currentGun->transform().parent(), nullptr);
 }
 
-// Next and previous wrap around; the new weapon comes after the 0.8 s put-away of a gun.
-TEST(WeaponInventory, ArrowsWrapAndTheNewGunComesAfterThePutAway) {
+// Next (key E, wheel up) and back (wheel down) wrap around; the new weapon comes after the
+// 0.8 s put-away of a gun. The arrows walk and switch nothing.
+TEST(WeaponInventory, NextAndBackWrapAndTheNewGunComesAfterThePutAway) {
     InventoryRig r({"GunA", "GunB", "GunC"});
     r.settle();
-    r.rig.tap("DownArrow");
+    for (const char* walkingKey : {"UpArrow", "DownArrow", "W", "S"}) r.rig.tap(walkingKey);
+    EXPECT_EQ(r.inv->counter(), 0);
+    EXPECT_GT(r.inv->switchWeaponCooldown, CPGuniventory::kSwitchCooldown);
+    r.wheel(-1.0f);
     EXPECT_EQ(r.inv->counter(), 2);
     r.rig.frames(38);  // 0.78 s in
     EXPECT_EQ(r.held(), "GunA(Clone)");
@@ -78,17 +88,20 @@ TEST(WeaponInventory, ArrowsWrapAndTheNewGunComesAfterThePutAway) {
     EXPECT_EQ(r.rig.countNamed("GunA(Clone)"), 0);
 
     r.settle();
-    r.rig.tap("UpArrow");
+    r.rig.tap("E");
     EXPECT_EQ(r.inv->counter(), 0);
     r.rig.frames(45);
     EXPECT_EQ(r.held(), "GunA(Clone)");
+    r.settle();
+    r.wheel(1.0f);
+    EXPECT_EQ(r.inv->counter(), 1);
 }
 
 TEST(WeaponInventory, OneWeaponIsRecreatedBySwitching) {
     InventoryRig r({"GunA"});
     r.settle();
     Ref<GameObject> first = r.inv->currentGun;
-    r.rig.tap("UpArrow");
+    r.rig.tap("E");
     r.rig.frames(45);
     EXPECT_EQ(r.inv->counter(), 0);
     EXPECT_FALSE(first);
@@ -96,22 +109,23 @@ TEST(WeaponInventory, OneWeaponIsRecreatedBySwitching) {
 }
 
 // The cooldown: 1.0 s after a switch is too soon, 1.3 s is enough; Left Shift blocks every
-// switch; key 1 on the first weapon does nothing and keeps the cooldown running.
+// switch; key 1 on the first weapon does nothing and keeps the cooldown running; a number
+// key picks its slot, and one past the list does nothing.
 TEST(WeaponInventory, SwitchCooldownShiftAndSameSlotKey) {
     InventoryRig r({"GunA", "GunB", "GunC"});
     r.settle();
-    r.rig.tap("UpArrow");
+    r.rig.tap("E");
     EXPECT_EQ(r.inv->counter(), 1);
     r.rig.frames(49);  // 1.0 s after the switch
-    r.rig.tap("UpArrow");
+    r.rig.tap("E");
     EXPECT_EQ(r.inv->counter(), 1);
     r.rig.frames(14);  // 1.3 s
-    r.rig.tap("UpArrow");
+    r.rig.tap("E");
     EXPECT_EQ(r.inv->counter(), 2);
 
     r.settle();
     r.rig.key("LeftShift", true);
-    r.rig.tap("UpArrow");
+    r.rig.tap("E");
     EXPECT_EQ(r.inv->counter(), 2);
     r.rig.key("LeftShift", false);
     r.rig.tap("Alpha1");
@@ -122,6 +136,13 @@ TEST(WeaponInventory, SwitchCooldownShiftAndSameSlotKey) {
     EXPECT_GT(r.inv->switchWeaponCooldown, cooldown);
     r.rig.tap("Alpha2");
     EXPECT_EQ(r.inv->counter(), 1);
+    r.settle();
+    r.rig.tap("Alpha3");
+    EXPECT_EQ(r.inv->counter(), 2);
+    r.settle();
+    r.rig.tap("Alpha4");
+    EXPECT_EQ(r.inv->counter(), 2);
+    EXPECT_GT(r.inv->switchWeaponCooldown, CPGuniventory::kSwitchCooldown);
 }
 
 // A weapon named with neither "Gun" nor "Sword" cannot be switched away from: the counter
@@ -131,7 +152,7 @@ TEST(WeaponInventory, UnknownWeaponsStayAndSwordsTakeLonger) {
     stick.settle();
     Ref<GameObject> held = stick.inv->currentGun;
     stick.sound->stop();
-    stick.rig.tap("UpArrow");
+    stick.rig.tap("E");
     EXPECT_EQ(stick.inv->counter(), 1);
     EXPECT_LT(stick.inv->switchWeaponCooldown, 0.1f);
     EXPECT_TRUE(stick.sound->isPlaying());
@@ -141,7 +162,7 @@ TEST(WeaponInventory, UnknownWeaponsStayAndSwordsTakeLonger) {
 
     InventoryRig sword({"Sword", "GunB"});
     sword.settle();
-    sword.rig.tap("UpArrow");
+    sword.rig.tap("E");
     sword.rig.frames(40);  // 0.82 s
     EXPECT_EQ(sword.held(), "Sword(Clone)");
     sword.rig.frames(3);

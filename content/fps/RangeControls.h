@@ -1,0 +1,17 @@
+#pragma once
+// The range's on-screen controls in the 1280 x 720 canvas, laid out for two thumbs: the
+// joystick at the bottom left with SPRINT above it; FIRE at the bottom right with AIM
+// (held), MELEE and RELOAD around it; NEXT beside the weapon icons at the top left; MENU at
+// the top right. The look area under them covers the right half of the screen. AIM, MELEE,
+// RELOAD, SPRINT and NEXT show only for touch play.
+class Joystick;
+class JoyButton;
+class Scene;
+
+namespace fpscontent {
+struct RangeControls {
+    Joystick* joystick;
+    JoyButton* fire;
+};
+RangeControls buildRangeControls(Scene& scene);
+}  // namespace fpscontent
