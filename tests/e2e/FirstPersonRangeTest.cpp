@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <stb_image.h>
-
 #include <fstream>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
+#include "tests/support/Picture.h"
 #include "tests/support/RunBinary.h"
 #include "vocab/Scenes.h"
 
@@ -35,29 +34,14 @@ bool has(const std::string& report, const std::string& text) {
     return report.find(text) != std::string::npos;
 }
 
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    explicit Shot(const std::string& path) {
-        int channels = 0;
-        if (unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 3)) {
-            rgb.assign(data, data + static_cast<size_t>(width) * height * 3);
-            stbi_image_free(data);
-        }
-    }
-    glm::ivec3 at(int x, int y) const {
-        const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-        return {p[0], p[1], p[2]};
-    }
-    // Whether some pixel within reach of (x, y) passes the test.
-    template <class Test>
-    bool near(int x, int y, int reach, Test test) const {
-        for (int dy = -reach; dy <= reach; ++dy)
-            for (int dx = -reach; dx <= reach; ++dx)
-                if (test(at(x + dx, y + dy))) return true;
-        return false;
-    }
-};
+// Whether some pixel within reach of (x, y) passes the test.
+template <class Test>
+bool near(const Picture& p, int x, int y, int reach, Test test) {
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx)
+            if (test(p.at(x + dx, y + dy))) return true;
+    return false;
+}
 bool glowingGreen(glm::ivec3 c) {
     return c.g > 200 && c.g > c.r + 100 && c.g > c.b + 60;
 }
@@ -176,19 +160,19 @@ TEST(FirstPersonRange, ATurnRoundShowsTheGunInPlaceAtEveryQuarter) {
         SCOPED_TRACE("quarter " + std::to_string(q));
         const std::string report = readFile(dir.file("q" + std::to_string(q) + ".json"));
         EXPECT_NEAR(number(report, "currentYRotation"), 90.0f * static_cast<float>(q), 0.05f);
-        const Shot shot(dir.file("q" + std::to_string(q) + ".png"));
+        const Picture shot(dir.file("q" + std::to_string(q) + ".png"));
         ASSERT_EQ(shot.width, 640) << "no picture";
-        EXPECT_TRUE(shot.near(433, 250, 2, glowingGreen)) << "front sight";
-        EXPECT_TRUE(shot.near(497, 299, 2, glowingGreen)) << "left rear sight";
-        EXPECT_TRUE(shot.near(516, 299, 2, glowingGreen)) << "right rear sight";
+        EXPECT_TRUE(near(shot, 433, 250, 2, glowingGreen)) << "front sight";
+        EXPECT_TRUE(near(shot, 497, 299, 2, glowingGreen)) << "left rear sight";
+        EXPECT_TRUE(near(shot, 516, 299, 2, glowingGreen)) << "right rear sight";
         EXPECT_TRUE(darkMetal(shot.at(470, 320))) << "the slide";
         EXPECT_TRUE(darkMetal(shot.at(507, 330))) << "the back of the slide";
-        EXPECT_FALSE(shot.near(360, 330, 0, glowingGreen));
+        EXPECT_FALSE(near(shot, 360, 330, 0, glowingGreen));
     }
     // The view did turn: ahead lies the dummy at the start and after the whole turn (its red
     // over the centre's left), a wall at the quarters between.
     auto dummyAhead = [&](int q) {
-        const Shot shot(dir.file("q" + std::to_string(q) + ".png"));
+        const Picture shot(dir.file("q" + std::to_string(q) + ".png"));
         const glm::ivec3 c = shot.at(315, 205);
         return c.r > 120 && c.r > c.g + 60;
     };
@@ -200,12 +184,12 @@ TEST(FirstPersonRange, ATurnRoundShowsTheGunInPlaceAtEveryQuarter) {
 
     const std::string wall = readFile(dir.file("wall.json"));
     EXPECT_LT(number(wall, "z", "PlayerMovementScript"), -9.4f) << wall;  // against the wall
-    const Shot atWall(dir.file("wall.png"));
+    const Picture atWall(dir.file("wall.png"));
     ASSERT_EQ(atWall.width, 640);
     const glm::ivec3 ahead = atWall.at(320, 60);
     EXPECT_LT(ahead.b, ahead.r + 30) << "the wall fills the view, no sky";
-    EXPECT_TRUE(atWall.near(433, 250, 2, glowingGreen));
-    EXPECT_TRUE(atWall.near(497, 299, 2, glowingGreen));
+    EXPECT_TRUE(near(atWall, 433, 250, 2, glowingGreen));
+    EXPECT_TRUE(near(atWall, 497, 299, 2, glowingGreen));
 }
 
 // Rendered on a desktop: sky above, the white crosshair pieces around the centre, the
@@ -217,18 +201,18 @@ TEST(FirstPersonRange, ScreenshotShowsArenaCrosshairIconsAndRounds) {
     RunResult r =
         runRange(dir, {"--size", "640x360", "--frames", "60", "--screenshot", shot}, kRendered);
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    const Shot s(shot);
+    const Picture s(shot);
     ASSERT_EQ(s.width, 640);
     const glm::ivec3 sky = s.at(320, 20);
     EXPECT_GT(sky.b, sky.r + 40);  // blue sky
     // Left and right crosshair pieces at rest, beside the centre.
-    EXPECT_TRUE(s.near(315, 179, 3, whitish));
-    EXPECT_TRUE(s.near(323, 179, 3, whitish));
+    EXPECT_TRUE(near(s, 315, 179, 3, whitish));
+    EXPECT_TRUE(near(s, 323, 179, 3, whitish));
     // The selected icon: the first slot from (12.8, 10.8), 57.6 x 43.2 pixels.
     const glm::ivec3 corner = s.at(15, 13);
-    EXPECT_LT(corner.r, 80);                   // the backdrop darkens the sky
-    EXPECT_TRUE(s.near(41, 31, 12, whitish));  // the pistol's outline
-    EXPECT_TRUE(s.near(105, 74, 14, [](glm::ivec3 c) { return c.r > 200 && c.g > 190; }));
+    EXPECT_LT(corner.r, 80);                    // the backdrop darkens the sky
+    EXPECT_TRUE(near(s, 41, 31, 12, whitish));  // the pistol's outline
+    EXPECT_TRUE(near(s, 105, 74, 14, [](glm::ivec3 c) { return c.r > 200 && c.g > 190; }));
     const glm::ivec3 next = s.at(232, 31);  // where NEXT shows for touch play
     EXPECT_GT(next.b, next.r + 40);
 }

@@ -1,36 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <stb_image.h>
-
 #include <fstream>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
+#include "tests/support/Picture.h"
 #include "tests/support/RunBinary.h"
 #include "tests/support/ScriptText.h"
 #include "vocab/SaveKeys.h"
 #include "vocab/Scenes.h"
 
 namespace {
-// A screenshot at 640 x 360: half the 1280 x 720 layout of the interface.
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    explicit Shot(const std::string& path) {
-        int channels = 0;
-        if (unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 3)) {
-            rgb.assign(data, data + static_cast<size_t>(width) * height * 3);
-            stbi_image_free(data);
-        }
-    }
-    // The pixel at a point of the 1280 x 720 layout.
-    glm::ivec3 at(int x, int y) const {
-        const unsigned char* p = &rgb[(static_cast<size_t>(y / 2) * width + x / 2) * 3];
-        return {p[0], p[1], p[2]};
-    }
-};
-
 bool reddish(glm::ivec3 c) {
     return c.r > 150 && c.g < 90 && c.b < 90;
 }
@@ -66,22 +47,23 @@ TEST(GunHudScreenshots, PlayShowsTheHudAndTheShopOpensOverIt) {
                           << "\nframes 1\nquit\n";
     RunResult r = render(dir, {"--seed", "3", "--script", script});
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    Shot p(play), s(shop);
+    // Screenshots at 640 x 360: half the 1280 x 720 layout of the interface.
+    Picture p(play), s(shop);
     ASSERT_EQ(p.width, 640) << "no play picture";
     ASSERT_EQ(s.width, 640) << "no shop picture";
-    EXPECT_TRUE(reddish(p.at(200, 22)));   // health bar, full
-    EXPECT_TRUE(greenish(p.at(20, 120)));  // shop button
-    EXPECT_TRUE(whitish(p.at(640, 360)));  // reticle dot
-    EXPECT_TRUE(whitish(p.at(626, 360)));  // its left bar
+    EXPECT_TRUE(reddish(p.atLayout(200, 22)));   // health bar, full
+    EXPECT_TRUE(greenish(p.atLayout(20, 120)));  // shop button
+    EXPECT_TRUE(whitish(p.atLayout(640, 360)));  // reticle dot
+    EXPECT_TRUE(whitish(p.atLayout(626, 360)));  // its left bar
     // The launcher's button shows the padlock (not owned) where the pistol's shows a gun.
-    glm::ivec3 lock = p.at(706, 661), pistol = p.at(442, 661);
+    glm::ivec3 lock = p.atLayout(706, 661), pistol = p.atLayout(442, 661);
     EXPECT_GT(lock.r, 150);
     EXPECT_GT(lock.r, lock.b + 60);
     EXPECT_TRUE(whitish(pistol) || pistol.r > 150);
 
-    EXPECT_TRUE(reddish(s.at(1090, 30)));    // the shop's close button
-    EXPECT_TRUE(greenish(s.at(350, 110)));   // the first buy button
-    EXPECT_TRUE(greenish(s.at(1140, 560)));  // the heart's buy button
+    EXPECT_TRUE(reddish(s.atLayout(1090, 30)));    // the shop's close button
+    EXPECT_TRUE(greenish(s.atLayout(350, 110)));   // the first buy button
+    EXPECT_TRUE(greenish(s.atLayout(1140, 560)));  // the heart's buy button
 }
 
 // The autopilot wins level 1; the last frame shows the win panel with its buttons.
@@ -93,10 +75,10 @@ TEST(GunHudScreenshots, WinPanelAfterTheAutopilotWins) {
     RunResult r = render(dir, {"--seed", "1", "--autopilot", "--frames", "8000", "--script", keys,
                                "--screenshot", win});
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    Shot w(win);
+    Picture w(win);
     ASSERT_EQ(w.width, 640) << "no win picture";
-    EXPECT_TRUE(greenish(w.at(660, 470)));  // the next-level button
-    glm::ivec3 card = w.at(400, 300);
+    EXPECT_TRUE(greenish(w.atLayout(660, 470)));  // the next-level button
+    glm::ivec3 card = w.atLayout(400, 300);
     EXPECT_LT(card.r, 60);
     EXPECT_GT(card.b, card.r);
 }
