@@ -10,6 +10,7 @@
 #include "platform/core/Assets.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/ui/Joystick.h"
 #include "tests/platform/ui/UiTestScene.h"
 #include "vocab/Tags.h"
@@ -116,18 +117,26 @@ TEST(RangeTouch, JoystickLookDragAndFireWorkTogether) {
     EXPECT_GT(moved.x, 0.1f);
 }
 
-// A shot at the dummy straight ahead: it flashes and tips away from the shooter, then
-// rocks back upright.
-TEST(RangeTouch, AHitDummyFlashesAndIsKnockedBack) {
+// A shot: the muzzle flashes with a short light of its own; the dummy straight ahead is hit,
+// flashes and tips away from the shooter, then rocks back upright.
+TEST(RangeTouch, AShotFlashesWithALightAndTheDummyHitFlinches) {
     Range r;
     TargetDummy& dummy = *r.scene().find("Dummy0")->getComponent<TargetDummy>();
-    r.tap(1, "FireButton");
-    r.ui.frames(2);
+    r.ui.pointer(1, PointerPhase::Down, r.centreOfObject("FireButton"));
+    GameObject* flash = r.gun().lastFlash();
+    ASSERT_NE(flash, nullptr);
+    const Light* light = flash->getComponent<Light>();
+    ASSERT_NE(light, nullptr);
+    EXPECT_GT(light->intensity * light->range, 0.0f);
+    r.ui.pointer(1, PointerPhase::Up, r.centreOfObject("FireButton"));
+    r.ui.frames(1);
     EXPECT_EQ(dummy.hits(), 1);
     EXPECT_TRUE(dummy.flashing());
     EXPECT_GT(dummy.tilt(), 5.0f);
     const Transform& pivot = dummy.pivot->transform();
     EXPECT_GT(pivot.up().z, 0.05f);  // the top went away from the player (toward +z)
+    r.ui.frames(2);
+    EXPECT_EQ(r.gun().lastFlash(), nullptr);  // the flash and its light last 0.05 s
     r.ui.frames(60);
     EXPECT_FALSE(dummy.flashing());
     EXPECT_LT(dummy.tilt(), 0.1f);
