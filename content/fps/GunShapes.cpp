@@ -189,14 +189,14 @@ std::vector<bool> grown(const SideView& view, int radius) {
     return std::vector<bool>(both.begin(), both.end());
 }
 
-GunPart box(glm::vec3 at, glm::vec3 size, glm::vec4 colour, glm::vec3 euler = glm::vec3(0.0f),
-            glm::vec3 glow = glm::vec3(0.0f)) {
+GunPart boxPart(glm::vec3 at, glm::vec3 size, glm::vec4 colour, glm::vec3 euler = glm::vec3(0.0f),
+                glm::vec3 glow = glm::vec3(0.0f)) {
     return {Shape::Box, at, size, euler, colour, glow};
 }
-GunPart tube(glm::vec3 at, float diameter, float length, glm::vec4 colour) {
+GunPart tubePart(glm::vec3 at, float diameter, float length, glm::vec4 colour) {
     return {Shape::Cylinder, at, {diameter, diameter, length}, {}, colour, {}};
 }
-GunPart ball(glm::vec3 at, glm::vec3 size, glm::vec4 colour, glm::vec3 glow = glm::vec3(0.0f)) {
+GunPart ballPart(glm::vec3 at, glm::vec3 size, glm::vec4 colour, glm::vec3 glow = glm::vec3(0.0f)) {
     return {Shape::Sphere, at, size, {}, colour, glow};
 }
 }  // namespace
@@ -207,22 +207,23 @@ const GunLook& pistolLook() {
     static const GunLook look = [] {
         GunLook g;
         g.parts = {
-            box({0, 0.046f, 0.03f}, {0.034f, 0.038f, 0.25f}, kBlued),       // slide
-            box({0.0175f, 0.05f, 0.06f}, {0.002f, 0.014f, 0.05f}, kSteel),  // ejection port
-            box({0, 0.012f, 0.045f}, {0.03f, 0.03f, 0.2f}, kPolymer),       // frame
-            tube({0, 0.046f, 0.158f}, 0.018f, 0.012f, kSteel),              // muzzle
-            box({0, -0.048f, -0.062f}, {0.032f, 0.115f, 0.048f}, kPolymer, {14, 0, 0}),  // grip
-            box({0, -0.108f, -0.078f}, {0.034f, 0.012f, 0.052f}, kBlued, {14, 0, 0}),    // base
-            box({0, -0.024f, 0.005f}, {0.01f, 0.007f, 0.06f}, kPolymer),  // guard, bottom
-            box({0, -0.008f, 0.034f}, {0.01f, 0.03f, 0.008f}, kPolymer),  // guard, front
-            box({0, -0.008f, -0.004f}, {0.006f, 0.022f, 0.007f}, kSteel, {-12, 0, 0}),  // trigger
-            box({0, 0.07f, -0.085f}, {0.03f, 0.012f, 0.01f}, kBlued),   // rear sight
-            box({0, 0.07f, 0.142f}, {0.007f, 0.012f, 0.009f}, kBlued),  // front sight
-            box({0, 0.074f, 0.137f}, {0.0045f, 0.0045f, 0.002f}, kSightGreen, {}, kGreenGlow),
-            box({-0.0095f, 0.074f, -0.091f}, {0.0045f, 0.0045f, 0.002f}, kSightGreen, {},
-                kGreenGlow),
-            box({0.0095f, 0.074f, -0.091f}, {0.0045f, 0.0045f, 0.002f}, kSightGreen, {},
-                kGreenGlow),
+            boxPart({0, 0.046f, 0.03f}, {0.034f, 0.038f, 0.25f}, kBlued),       // slide
+            boxPart({0.0175f, 0.05f, 0.06f}, {0.002f, 0.014f, 0.05f}, kSteel),  // ejection port
+            boxPart({0, 0.012f, 0.045f}, {0.03f, 0.03f, 0.2f}, kPolymer),       // frame
+            tubePart({0, 0.046f, 0.158f}, 0.018f, 0.012f, kSteel),              // muzzle
+            boxPart({0, -0.048f, -0.062f}, {0.032f, 0.115f, 0.048f}, kPolymer, {14, 0, 0}),  // grip
+            boxPart({0, -0.108f, -0.078f}, {0.034f, 0.012f, 0.052f}, kBlued, {14, 0, 0}),    // base
+            boxPart({0, -0.024f, 0.005f}, {0.01f, 0.007f, 0.06f}, kPolymer),  // guard, bottom
+            boxPart({0, -0.008f, 0.034f}, {0.01f, 0.03f, 0.008f}, kPolymer),  // guard, front
+            boxPart({0, -0.008f, -0.004f}, {0.006f, 0.022f, 0.007f}, kSteel,
+                    {-12, 0, 0}),                                           // trigger
+            boxPart({0, 0.07f, -0.085f}, {0.03f, 0.012f, 0.01f}, kBlued),   // rear sight
+            boxPart({0, 0.07f, 0.142f}, {0.007f, 0.012f, 0.009f}, kBlued),  // front sight
+            boxPart({0, 0.074f, 0.137f}, {0.0045f, 0.0045f, 0.002f}, kSightGreen, {}, kGreenGlow),
+            boxPart({-0.0095f, 0.074f, -0.091f}, {0.0045f, 0.0045f, 0.002f}, kSightGreen, {},
+                    kGreenGlow),
+            boxPart({0.0095f, 0.074f, -0.091f}, {0.0045f, 0.0045f, 0.002f}, kSightGreen, {},
+                    kGreenGlow),
         };
         g.muzzle = {0, 0.046f, 0.17f};
         return g;
@@ -237,23 +238,23 @@ const GunLook& rifleLook() {
     static const GunLook look = [] {
         GunLook g;
         g.parts = {
-            box({0, 0.02f, 0.0f}, {0.046f, 0.066f, 0.32f}, kBlued),                  // receiver
-            box({0, 0.058f, -0.02f}, {0.04f, 0.014f, 0.26f}, kSteel),                // top cover
-            tube({0, 0.032f, 0.32f}, 0.022f, 0.32f, kSteel),                         // barrel
-            box({0, 0.028f, 0.23f}, {0.05f, 0.052f, 0.15f}, kWood),                  // handguard
-            tube({0, 0.032f, 0.49f}, 0.032f, 0.05f, kBlued),                         // muzzle brake
-            box({0, 0.072f, 0.4f}, {0.006f, 0.046f, 0.008f}, kBlued),                // front post
-            box({0, -0.055f, 0.07f}, {0.03f, 0.09f, 0.052f}, kBlued, {-10, 0, 0}),   // magazine
-            box({0, -0.125f, 0.095f}, {0.03f, 0.07f, 0.05f}, kBlued, {-24, 0, 0}),   // its curve
-            box({0, -0.05f, -0.08f}, {0.032f, 0.095f, 0.04f}, kWood, {18, 0, 0}),    // grip
-            box({0, -0.022f, -0.025f}, {0.01f, 0.007f, 0.05f}, kBlued),              // guard
-            box({0, 0.005f, -0.28f}, {0.042f, 0.07f, 0.22f}, kWood, {-4, 0, 0}),     // stock
-            box({0, -0.012f, -0.395f}, {0.046f, 0.11f, 0.03f}, kBlued, {-4, 0, 0}),  // butt
-            box({-0.011f, 0.076f, -0.1f}, {0.006f, 0.024f, 0.012f}, kBlued),  // rear sight ears
-            box({0.011f, 0.076f, -0.1f}, {0.006f, 0.024f, 0.012f}, kBlued),
-            box({0, 0.069f, -0.1f}, {0.028f, 0.01f, 0.012f}, kBlued),
-            box({0, 0.097f, 0.4f}, {0.005f, 0.005f, 0.004f}, {0.6f, 0.05f, 0.05f, 1}, {},
-                kRedGlow),  // the front post's glowing tip
+            boxPart({0, 0.02f, 0.0f}, {0.046f, 0.066f, 0.32f}, kBlued),    // receiver
+            boxPart({0, 0.058f, -0.02f}, {0.04f, 0.014f, 0.26f}, kSteel),  // top cover
+            tubePart({0, 0.032f, 0.32f}, 0.022f, 0.32f, kSteel),           // barrel
+            boxPart({0, 0.028f, 0.23f}, {0.05f, 0.052f, 0.15f}, kWood),    // handguard
+            tubePart({0, 0.032f, 0.49f}, 0.032f, 0.05f, kBlued),           // muzzle brake
+            boxPart({0, 0.072f, 0.4f}, {0.006f, 0.046f, 0.008f}, kBlued),  // front post
+            boxPart({0, -0.055f, 0.07f}, {0.03f, 0.09f, 0.052f}, kBlued, {-10, 0, 0}),  // magazine
+            boxPart({0, -0.125f, 0.095f}, {0.03f, 0.07f, 0.05f}, kBlued, {-24, 0, 0}),  // its curve
+            boxPart({0, -0.05f, -0.08f}, {0.032f, 0.095f, 0.04f}, kWood, {18, 0, 0}),   // grip
+            boxPart({0, -0.022f, -0.025f}, {0.01f, 0.007f, 0.05f}, kBlued),             // guard
+            boxPart({0, 0.005f, -0.28f}, {0.042f, 0.07f, 0.22f}, kWood, {-4, 0, 0}),    // stock
+            boxPart({0, -0.012f, -0.395f}, {0.046f, 0.11f, 0.03f}, kBlued, {-4, 0, 0}),  // butt
+            boxPart({-0.011f, 0.076f, -0.1f}, {0.006f, 0.024f, 0.012f}, kBlued),  // rear sight ears
+            boxPart({0.011f, 0.076f, -0.1f}, {0.006f, 0.024f, 0.012f}, kBlued),
+            boxPart({0, 0.069f, -0.1f}, {0.028f, 0.01f, 0.012f}, kBlued),
+            boxPart({0, 0.097f, 0.4f}, {0.005f, 0.005f, 0.004f}, {0.6f, 0.05f, 0.05f, 1}, {},
+                    kRedGlow),  // the front post's glowing tip
         };
         g.muzzle = {0, 0.032f, 0.52f};
         return g;
@@ -267,21 +268,21 @@ const GunLook& launcherLook() {
     static const GunLook look = [] {
         GunLook g;
         g.parts = {
-            tube({0, 0.05f, 0.04f}, 0.11f, 0.84f, kOlive),                           // tube
-            tube({0, 0.05f, 0.47f}, 0.13f, 0.05f, kBlued),                           // front ring
-            tube({0, 0.05f, -0.4f}, 0.14f, 0.08f, kBlued),                           // rear flare
-            tube({0, 0.05f, 0.52f}, 0.075f, 0.06f, kOlive),                          // rocket body
-            ball({0, 0.05f, 0.57f}, {0.085f, 0.085f, 0.16f}, kBlued),                // warhead
-            box({0, -0.04f, -0.02f}, {0.034f, 0.1f, 0.045f}, kPolymer, {15, 0, 0}),  // grip
-            box({0, -0.035f, 0.19f}, {0.03f, 0.08f, 0.035f}, kPolymer),              // fore grip
-            box({0, -0.012f, 0.0f}, {0.01f, 0.007f, 0.06f}, kPolymer),               // guard
-            box({0, 0.0f, -0.17f}, {0.07f, 0.03f, 0.14f}, kPolymer),                 // shoulder
-            box({-0.072f, 0.085f, 0.12f}, {0.024f, 0.026f, 0.07f}, kBlued),  // sight housing
-            box({-0.087f, 0.11f, 0.1f}, {0.004f, 0.034f, 0.005f}, kBlued),   // its open frame
-            box({-0.057f, 0.11f, 0.1f}, {0.004f, 0.034f, 0.005f}, kBlued),
-            box({-0.072f, 0.127f, 0.1f}, {0.034f, 0.004f, 0.005f}, kBlued),
-            box({-0.072f, 0.108f, 0.1f}, {0.005f, 0.005f, 0.002f}, {0.6f, 0.4f, 0.1f, 1}, {},
-                kAmberGlow),  // the aiming dot
+            tubePart({0, 0.05f, 0.04f}, 0.11f, 0.84f, kOlive),             // tube
+            tubePart({0, 0.05f, 0.47f}, 0.13f, 0.05f, kBlued),             // front ring
+            tubePart({0, 0.05f, -0.4f}, 0.14f, 0.08f, kBlued),             // rear flare
+            tubePart({0, 0.05f, 0.52f}, 0.075f, 0.06f, kOlive),            // rocket body
+            ballPart({0, 0.05f, 0.57f}, {0.085f, 0.085f, 0.16f}, kBlued),  // warhead
+            boxPart({0, -0.04f, -0.02f}, {0.034f, 0.1f, 0.045f}, kPolymer, {15, 0, 0}),  // grip
+            boxPart({0, -0.035f, 0.19f}, {0.03f, 0.08f, 0.035f}, kPolymer),      // fore grip
+            boxPart({0, -0.012f, 0.0f}, {0.01f, 0.007f, 0.06f}, kPolymer),       // guard
+            boxPart({0, 0.0f, -0.17f}, {0.07f, 0.03f, 0.14f}, kPolymer),         // shoulder
+            boxPart({-0.072f, 0.085f, 0.12f}, {0.024f, 0.026f, 0.07f}, kBlued),  // sight housing
+            boxPart({-0.087f, 0.11f, 0.1f}, {0.004f, 0.034f, 0.005f}, kBlued),   // its open frame
+            boxPart({-0.057f, 0.11f, 0.1f}, {0.004f, 0.034f, 0.005f}, kBlued),
+            boxPart({-0.072f, 0.127f, 0.1f}, {0.034f, 0.004f, 0.005f}, kBlued),
+            boxPart({-0.072f, 0.108f, 0.1f}, {0.005f, 0.005f, 0.002f}, {0.6f, 0.4f, 0.1f, 1}, {},
+                    kAmberGlow),  // the aiming dot
         };
         g.muzzle = {0, 0.05f, 0.66f};
         return g;
