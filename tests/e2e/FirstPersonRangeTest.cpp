@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/Picture.h"
+#include "tests/support/PngShot.h"
 #include "tests/support/RunBinary.h"
 #include "vocab/Scenes.h"
 
@@ -30,13 +30,13 @@ float number(const std::string& report, const std::string& field, const std::str
     if (at == std::string::npos) return -1e9f;
     return std::stof(report.substr(at + field.size() + 4));
 }
-bool has(const std::string& report, const std::string& text) {
+bool reportHas(const std::string& report, const std::string& text) {
     return report.find(text) != std::string::npos;
 }
 
 // Whether some pixel within reach of (x, y) passes the test.
 template <class Test>
-bool near(const Picture& p, int x, int y, int reach, Test test) {
+bool near(const PngShot& p, int x, int y, int reach, Test test) {
     for (int dy = -reach; dy <= reach; ++dy)
         for (int dx = -reach; dx <= reach; ++dx)
             if (test(p.at(x + dx, y + dy))) return true;
@@ -48,7 +48,7 @@ bool glowingGreen(glm::ivec3 c) {
 bool darkMetal(glm::ivec3 c) {
     return c.r < 70 && c.g < 70 && c.b < 80;
 }
-bool whitish(glm::ivec3 c) {
+bool paleWhite(glm::ivec3 c) {
     return c.r > 200 && c.g > 200 && c.b > 190;
 }
 }  // namespace
@@ -69,15 +69,15 @@ TEST(FirstPersonRange, KeysWalkFireAndSwitchOnAKeyThatDoesNotWalk) {
     RunResult r = runRange(dir, {"--headless", "--script", script});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string a = readFile(first), up = readFile(arrow), b = readFile(last);
-    EXPECT_TRUE(has(a, "\"currentGun\": \"PistolGun(Clone)\"")) << a;
+    EXPECT_TRUE(reportHas(a, "\"currentGun\": \"PistolGun(Clone)\"")) << a;
     EXPECT_EQ(number(a, "bulletsInTheGun"), 11.0f) << a;
-    EXPECT_TRUE(has(a, "\"grounded\": true")) << a;
+    EXPECT_TRUE(reportHas(a, "\"grounded\": true")) << a;
     EXPECT_GT(number(a, "z", "PlayerMovementScript"), -5.0f) << a;  // a second forward from -6
-    EXPECT_TRUE(has(up, "\"currentGun\": \"PistolGun(Clone)\"")) << up;
+    EXPECT_TRUE(reportHas(up, "\"currentGun\": \"PistolGun(Clone)\"")) << up;
     EXPECT_GT(number(up, "z", "PlayerMovementScript"), number(a, "z", "PlayerMovementScript"));
-    EXPECT_TRUE(has(b, "\"currentGun\": \"RifleGun(Clone)\"")) << b;
+    EXPECT_TRUE(reportHas(b, "\"currentGun\": \"RifleGun(Clone)\"")) << b;
     EXPECT_EQ(number(b, "bulletsInTheGun"), 30.0f) << b;
-    EXPECT_TRUE(has(b, "\"shown\": false")) << b;  // keys only: the touch buttons stay hidden
+    EXPECT_TRUE(reportHas(b, "\"shown\": false")) << b;  // keys only: the touch buttons stay hidden
 }
 
 // Three fingers at once on a phone's screen: the left thumb pushes the joystick forward, a
@@ -106,7 +106,7 @@ TEST(FirstPersonRange, ThreeFingersWalkLookAndFireAtOnce) {
     EXPECT_NEAR(number(s, "currentYRotation"), 16.0f, 0.05f) << s;
     EXPECT_GT(number(s, "z", "PlayerMovementScript"), -5.2f) << s;  // walked about a second
     EXPECT_GT(number(s, "x", "PlayerMovementScript"), 0.05f) << s;  // turned right on the way
-    EXPECT_TRUE(has(s, "\"shown\": true")) << s;
+    EXPECT_TRUE(reportHas(s, "\"shown\": true")) << s;
 }
 
 // The touch buttons: three rounds fired, RELOAD fills the pistol from its reserve (12 / 57),
@@ -126,7 +126,7 @@ TEST(FirstPersonRange, SwitchAndReloadThroughTheTouchButtons) {
     const std::string a = readFile(reloaded), b = readFile(switched);
     EXPECT_EQ(number(a, "bulletsInTheGun"), 12.0f) << a;
     EXPECT_EQ(number(a, "bulletsIHave"), 57.0f) << a;
-    EXPECT_TRUE(has(b, "\"currentGun\": \"RifleGun(Clone)\"")) << b;
+    EXPECT_TRUE(reportHas(b, "\"currentGun\": \"RifleGun(Clone)\"")) << b;
     EXPECT_EQ(number(b, "bulletsInTheGun"), 30.0f) << b;
     EXPECT_EQ(number(b, "bulletsIHave"), 120.0f) << b;
 }
@@ -160,7 +160,7 @@ TEST(FirstPersonRange, ATurnRoundShowsTheGunInPlaceAtEveryQuarter) {
         SCOPED_TRACE("quarter " + std::to_string(q));
         const std::string report = readFile(dir.file("q" + std::to_string(q) + ".json"));
         EXPECT_NEAR(number(report, "currentYRotation"), 90.0f * static_cast<float>(q), 0.05f);
-        const Picture shot(dir.file("q" + std::to_string(q) + ".png"));
+        const PngShot shot(dir.file("q" + std::to_string(q) + ".png"));
         ASSERT_EQ(shot.width, 640) << "no picture";
         EXPECT_TRUE(near(shot, 433, 250, 2, glowingGreen)) << "front sight";
         EXPECT_TRUE(near(shot, 497, 299, 2, glowingGreen)) << "left rear sight";
@@ -172,7 +172,7 @@ TEST(FirstPersonRange, ATurnRoundShowsTheGunInPlaceAtEveryQuarter) {
     // The view did turn: ahead lies the dummy at the start and after the whole turn (its red
     // over the centre's left), a wall at the quarters between.
     auto dummyAhead = [&](int q) {
-        const Picture shot(dir.file("q" + std::to_string(q) + ".png"));
+        const PngShot shot(dir.file("q" + std::to_string(q) + ".png"));
         const glm::ivec3 c = shot.at(315, 205);
         return c.r > 120 && c.r > c.g + 60;
     };
@@ -184,7 +184,7 @@ TEST(FirstPersonRange, ATurnRoundShowsTheGunInPlaceAtEveryQuarter) {
 
     const std::string wall = readFile(dir.file("wall.json"));
     EXPECT_LT(number(wall, "z", "PlayerMovementScript"), -9.4f) << wall;  // against the wall
-    const Picture atWall(dir.file("wall.png"));
+    const PngShot atWall(dir.file("wall.png"));
     ASSERT_EQ(atWall.width, 640);
     const glm::ivec3 ahead = atWall.at(320, 60);
     EXPECT_LT(ahead.b, ahead.r + 30) << "the wall fills the view, no sky";
@@ -201,17 +201,17 @@ TEST(FirstPersonRange, ScreenshotShowsArenaCrosshairIconsAndRounds) {
     RunResult r =
         runRange(dir, {"--size", "640x360", "--frames", "60", "--screenshot", shot}, kRendered);
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    const Picture s(shot);
+    const PngShot s(shot);
     ASSERT_EQ(s.width, 640);
     const glm::ivec3 sky = s.at(320, 20);
     EXPECT_GT(sky.b, sky.r + 40);  // blue sky
     // Left and right crosshair pieces at rest, beside the centre.
-    EXPECT_TRUE(near(s, 315, 179, 3, whitish));
-    EXPECT_TRUE(near(s, 323, 179, 3, whitish));
+    EXPECT_TRUE(near(s, 315, 179, 3, paleWhite));
+    EXPECT_TRUE(near(s, 323, 179, 3, paleWhite));
     // The selected icon: the first slot from (12.8, 10.8), 57.6 x 43.2 pixels.
     const glm::ivec3 corner = s.at(15, 13);
-    EXPECT_LT(corner.r, 80);                    // the backdrop darkens the sky
-    EXPECT_TRUE(near(s, 41, 31, 12, whitish));  // the pistol's outline
+    EXPECT_LT(corner.r, 80);                      // the backdrop darkens the sky
+    EXPECT_TRUE(near(s, 41, 31, 12, paleWhite));  // the pistol's outline
     EXPECT_TRUE(near(s, 105, 74, 14, [](glm::ivec3 c) { return c.r > 200 && c.g > 190; }));
     const glm::ivec3 next = s.at(232, 31);  // where NEXT shows for touch play
     EXPECT_GT(next.b, next.r + 40);

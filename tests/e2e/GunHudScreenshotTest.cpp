@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/Picture.h"
+#include "tests/support/PngShot.h"
 #include "tests/support/RunBinary.h"
 #include "tests/support/ScriptText.h"
 #include "vocab/SaveKeys.h"
@@ -48,7 +48,7 @@ TEST(GunHudScreenshots, PlayShowsTheHudAndTheShopOpensOverIt) {
     RunResult r = render(dir, {"--seed", "3", "--script", script});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     // Screenshots at 640 x 360: half the 1280 x 720 layout of the interface.
-    Picture p(play), s(shop);
+    PngShot p(play), s(shop);
     ASSERT_EQ(p.width, 640) << "no play picture";
     ASSERT_EQ(s.width, 640) << "no shop picture";
     EXPECT_TRUE(reddish(p.atLayout(200, 22)));   // health bar, full
@@ -75,7 +75,7 @@ TEST(GunHudScreenshots, WinPanelAfterTheAutopilotWins) {
     RunResult r = render(dir, {"--seed", "1", "--autopilot", "--frames", "8000", "--script", keys,
                                "--screenshot", win});
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    Picture w(win);
+    PngShot w(win);
     ASSERT_EQ(w.width, 640) << "no win picture";
     EXPECT_TRUE(greenish(w.atLayout(660, 470)));  // the next-level button
     glm::ivec3 card = w.atLayout(400, 300);

@@ -1,10 +1,10 @@
-#include "tests/support/Picture.h"
+#include "tests/support/PngShot.h"
 
 #include <stb_image.h>
 
 #include <algorithm>
 
-Picture::Picture(const std::string& path) {
+PngShot::PngShot(const std::string& path) {
     int channels = 0;
     if (unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 3)) {
         rgb.assign(data, data + static_cast<size_t>(width) * height * 3);
@@ -14,7 +14,7 @@ Picture::Picture(const std::string& path) {
     }
 }
 
-glm::ivec3 Picture::at(int x, int y) const {
+glm::ivec3 PngShot::at(int x, int y) const {
     if (width <= 0 || height <= 0) return glm::ivec3(0);
     x = std::clamp(x, 0, width - 1);
     y = std::clamp(y, 0, height - 1);

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-struct Picture {
+struct PngShot {
     int width = 0, height = 0;  // 0 when the file could not be read
     std::vector<unsigned char> rgb;
 
-    explicit Picture(const std::string& path);
+    explicit PngShot(const std::string& path);
     // The pixel at (x, y), clamped into the picture.
     glm::ivec3 at(int x, int y) const;
     // The pixel under a point of the interface's 1280 x 720 layout.
