@@ -24,15 +24,25 @@ using namespace uikit;
 const glm::vec4 kActionColour{0.12f, 0.14f, 0.18f, 0.55f};
 const glm::vec4 kFireColour{0.85f, 0.25f, 0.2f, 0.6f};
 
-// A round touch button centred at a point of the canvas (from its top-left corner); its
-// operation is for the automation, the game reads the TouchKey on it.
+// Where a round key sits: its centre's offset (canvas units) from an anchor point of the
+// screen, so the right thumb's keys stay round FIRE and the left thumb's above the joystick
+// on a phone's wide screen as on a desktop's.
+struct KeyPlace {
+    glm::vec2 anchor;
+    glm::vec2 centre;
+    float diameter;
+};
+
+// A round touch button; its operation is for the automation, the game reads the TouchKey
+// on it.
 TouchKey& roundKey(GameObject& parent, const std::string& operation, const std::string& caption,
-                   glm::vec2 centre, float diameter, const glm::vec4& colour, float fontSize) {
-    GameObject& o = box(parent, operation + "Button", kTopLeft, centre - glm::vec2(diameter * 0.5f),
-                        {diameter, diameter});
-    panel(o, colour).image = &Shapes::disc();
+                   const KeyPlace& at, float fontSize) {
+    const glm::vec2 size(at.diameter);
+    GameObject& o = box(parent, operation + "Button", at.anchor,
+                        at.centre + (at.anchor - glm::vec2(0.5f)) * size, size);
+    panel(o, kActionColour).image = &Shapes::disc();
     o.addComponent<Button>(operation, [] {});
-    label(o, "Caption", caption, kCentre, {0, 0}, {diameter, fontSize * 1.5f}, fontSize);
+    label(o, "Caption", caption, kCentre, {0, 0}, {at.diameter, fontSize * 1.5f}, fontSize);
     return o.addComponent<TouchKey>();
 }
 
@@ -62,15 +72,16 @@ RangeControls buildRangeControls(Scene& scene) {
 
     GameObject& keys = cover(root, "TouchButtons");
     touch.touchOnly = Ref<GameObject>(&keys);
-    touch.aim = Ref<TouchKey>(&roundKey(keys, "aim", "AIM", {900, 615}, 124, kActionColour, 28));
+    touch.aim = Ref<TouchKey>(&roundKey(keys, "aim", "AIM", {kBottomRight, {-380, -105}, 124}, 28));
     touch.melee =
-        Ref<TouchKey>(&roundKey(keys, "melee", "MELEE", {950, 440}, 108, kActionColour, 22));
+        Ref<TouchKey>(&roundKey(keys, "melee", "MELEE", {kBottomRight, {-330, -280}, 108}, 22));
     touch.reload =
-        Ref<TouchKey>(&roundKey(keys, "reload", "RELOAD", {1115, 368}, 108, kActionColour, 20));
+        Ref<TouchKey>(&roundKey(keys, "reload", "RELOAD", {kBottomRight, {-165, -352}, 108}, 20));
     touch.sprint =
-        Ref<TouchKey>(&roundKey(keys, "sprint", "SPRINT", {180, 340}, 112, kActionColour, 22));
+        Ref<TouchKey>(&roundKey(keys, "sprint", "SPRINT", {kBottomLeft, {180, -380}, 112}, 22));
+    // Just past the weapon icons, which stand in percent of the screen's width (to 31 %).
     touch.nextWeapon =
-        Ref<TouchKey>(&roundKey(keys, "nextWeapon", "NEXT", {465, 62}, 96, kActionColour, 24));
+        Ref<TouchKey>(&roundKey(keys, "nextWeapon", "NEXT", {{0.31f, 0.0f}, {62, 62}, 96}, 24));
 
     button(root, "clickHome", [] { Application::loadScene(scene::kMenuScreen); }, "MENU", kTopRight,
            {-20, 20}, {140, 64});
