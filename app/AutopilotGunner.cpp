@@ -12,8 +12,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiModule.h"
 #include "vocab/Tags.h"
+#include "weapons/AimAssist.h"
+#include "weapons/GunKit.h"
 
 namespace {
+constexpr float kShotRange = 100.0f;          // the guns' own reach
 constexpr float kChestHeight = 1.0f;          // sight lines start and end here
 constexpr float kSightStart = 0.45f;          // past the character's own capsule
 constexpr float kAimFullTurnDegrees = 30.0f;  // heading error that gives a full turn
@@ -75,12 +78,12 @@ GameObject* AutopilotGunner::pickTarget(Scene& scene, GameObject& player) const 
     return best;
 }
 
+// The guns' own shot ray (the camera's, or the aim assist's toward a monster ahead).
 bool AutopilotGunner::rayHitsMonster(Scene& scene) const {
-    GameObject* camera = scene.findWithTag(tag::kMainCamera);
-    if (!camera) return false;
+    Ref<GameObject> camera(scene.findWithTag(tag::kMainCamera));
+    Ref<AimAssist> assist(gunkit::findAimAssist(scene));
     RaycastHit hit;
-    const Transform& t = camera->transform();
-    return Physics::raycast(t.position(), t.forward(), 100.0f, hit) && hit.gameObject &&
+    return gunkit::castAimRay(camera, assist, kShotRange, hit) && hit.gameObject &&
            hit.gameObject->compareTag(tag::kDummie);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // Draws a monster's health bar above it in the immediate-mode pass, from the fill amount of
-// its health image, while it is in front of the main camera and near enough to matter.
+// its health image, while it is in front of the main camera, near enough to matter and not
+// behind a wall.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+class Camera;
 class Maze;
 class UiImage;
 
@@ -18,5 +20,7 @@ public:
     void onGUI() override;
 
 private:
+    bool hiddenByWall(const Camera& camera) const;
+
     Ref<Maze> maze_;
 };

@@ -12,6 +12,7 @@ struct LevelRules {
     float seconds = 0.0f;   // to play: 50, and 5 more every three levels
     int strengthSteps = 0;  // monsters add their per-five-levels health and damage this often
     bool bosses = false;    // a monster drawn as the fifth kind is a boss (levels divisible by 5)
+    int winDiamonds = 0;    // paid by a win: 2, or 6 on the boss levels
 
     // Integer division and remainder truncate toward zero, as the level numbers in use (0 and
     // up) never notice.
@@ -24,6 +25,7 @@ struct LevelRules {
         r.seconds = static_cast<float>(5 * (level / 3) + 50);
         r.strengthSteps = level / 5;
         r.bosses = level % 5 == 0;
+        r.winDiamonds = r.bosses ? 6 : 2;
         return r;
     }
 };

@@ -53,9 +53,11 @@ public:
     Ref<GameObject> im1, im2, im3, ob1, ob2, ob3;
     Ref<GameObject> loadingScene;
     Ref<Slider> slider;
-    Ref<Label> goldthuongtext, bulletSLthuongtext, bulletAKthuongtext;
+    Ref<Label> goldthuongtext, bulletSLthuongtext, bulletAKthuongtext, kimcuongthuongtext;
     Ref<Label> goldMHC, KCMHC;
     Ref<GameObject> needGoldGetHeart;
+    Ref<GameObject> restoreOffer;  // the heart offer's RESTORE: shown only while it can help
+    Ref<Label> yesnoMessage;       // the confirmation panel's word when diamonds are short
 
     // State other components read and change.
     float timePlay = 0.0f;       // seconds left to play
@@ -103,6 +105,7 @@ public:
     int lastRewardGold() const { return goldthuong; }
     int lastRewardPistol() const { return bulletSLthuong; }
     int lastRewardRifle() const { return bulletAKthuong; }
+    int lastRewardDiamonds() const { return kimcuongthuong; }
     // Sets the grid size and cell size directly, for building a maze without level setup.
     void configureGrid(int rows, int columns, float cellSize);
 
@@ -112,6 +115,7 @@ private:
     void previewStep();
     void playStep();
     void win();
+    void holdCharacterUnlessPlaying();
     void openPassages(const CarvedMaze& carved);
     void removeWall(Ref<GameObject>& wall);
     void setShown(const Ref<GameObject>& object, bool shown);
@@ -133,5 +137,6 @@ private:
     int bulletAKthuong = 0;
     int bulletSLthuong = 0;
     int goldthuong = 0;
+    int kimcuongthuong = 0;
     int soluongenemy = 0;
 };

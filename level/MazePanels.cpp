@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "level/HeartRestore.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/store/Prefs.h"
@@ -55,6 +56,7 @@ void Maze::showInforPanel() {
     showFloat(pin, savekey::kUsedenpin);
     showInt(goldMHC, savekey::kGold);
     showInt(KCMHC, savekey::kKimcuong);
+    setShown(restoreOffer, hearts::restoreOffered());
 }
 
 void Maze::clickShopping() {
@@ -86,13 +88,18 @@ void Maze::tatShowGetHeart() {
     setShown(PanelGetheart, false);
 }
 
+// Restoring the hearts costs diamonds; short of them, the panel stays up and says so.
 void Maze::ShowYesGetheart() {
-    setShown(PanelYesno, false);
-    Prefs::setInt(savekey::kHeart, 3);
+    if (hearts::restore() == hearts::Restore::ShortOfDiamonds) {
+        if (Label* l = yesnoMessage.get()) l->setText(hearts::kShortOfDiamonds);
+        return;
+    }
+    ShowNoGetheart();
 }
 
 void Maze::ShowNoGetheart() {
     setShown(PanelYesno, false);
+    if (Label* l = yesnoMessage.get()) l->setText("");
 }
 
 void Maze::clickWin() {

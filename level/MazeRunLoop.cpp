@@ -17,9 +17,16 @@ void Maze::update() {
     showInforPanel();
     if (!tatPanelbigen) {
         previewStep();
-        return;
+    } else {
+        playStep();
     }
-    playStep();
+    holdCharacterUnlessPlaying();
+}
+
+// The character moves only while the level is played: not in the preview, a map view or
+// after the end (the clocks stand still then, and the exit must not be reached).
+void Maze::holdCharacterUnlessPlaying() {
+    if (SimpleCharacterControl* c = pl.get()) c->canMove = PlayingGame;
 }
 
 void Maze::previewStep() {
@@ -84,13 +91,22 @@ void Maze::win() {
     } else if (Label* l = bulletAKthuongtext.get()) {
         l->setText("+0");
     }
+    // Diamonds are what the rifle, the laser, the launcher and the gold packs cost; a win is
+    // the one way to earn them.
+    kimcuongthuong = LevelRules::of(LevelNow).winDiamonds;
+    Prefs::addInt(savekey::kKimcuong, kimcuongthuong);
+    if (Label* l = kimcuongthuongtext.get()) l->setText("+" + std::to_string(kimcuongthuong));
     LevelNow += 1;
     Prefs::setInt(savekey::kLevelnow, LevelNow);
     if (Label* l = goldthuongtext.get()) l->setText("+" + std::to_string(goldthuong));
     if (Label* l = bulletSLthuongtext.get()) l->setText("+" + std::to_string(bulletSLthuong));
     setShown(PanelWin, true);
     if (Prefs::getInt(savekey::kLvcaonhat) < LevelNow) Prefs::setInt(savekey::kLvcaonhat, LevelNow);
-    if (Prefs::getInt(savekey::kLevelnow) > LevelRules::kLastLevel) setShown(PanelFinishGame, true);
+    if (Prefs::getInt(savekey::kLevelnow) > LevelRules::kLastLevel) {
+        // The last level's own panel stands alone rather than over the win panel.
+        setShown(PanelWin, false);
+        setShown(PanelFinishGame, true);
+    }
     PlayingGame = false;
 }
 
@@ -101,6 +117,7 @@ void Maze::useMap() {
     Prefs::setInt(savekey::kUsemap, Prefs::getInt(savekey::kUsemap) - 1);
     time = 10.0f;
     setShown(PanelBegin, true);
+    holdCharacterUnlessPlaying();
 }
 
 void Maze::useDenPin() {
@@ -116,4 +133,5 @@ void Maze::clickPlayminiMap() {
     setShown(PanelBegin, false);
     tatPanelbigen = true;
     PlayingGame = true;
+    holdCharacterUnlessPlaying();
 }

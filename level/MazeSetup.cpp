@@ -50,6 +50,7 @@ void Maze::setupLevel() {
     if (GameObject* player = scene().findWithTag(tag::kPlayer)) {
         pl = Ref<SimpleCharacterControl>(player->getComponent<SimpleCharacterControl>());
     }
+    holdCharacterUnlessPlaying();
     setShown(needGoldGetHeart, false);
     arrayGO.clear();
     for (GameObject* f : scene().findGameObjectsWithTag(tag::kFloor)) arrayGO.emplace_back(f);

@@ -1,6 +1,7 @@
 #include "player/SimpleCharacterControl.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -8,7 +9,9 @@
 #include "platform/core/StateReport.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/store/Prefs.h"
 #include "vocab/SaveKeys.h"
 #include "vocab/Tags.h"
@@ -31,6 +34,10 @@ void SimpleCharacterControl::start() {
     // A level start keeps the speed bought in the shop rather than dropping back to 2.0.
     Prefs::setFloat(savekey::kMinspeed, startSpeed());
     winPanel = false;
+    body_ = Ref<Rigidbody>(gameObject().getComponent<Rigidbody>());
+    if (const auto* capsule = gameObject().getComponent<CapsuleCollider>()) {
+        maxStep_ = std::max(capsule->radius * kStepOfRadius, 0.01f);
+    }
 }
 
 void SimpleCharacterControl::update() {
@@ -48,6 +55,11 @@ void SimpleCharacterControl::update() {
 }
 
 void SimpleCharacterControl::TankUpdate() {
+    if (!canMove) {
+        // Held still until the level is played: no move, no turn, no glide left over.
+        m_currentV = m_currentH = 0.0f;
+        return;
+    }
     float v = Vinput;
     if (v < 0.0f) {
         v *= m_backwardRunScale;
@@ -59,10 +71,25 @@ void SimpleCharacterControl::TankUpdate() {
     float dt = Time::deltaTime();
     m_currentV = lerp(m_currentV, v, dt * m_interpolation);
     m_currentH = lerp(m_currentH, Hinput, dt * m_interpolation);
+    moveAndTurn(m_currentV * Prefs::getFloat(savekey::kMinspeed) * dt,
+                m_currentH * m_turnSpeed * dt);
+}
+
+// Forward along the facing, then the turn, in as many equal steps as keep each move short.
+void SimpleCharacterControl::moveAndTurn(float distance, float degrees) {
+    int steps = std::max(1, static_cast<int>(std::ceil(std::abs(distance) / maxStep_)));
+    steps = std::min(steps, 1000);
     Transform& t = transform();
-    t.setPosition(t.position() +
-                  t.forward() * m_currentV * Prefs::getFloat(savekey::kMinspeed) * dt);
-    t.rotate({0.0f, m_currentH * m_turnSpeed * dt, 0.0f});
+    Rigidbody* body = body_.get();
+    for (int i = 0; i < steps; ++i) {
+        glm::vec3 target = t.position() + t.forward() * (distance / static_cast<float>(steps));
+        if (body) {
+            body->movePosition(target);
+        } else {
+            t.setPosition(target);
+        }
+        t.rotate({0.0f, degrees / static_cast<float>(steps), 0.0f});
+    }
 }
 
 bool SimpleCharacterControl::isGround(const ContactPoint& p) {

@@ -9,6 +9,7 @@
 
 class Animator;
 class Collider;
+class Rigidbody;
 
 enum class ControlMode { Tank = 0, Direct = 1 };
 
@@ -20,6 +21,7 @@ public:
     float m_currentV = 0.0f;           // smoothed forward input
     float m_currentH = 0.0f;           // smoothed turning input
     bool winPanel = false;             // the character has touched the exit
+    bool canMove = true;               // the level lets it move (false: it stands still)
     float m_interpolation = 10.0f;     // smoothing rate of both inputs, per second
     float m_walkScale = 0.33f;         // forward factor while Left Shift is held
     float m_backwardRunScale = 0.66f;  // factor on any backward input
@@ -41,10 +43,17 @@ public:
     void TankUpdate();
     const std::vector<Ref<Collider>>& groundColliders() const { return m_collisions; }
 
+    // A frame's move is made in steps no longer than this fraction of the body's radius,
+    // each swept against the walls, so they hold at any frame time and speed.
+    static constexpr float kStepOfRadius = 0.5f;
+
 private:
     static bool isGround(const ContactPoint& p);
+    void moveAndTurn(float distance, float degrees);
     void addGround(Collider* c);
     void removeGround(Collider* c);
 
     std::vector<Ref<Collider>> m_collisions;  // the colliders that count as ground now
+    Ref<Rigidbody> body_;
+    float maxStep_ = 0.15f;
 };

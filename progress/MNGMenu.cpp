@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "level/HeartRestore.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -33,6 +34,7 @@ void MNGMenu::update() {
     showSavedInt(heart, savekey::kHeart);
     showSavedInt(gold, savekey::kGold);
     showSavedInt(kimcuong, savekey::kKimcuong);
+    setShown(restoreOffer, hearts::restoreOffered());
 }
 
 bool MNGMenu::initialiseProfile() {
@@ -98,13 +100,18 @@ void MNGMenu::tatGetHeart() {
     setShown(getheart, false);
 }
 
+// Restoring the hearts costs diamonds; short of them, the panel stays up and says so.
 void MNGMenu::clickYes() {
-    Prefs::setInt(savekey::kHeart, kStartHearts);
-    setShown(yesno, false);
+    if (hearts::restore() == hearts::Restore::ShortOfDiamonds) {
+        if (Label* l = yesnoMessage.get()) l->setText(hearts::kShortOfDiamonds);
+        return;
+    }
+    clickNo();
 }
 
 void MNGMenu::clickNo() {
     setShown(yesno, false);
+    if (Label* l = yesnoMessage.get()) l->setText("");
 }
 
 void MNGMenu::quitBT() {

@@ -15,7 +15,7 @@ public:
     Ref<AudioSource> mp3;      // the button sound
     int lvcaonhat = 0;         // the saved highest level, copied at a start press
     Ref<GameObject> getheart;  // offers a heart for 50 gold after a refused start
-    Ref<GameObject> yesno;     // confirmation whose yes sets the hearts to 3
+    Ref<GameObject> yesno;     // confirmation whose yes restores the hearts to 3 for diamonds
     Ref<Label> heart;
     Ref<GameObject> loadingScene;
     Ref<Slider> slider;  // load progress, 0..1
@@ -23,6 +23,8 @@ public:
     Ref<Label> gold;
     Ref<Label> kimcuong;
     Ref<GameObject> needGoldGetHeart;
+    Ref<GameObject> restoreOffer;  // the heart offer's RESTORE: shown only while it can help
+    Ref<Label> yesnoMessage;       // the confirmation panel's word when diamonds are short
 
     void start() override;
     void update() override;

@@ -75,6 +75,9 @@ inline constexpr ShopOffer kBuySpeed{           "buySpeed",            50, kInGo
 inline constexpr ShopOffer kBuyMap{             "buyMap",              30, kInGold,     {add(k::kUsemap, 1)}};
 inline constexpr ShopOffer kBuyPin{             "buyPin",              20, kInGold,     {addFloat(k::kUsedenpin, 10)}};
 inline constexpr ShopOffer kBuyHeart{           "buyHeart",            50, kInGold,     {add(k::kHeart, 1)}};
+// The heart offers' restore (the level's YES is "ShowYesGetheart", the menu's "clickYes"): the
+// hearts back to 3 for diamonds, only while fewer are left; not on the shop panel.
+inline constexpr ShopOffer kRestoreHearts{      "ShowYesGetheart",     10, kInDiamonds, {set(k::kHeart, 3)}};
 // clang-format on
 
 // Every offer of the shop panel, in the panel's order.

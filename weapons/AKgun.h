@@ -9,6 +9,7 @@
 #include "platform/core/Template.h"
 
 class AudioSource;
+class AimAssist;
 class JoyButton;
 
 class AKgun : public Component {
@@ -33,5 +34,6 @@ public:
 private:
     Ref<GameObject> holdFlash;
     Ref<JoyButton> jbt;
-    int bulletsInGun = 0;  // unused
+    Ref<AimAssist> assist;  // the scene's, if it has one
+    int bulletsInGun = 0;   // unused
 };

@@ -16,7 +16,7 @@ constexpr std::uint32_t kAllLayers = ~0u;
 bool AreaGun::fireBlast() {
     gunkit::play(shootsound);
     RaycastHit hit;
-    if (!gunkit::castAimRay(fpsCam, range, hit) || !hit.gameObject) return false;
+    if (!gunkit::castAimRay(fpsCam, assist, range, hit) || !hit.gameObject) return false;
     if (hieuung) scene().instantiate(*hieuung, hit.point, gunkit::lookRotation(hit.normal));
     glm::vec3 centre = hit.gameObject->transform().position();
     for (Collider* c : Physics::overlapSphere(centre, explosionRadius, kAllLayers, true)) {

@@ -5,16 +5,25 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
 #include "platform/store/Prefs.h"
 #include "player/JoyButton.h"
+#include "weapons/AimAssist.h"
 
 namespace gunkit {
 namespace {
 constexpr int kFlashChoices = 5;
 }
 
-bool castAimRay(const Ref<GameObject>& aim, float range, RaycastHit& hit) {
+bool castAimRay(const Ref<GameObject>& aim, const Ref<AimAssist>& assist, float range,
+                RaycastHit& hit) {
+    if (const AimAssist* helper = assist.get()) {
+        if (std::optional<RaycastHit> aimed = helper->shoot(range)) {
+            hit = *aimed;
+            return true;
+        }
+    }
     GameObject* a = aim.get();
     if (!a) return false;
     const Transform& t = a->transform();
@@ -59,13 +68,21 @@ bool fireHitscan(const HitscanParts& gun, const char* ammoKey, const char* level
     play(gun.shotSound);
     flash = Ref<GameObject>(spawnFlash(gun.flashes, gun.flashSpawn));
     RaycastHit hit;
-    if (castAimRay(gun.aim, gun.range, hit) && hit.gameObject) {
+    if (castAimRay(gun.aim, gun.assist, gun.range, hit) && hit.gameObject) {
         if (EnemyControl* enemy = hit.gameObject->getComponent<EnemyControl>()) {
             enemy->TakeDamage(static_cast<float>(damageAt(Prefs::getInt(levelKey))));
         }
     }
     Prefs::setInt(ammoKey, Prefs::getInt(ammoKey) - 1);
     return true;
+}
+
+bool timeFrozen() {
+    return Time::timeScale() <= 0.0f;
+}
+
+AimAssist* findAimAssist(Scene& scene) {
+    return scene.findObjectOfType<AimAssist>(true);
 }
 
 JoyButton* findFireButton(Scene& scene) {

@@ -9,15 +9,20 @@
 #include "platform/core/Template.h"
 #include "platform/physics/RaycastHit.h"
 
+class AimAssist;
 class AudioSource;
 class GameObject;
 class JoyButton;
 class Scene;
 
 namespace gunkit {
-// The ray from the aim object's position along its forward axis, up to range, with the
-// default layer mask (triggers are not hit). False when there is no aim object.
-bool castAimRay(const Ref<GameObject>& aim, float range, RaycastHit& hit);
+// The shot ray: the assist's, when it has a monster in its band ahead (see AimAssist);
+// otherwise from the aim object's position along its forward axis. Up to range, with the
+// default layer mask (triggers are not hit). False when nothing is hit or there is no aim.
+bool castAimRay(const Ref<GameObject>& aim, const Ref<AimAssist>& assist, float range,
+                RaycastHit& hit);
+// The scene's aim assist (inactive objects included), or null: guns find it when created.
+AimAssist* findAimAssist(Scene& scene);
 // Plays the source from its start when it is set.
 void play(const Ref<AudioSource>& source);
 // One of the first five flash templates, chosen uniformly, created at the spawn point with
@@ -29,6 +34,7 @@ glm::quat lookRotation(const glm::vec3& direction);
 // What a hitscan gun fires with: its aim, reach, flashes and sounds.
 struct HitscanParts {
     const Ref<GameObject>& aim;
+    const Ref<AimAssist>& assist;
     float range;
     const std::vector<TemplateRef>& flashes;
     const Ref<GameObject>& flashSpawn;
@@ -40,6 +46,9 @@ struct HitscanParts {
 // on the object it hits by damageAt(read levelKey), one round spent, and true.
 bool fireHitscan(const HitscanParts& gun, const char* ammoKey, const char* levelKey,
                  int (*damageAt)(int), Ref<GameObject>& flash);
+// Whether time stands still (the time scale at 0: the shop or the pause card is open). No
+// gun fires then, and no beam hurts.
+bool timeFrozen();
 // The scene's fire button (inactive objects included), or null.
 JoyButton* findFireButton(Scene& scene);
 }  // namespace gunkit

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+class AimAssist;
 class JoyButton;
 
 class LatchedGun : public Component {
@@ -27,6 +28,7 @@ protected:
     bool pressed() const;
 
     Ref<JoyButton> jbt;
+    Ref<AimAssist> assist;  // the scene's, if it has one
     bool isShooting = false;
     float timewaitNextFire;  // a shot needs it at 0 or below; no lower bound
 };

@@ -13,11 +13,13 @@
 #include "player/JoyButton.h"
 #include "vocab/SaveKeys.h"
 #include "vocab/Tags.h"
+#include "weapons/AimAssist.h"
 #include "weapons/BeamLine.h"
 #include "weapons/GunKit.h"
 
 void LazeGun::awake() {
     jbt = Ref<JoyButton>(gunkit::findFireButton(scene()));
+    assist = Ref<AimAssist>(gunkit::findAimAssist(scene()));
 }
 
 void LazeGun::onDisable() {
@@ -26,7 +28,7 @@ void LazeGun::onDisable() {
 
 void LazeGun::shootingBullet() {
     JoyButton* b = jbt.get();
-    if (b && b->Pressed) {
+    if (b && b->Pressed && !gunkit::timeFrozen()) {
         ShootLaser();
     } else if (BeamLine* beam = lr.get()) {
         beam->setShown(false);
@@ -53,7 +55,7 @@ void LazeGun::ShootLaser() {
     Prefs::setFloat(savekey::kDanlaser, takeMana());
     gunkit::play(shootsound);
     RaycastHit hit;
-    if (!gunkit::castAimRay(fpsCam, kRange, hit) || !hit.collider) return;
+    if (!gunkit::castAimRay(fpsCam, assist, kRange, hit) || !hit.collider) return;
     if (lasereff2) scene().instantiate(*lasereff2, hit.point, gunkit::lookRotation(hit.normal));
     if (beam) {
         if (muzzle) beam->setPosition(0, muzzle->transform().position());

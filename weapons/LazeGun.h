@@ -10,6 +10,7 @@
 
 class AudioSource;
 class BeamLine;
+class AimAssist;
 class JoyButton;
 
 class LazeGun : public Component {
@@ -43,6 +44,7 @@ public:
 
 protected:
     Ref<JoyButton> jbt;
+    Ref<AimAssist> assist;    // the scene's, if it has one
     bool isShooting = false;  // unused
 
 private:

@@ -7,8 +7,9 @@
 void ShootingRaycats::ShootMethod() {
     if (timewaitNextFire > 0.0f) return;
     // The cooldown starts only when a round was fired; the empty click leaves it alone.
-    if (gunkit::fireHitscan({fpsCam, range, muzzelFlash, muzzelSpawn, shootsound, hetdansound},
-                            savekey::kDansungluc, savekey::kLevelsungluc, &damageAt, holdFlash)) {
+    if (gunkit::fireHitscan(
+            {fpsCam, assist, range, muzzelFlash, muzzelSpawn, shootsound, hetdansound},
+            savekey::kDansungluc, savekey::kLevelsungluc, &damageAt, holdFlash)) {
         timewaitNextFire = 1.0f;
     }
     (void)bulletsInGun;

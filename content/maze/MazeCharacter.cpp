@@ -21,6 +21,7 @@
 #include "player/Third3dcontrol.h"
 #include "vocab/GameLayers.h"
 #include "vocab/Tags.h"
+#include "weapons/AimAssist.h"
 
 namespace mazecontent {
 namespace {
@@ -39,6 +40,10 @@ constexpr float kFlashlightAngle = 48.0f;
 constexpr float kFlashlightIntensity = 2.2f;
 constexpr float kTorchRange = 3.2f;
 constexpr float kTorchIntensity = 0.7f;
+// The shot's help: a monster in the band ahead of the character, out to this far, draws it
+// (the camera's ray misses slimes at the feet and bats close by).
+constexpr float kAimReach = 10.0f;
+constexpr float kAimMargin = 0.3f;
 
 std::shared_ptr<const AnimatorController> characterController() {
     static const auto c = [] {
@@ -111,6 +116,9 @@ GameObject& buildCharacter(Scene& scene, Joystick& joystick) {
     feed.LeftJoystick = Ref<Joystick>(joystick);
     feed.music = Ref<AudioSource>(sounds::addSource(character, "arrivalChime", 0.8f));
     character.addComponent<PlayerControl>();
+    auto& aim = character.addComponent<AimAssist>();
+    aim.reach = kAimReach;
+    aim.margin = kAimMargin;
     character.addComponent<Footsteps>().step =
         Ref<AudioSource>(sounds::addSource(character, "footstep", 0.35f));
     addBody(character);

@@ -83,11 +83,11 @@ GameObject& endPanel(GameObject& root, const std::string& name, const std::strin
 
 void buildWinPanel(GameObject& root, Maze& maze) {
     GameObject& card = endPanel(root, "PanelWin", "LEVEL CLEARED", kGold);
-    const char* captions[] = {"Gold", "Pistol rounds", "Rifle rounds"};
-    Ref<Label>* rewards[] = {&maze.goldthuongtext, &maze.bulletSLthuongtext,
-                             &maze.bulletAKthuongtext};
-    for (int i = 0; i < 3; ++i) {
-        float y = 110.0f + 52.0f * static_cast<float>(i);
+    const char* captions[] = {"Gold", "Diamonds", "Pistol rounds", "Rifle rounds"};
+    Ref<Label>* rewards[] = {&maze.goldthuongtext, &maze.kimcuongthuongtext,
+                             &maze.bulletSLthuongtext, &maze.bulletAKthuongtext};
+    for (int i = 0; i < 4; ++i) {
+        float y = 100.0f + 44.0f * static_cast<float>(i);
         label(card, captions[i], captions[i], kTopLeft, {60, y}, {300, 44}, 28, TextAlign::Left);
         *rewards[i] = Ref<Label>(label(card, std::string(captions[i]) + "Reward", "+0", kTopRight,
                                        {-60, y}, {160, 44}, 30, TextAlign::Right, kGold));

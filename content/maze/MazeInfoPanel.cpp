@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "content/common/RestoreOffer.h"
 #include "content/common/Sounds.h"
 #include "content/common/UiKit.h"
 #include "content/maze/MazeColours.h"
@@ -193,7 +194,7 @@ void buildInfoPanel(GameObject& root, Maze& maze, SwitchGun& selector) {
 }
 
 void buildHeartOffers(GameObject& root, Maze& maze) {
-    Card offer = card(root, "PanelGetheart", "NO HEARTS LEFT", {600, 340});
+    Card offer = card(root, "PanelGetheart", "NO HEARTS LEFT", {640, 340});
     GameObject& body = *offer.body;
     label(body, "Offer", "A retry costs one heart.\nBuy a heart for 50 gold?", kCentre, {0, -20},
           {540, 90}, 28);
@@ -202,12 +203,9 @@ void buildHeartOffers(GameObject& root, Maze& maze) {
     button(body, "tatShowGetHeart", call(maze, &Maze::tatShowGetHeart), "CLOSE", kBottomLeft,
            {20, -24}, {130, 70});
     // What opens the confirmation panel is this button of the offer.
-    button(
-        body, "openYesno",
-        [ref = Ref<Maze>(maze)] {
-            if (GameObject* p = ref ? ref->PanelYesno.get() : nullptr) p->setActive(true);
-        },
-        "RESTORE", kBottom, {0, -24}, {150, 70}, kBlue);
+    maze.restoreOffer = Ref<GameObject>(restoreoffer::button(body, [ref = Ref<Maze>(maze)] {
+        if (GameObject* p = ref ? ref->PanelYesno.get() : nullptr) p->setActive(true);
+    }));
     maze.PanelGetheart = Ref<GameObject>(offer.shade);
 
     Card notice = card(root, "needGoldGetHeart", "NOT ENOUGH GOLD", {520, 260});
@@ -219,7 +217,7 @@ void buildHeartOffers(GameObject& root, Maze& maze) {
 
     Card confirm = card(root, "PanelYesno", "RESTORE HEARTS?", {560, 280});
     GameObject& confirmBody = *confirm.body;
-    label(confirmBody, "Question", "Set your hearts back to 3?", kCentre, {0, -10}, {500, 50}, 28);
+    maze.yesnoMessage = Ref<Label>(restoreoffer::question(confirmBody));
     button(confirmBody, "ShowYesGetheart", call(maze, &Maze::ShowYesGetheart), "YES", kBottomRight,
            {-30, -22}, {160, 66}, kGreen);
     button(confirmBody, "ShowNoGetheart", call(maze, &Maze::ShowNoGetheart), "NO", kBottomLeft,

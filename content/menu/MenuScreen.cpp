@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/Scenes.h"
+#include "content/common/RestoreOffer.h"
 #include "content/common/Sounds.h"
 #include "content/common/UiKit.h"
 #include "content/maze/MazeShop.h"
@@ -68,7 +69,7 @@ void startButtons(GameObject& root, MNGMenu& menu) {
 }
 
 void heartOffers(GameObject& root, MNGMenu& menu) {
-    Card offer = card(root, "getheart", "NO HEARTS LEFT", {600, 340});
+    Card offer = card(root, "getheart", "NO HEARTS LEFT", {640, 340});
     label(*offer.body, "Offer", "Playing costs hearts.\nBuy a heart for 50 gold?", kCentre,
           {0, -20}, {540, 90}, 28);
     button(*offer.body, "getHeart", call(menu, &MNGMenu::getHeart), "BUY  50 GOLD", kBottomRight,
@@ -76,12 +77,10 @@ void heartOffers(GameObject& root, MNGMenu& menu) {
     button(*offer.body, "tatGetHeart", call(menu, &MNGMenu::tatGetHeart), "CLOSE", kBottomLeft,
            {20, -24}, {130, 70});
     // What opens the confirmation panel is this button of the offer.
-    button(
-        *offer.body, "openYesno",
-        [ref = Ref<MNGMenu>(menu)] {
+    menu.restoreOffer =
+        Ref<GameObject>(restoreoffer::button(*offer.body, [ref = Ref<MNGMenu>(menu)] {
             if (GameObject* p = ref ? ref->yesno.get() : nullptr) p->setActive(true);
-        },
-        "RESTORE", kBottom, {0, -24}, {150, 70}, kBlue);
+        }));
     menu.getheart = Ref<GameObject>(offer.shade);
 
     Card notice = card(root, "needGoldGetHeart", "NOT ENOUGH GOLD", {520, 260});
@@ -91,8 +90,7 @@ void heartOffers(GameObject& root, MNGMenu& menu) {
     menu.needGoldGetHeart = Ref<GameObject>(notice.shade);
 
     Card confirm = card(root, "yesno", "RESTORE HEARTS?", {560, 280});
-    label(*confirm.body, "Question", "Set your hearts back to 3?", kCentre, {0, -10}, {500, 50},
-          28);
+    menu.yesnoMessage = Ref<Label>(restoreoffer::question(*confirm.body));
     button(*confirm.body, "clickYes", call(menu, &MNGMenu::clickYes), "YES", kBottomRight,
            {-30, -22}, {160, 66}, kGreen);
     button(*confirm.body, "clickNo", call(menu, &MNGMenu::clickNo), "NO", kBottomLeft, {30, -22},

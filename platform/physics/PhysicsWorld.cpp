@@ -907,6 +907,33 @@ void PhysicsWorld::setBodyVelocity(Rigidbody& b, const glm::vec3& v) {
     if (b.entry_) static_cast<btRigidBody*>(b.entry_->object.get())->setLinearVelocity(bt(v));
 }
 
+glm::vec3 PhysicsWorld::moveBody(Rigidbody& b, const glm::vec3& target) {
+    impl_->flushPending();
+    Transform& t = b.gameObject().transform();
+    PhysicsEntry* e = b.entry_;
+    if (!e || !e->inWorld || e->kinematic) {
+        t.setPosition(target);  // the next step carries it out
+        return target;
+    }
+    auto* rb = static_cast<btRigidBody*>(e->object.get());
+    btTransform xf = rb->getWorldTransform() * e->offset.inverse();  // the object's frame
+    xf.setRotation(bt(t.rotation()));
+    glm::vec3 move = target - gl(xf.getOrigin());
+    if (glm::length(move) > kTeleportDistance) {
+        t.setPosition(target);
+        return target;
+    }
+    glm::vec3 reached = impl_->sweepMove(*e, xf, move);
+    xf.setOrigin(bt(reached));
+    rb->setWorldTransform(xf * e->offset);
+    rb->setInterpolationWorldTransform(xf * e->offset);
+    impl_->world->updateSingleAabb(rb);
+    t.setPosition(reached);
+    e->pos = t.position();
+    e->rot = t.rotation();
+    return reached;
+}
+
 glm::vec3 PhysicsWorld::bodyAngularVelocity(const Rigidbody& b) const {
     if (b.entry_)
         return gl(static_cast<btRigidBody*>(b.entry_->object.get())->getAngularVelocity());

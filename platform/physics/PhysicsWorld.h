@@ -47,6 +47,9 @@ public:
     void removeBody(Rigidbody& b);
     glm::vec3 bodyVelocity(const Rigidbody& b) const;
     void setBodyVelocity(Rigidbody& b, const glm::vec3& v);
+    // Sweeps a dynamic body from where the world last had it to target now (see
+    // Rigidbody::movePosition) and returns where it stopped.
+    glm::vec3 moveBody(Rigidbody& b, const glm::vec3& target);
     glm::vec3 bodyAngularVelocity(const Rigidbody& b) const;
     void setBodyAngularVelocity(Rigidbody& b, const glm::vec3& w);
 

@@ -16,6 +16,12 @@ void Rigidbody::setVelocity(const glm::vec3& v) {
     if (world_) world_->setBodyVelocity(*this, v);
 }
 
+glm::vec3 Rigidbody::movePosition(const glm::vec3& target) {
+    if (world_) return world_->moveBody(*this, target);
+    transform().setPosition(target);
+    return target;
+}
+
 glm::vec3 Rigidbody::angularVelocity() const {
     return world_ ? world_->bodyAngularVelocity(*this) : angularVelocity_;
 }

@@ -26,6 +26,10 @@ public:
     // World-space velocity in units per second (angular: radians per second).
     glm::vec3 velocity() const;
     void setVelocity(const glm::vec3& v);
+    // Moves a dynamic body to target now, as a swept move: it stops at (and slides along)
+    // what it runs into, and its transform takes the place reached, which is returned. Before
+    // the body has joined the world, or for a kinematic one, this only sets the position.
+    glm::vec3 movePosition(const glm::vec3& target);
     glm::vec3 angularVelocity() const;
     void setAngularVelocity(const glm::vec3& w);
 

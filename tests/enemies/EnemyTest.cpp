@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "enemies/EnemyControl.h"
+#include "enemies/HealthBar3D.h"
 #include "enemies/ThemTime.h"
 #include "enemies/Themdanak.h"
 #include "enemies/Themdansungluc.h"
@@ -15,6 +16,8 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Draw2D.h"
 #include "platform/ui/UiImage.h"
 #include "tests/support/TempStore.h"
 #include "tests/support/TestWorld.h"
@@ -290,4 +293,39 @@ TEST(Pickups, ATimeOrHealthDropFromAMonsterKilledOverThePlayerPays) {
         paid += (f.maze->timePlay == 15.0f) + (f.maze->health == 150.0f);
     }
     EXPECT_GT(paid, 3);  // about four deaths in fifteen drop
+}
+
+// A monster's bar shows while the camera sees the monster: a wall between hides it, another
+// monster between does not.
+TEST(HealthBars, AWallHidesTheBarAsItHidesTheMonster) {
+    Draw2D::setScreenSize({1280, 720});
+    GameObject* blocker = nullptr;
+    TestWorld world([&](Scene& s) {
+        GameObject& cam = s.createObject("Camera");
+        cam.setTag(tag::kMainCamera);
+        cam.transform().setPosition({0, 1.5f, -6});
+        cam.addComponent<Camera>();
+        GameObject& monster = s.createObject("Monster");
+        monster.setTag(tag::kDummie);
+        monster.addComponent<CapsuleCollider>();
+        auto& bar = monster.addComponent<HealthBar3D>();
+        bar.image = Ref<UiImage>(s.createObject("Fill").addComponent<UiImage>());
+        blocker = &s.createObject("Blocker");
+        blocker->transform().setPosition({0, 1.0f, -3});
+        blocker->addComponent<BoxCollider>().size = {3, 3, 0.2f};
+        blocker->setActive(false);
+    });
+    auto barQuads = [&] {
+        Draw2D::clear();
+        world.frames(1);
+        return Draw2D::quads().size();
+    };
+    world.frames(1);
+    EXPECT_EQ(barQuads(), 2u) << "in plain view";
+    blocker->setActive(true);
+    blocker->setTag(tag::kLevelPart);
+    EXPECT_EQ(barQuads(), 0u) << "behind a wall";
+    blocker->setTag(tag::kDummie);
+    EXPECT_EQ(barQuads(), 2u) << "behind another monster";
+    Draw2D::clear();
 }

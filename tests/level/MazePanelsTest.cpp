@@ -82,7 +82,8 @@ struct PanelLevel {
             {"hearttext", &maze->hearttext},
             {"goldMHC", &maze->goldMHC},
             {"KCMHC", &maze->KCMHC},
-            {"textTimePlay", &maze->textTimePlay}};
+            {"textTimePlay", &maze->textTimePlay},
+            {"yesnoMessage", &maze->yesnoMessage}};
         for (const auto& [name, field] : fields) {
             Label& l = s.createObject(name).addComponent<Label>();
             *field = Ref<Label>(l);
@@ -102,7 +103,8 @@ struct PanelLevel {
             {"PanelYesno", &maze->PanelYesno},
             {"needGoldGetHeart", &maze->needGoldGetHeart},
             {"PanelLose", &maze->PanelLose},
-            {"PanelBegin", &maze->PanelBegin}};
+            {"PanelBegin", &maze->PanelBegin},
+            {"restoreOffer", &maze->restoreOffer}};
         for (const auto& [name, field] : switches) object(s, name, *field);
         GameObject& loading = object(s, "loadingScene", maze->loadingScene);
         loading.setActive(false);
@@ -205,18 +207,35 @@ TEST(MazePanels, HeartOfferBuysForFiftyGoldOrShowsTheNotice) {
     EXPECT_FALSE(l.shown("PanelGetheart"));
 }
 
-TEST(MazePanels, ConfirmationPanelSetsThreeHeartsOrJustCloses) {
-    PanelLevel l;
-    l.frames(1);
-    Prefs::setInt(savekey::kHeart, 7);
-    l.objects.at("PanelYesno")->setActive(true);
-    l.maze->ShowNoGetheart();
-    EXPECT_FALSE(l.shown("PanelYesno"));
-    EXPECT_EQ(Prefs::getInt(savekey::kHeart), 7);
-    l.objects.at("PanelYesno")->setActive(true);
-    l.maze->ShowYesGetheart();
-    EXPECT_FALSE(l.shown("PanelYesno"));
-    EXPECT_EQ(Prefs::getInt(savekey::kHeart), 3);
+// Restoring the hearts to 3 costs 10 diamonds: refused with a word when they are short, offered
+// only below 3 hearts, and never lowering them; NO just closes.
+TEST(MazePanels, RestoringHeartsCostsDiamondsAndNeverLowersThem) {
+    const struct {
+        int hearts, diamonds, heartsAfter, diamondsAfter;
+        bool offered, stays;
+    } cases[] = {{0, 10, 3, 0, true, false},
+                 {2, 25, 3, 15, true, false},
+                 {1, 9, 1, 9, true, true},
+                 {3, 50, 3, 50, false, false},
+                 {7, 50, 7, 50, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hearts) + " hearts, " + std::to_string(c.diamonds));
+        PanelLevel l;
+        Prefs::setInt(savekey::kHeart, c.hearts);
+        Prefs::setInt(savekey::kKimcuong, c.diamonds);
+        l.frames(1);
+        EXPECT_EQ(l.shown("restoreOffer"), c.offered);
+        l.objects.at("PanelYesno")->setActive(true);
+        l.maze->ShowYesGetheart();
+        EXPECT_EQ(Prefs::getInt(savekey::kHeart), c.heartsAfter);
+        EXPECT_EQ(Prefs::getInt(savekey::kKimcuong), c.diamondsAfter);
+        EXPECT_EQ(l.shown("PanelYesno"), c.stays);
+        EXPECT_EQ(l.text("yesnoMessage"), c.stays ? "You need more diamonds" : "");
+        l.maze->ShowNoGetheart();
+        EXPECT_FALSE(l.shown("PanelYesno"));
+        EXPECT_EQ(l.text("yesnoMessage"), "");
+        EXPECT_EQ(Prefs::getInt(savekey::kHeart), c.heartsAfter);
+    }
 }
 
 // The shop freezes the countdown while the information panel keeps refreshing.

@@ -23,7 +23,8 @@ struct Level {
     std::unique_ptr<TestWorld> world;
     Maze* maze = nullptr;
     SimpleCharacterControl* character = nullptr;
-    Label *preview = nullptr, *play = nullptr, *rifleReward = nullptr, *levelLabel = nullptr;
+    Label *preview = nullptr, *play = nullptr, *rifleReward = nullptr, *levelLabel = nullptr,
+          *diamondReward = nullptr;
     GameObject *panelBegin = nullptr, *panelWin = nullptr, *panelLose = nullptr, *finish = nullptr,
                *sun = nullptr, *flashlight = nullptr;
 
@@ -48,6 +49,8 @@ struct Level {
         play = &label(s, "Play");
         levelLabel = &label(s, "Level");
         rifleReward = &label(s, "RifleReward");
+        diamondReward = &label(s, "DiamondReward");
+        maze->kimcuongthuongtext = Ref<Label>(diamondReward);
         maze->textTime = Ref<Label>(preview);
         maze->textTimePlay = Ref<Label>(play);
         maze->textlvPlayGame = Ref<Label>(levelLabel);
@@ -152,7 +155,12 @@ TEST(MazeRunLoop, WinPaysRewardsAndSavesTheNextLevel) {
     struct Case {
         int level, highest, rifle;
         bool finish;
-    } cases[] = {{1, 1, 0, false}, {3, 9, 1, false}, {48, 48, 0, true}};
+        int diamonds;  // 6 on the boss levels (divisible by 5), else 2
+    } cases[] = {{1, 1, 0, false, 2},
+                 {3, 9, 1, false, 2},
+                 {10, 10, 0, false, 6},
+                 {45, 45, 1, false, 6},
+                 {48, 48, 0, true, 2}};
     for (const Case& c : cases) {
         Level l(c.level, 77);
         Prefs::setInt(savekey::kLvcaonhat, c.highest);
@@ -161,13 +169,16 @@ TEST(MazeRunLoop, WinPaysRewardsAndSavesTheNextLevel) {
         Prefs::setInt(savekey::kGold, 100);
         Prefs::setInt(savekey::kDansungluc, 10);
         Prefs::setInt(savekey::kDanak, 5);
+        Prefs::setInt(savekey::kKimcuong, 1);
         l.frames(1);
         l.maze->clickPlayminiMap();
         l.character->winPanel = true;
         l.frames(1);
         EXPECT_FALSE(l.maze->PlayingGame);
-        EXPECT_TRUE(l.panelWin->activeSelf());
+        EXPECT_EQ(l.panelWin->activeSelf(), !c.finish) << "the finish panel stands alone";
         EXPECT_EQ(l.finish->activeSelf(), c.finish);
+        EXPECT_EQ(Prefs::getInt(savekey::kKimcuong), 1 + c.diamonds);
+        EXPECT_EQ(l.diamondReward->text, "+" + std::to_string(c.diamonds));
         EXPECT_EQ(Prefs::getInt(savekey::kLevelnow), c.level + 1);
         EXPECT_EQ(Prefs::getInt(savekey::kLvcaonhat), std::max(c.highest, c.level + 1));
         EXPECT_EQ(Prefs::getInt(savekey::kHeart), 3);
@@ -214,6 +225,33 @@ TEST(MazeRunLoop, MapViewReturnsToThePreviewForTenSeconds) {
     EXPECT_FLOAT_EQ(l.maze->timePlay, before);  // the play countdown stood still
     l.frames(3, 0.1f);
     EXPECT_TRUE(l.maze->PlayingGame);
+}
+
+// The joystick held forward from the start: the character waits through the preview and a
+// map view, walks while the level is played, and stops once it is won.
+TEST(MazeRunLoop, TheCharacterStandsStillUntilTheLevelIsPlayed) {
+    Level l(1, 1, [] { Prefs::setInt(savekey::kUsemap, 1); });
+    l.character->m_controlMode = ControlMode::Tank;
+    Transform& body = l.character->transform();
+    auto walked = [&](int frames) {
+        glm::vec3 from = body.position();
+        for (int i = 0; i < frames; ++i) {
+            l.character->Vinput = 1.0f;
+            l.character->Hinput = 0.3f;
+            l.frames(1, 0.1f);
+        }
+        return glm::distance(body.position(), from);
+    };
+    EXPECT_EQ(walked(20), 0.0f) << "preview";
+    l.maze->clickPlayminiMap();
+    EXPECT_GT(walked(5), 0.3f) << "play";
+    l.maze->useMap();
+    EXPECT_EQ(walked(20), 0.0f) << "map view";
+    EXPECT_GT(walked(85), 0.3f) << "play again";
+    l.character->winPanel = true;
+    l.frames(2);
+    EXPECT_TRUE(l.panelWin->activeSelf());
+    EXPECT_EQ(walked(10), 0.0f) << "won";
 }
 
 // The torch near the player shows only in play; the overview camera draws only in the

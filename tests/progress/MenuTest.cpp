@@ -185,21 +185,34 @@ TEST_F(MenuFixture, HeartOfferSellsAtFiftyGold) {
     EXPECT_FALSE(shown(menu.needGoldGetHeart));
 }
 
-TEST_F(MenuFixture, ConfirmationSetsHeartsToThree) {
+// The menu's restore, through its buttons: 10 diamonds for 3 hearts, a word when short, no
+// offer from 3 hearts on.
+TEST_F(MenuFixture, RestoringHeartsCostsDiamonds) {
     Prefs::setInt(savekey::kLandau, 1);
     Prefs::setInt(savekey::kHeart, 0);
+    Prefs::setInt(savekey::kKimcuong, 9);
     MNGMenu& menu = openMenu();
     tap("choitudau");
     tap("openYesno");
     ASSERT_TRUE(shown(menu.yesno));
+    tap("clickYes");
+    EXPECT_TRUE(shown(menu.yesno));
+    EXPECT_EQ(menu.yesnoMessage->text, "You need more diamonds");
+    EXPECT_EQ(Prefs::getInt(savekey::kHeart), 0);
     tap("clickNo");
     EXPECT_FALSE(shown(menu.yesno));
-    EXPECT_EQ(Prefs::getInt(savekey::kHeart), 0);
-    Prefs::setInt(savekey::kHeart, 5);
+    Prefs::setInt(savekey::kKimcuong, 12);
     tap("openYesno");
     tap("clickYes");
     EXPECT_FALSE(shown(menu.yesno));
     EXPECT_EQ(Prefs::getInt(savekey::kHeart), 3);
+    EXPECT_EQ(Prefs::getInt(savekey::kKimcuong), 2);
+    world->frames(1);
+    EXPECT_FALSE(shown(menu.restoreOffer));  // three hearts: nothing to restore
+    Prefs::setInt(savekey::kHeart, 5);
+    menu.clickYes();
+    EXPECT_EQ(Prefs::getInt(savekey::kHeart), 5);
+    EXPECT_EQ(Prefs::getInt(savekey::kKimcuong), 2);
 }
 
 // The counters follow the keys within a frame, also purchases in the open shop.

@@ -1,31 +1,44 @@
 #include <gtest/gtest.h>
 
 #include "level/Maze.h"
+#include "platform/physics/BoxCollider.h"
 #include "tests/weapons/MazeCorridor.h"
 #include "weapons/SwitchGun.h"
 
 using mazecontent::MonsterKind;
 
-// The shot ray from the follow camera passes over the character and sinks through monster
-// height ahead of it until it meets the floor about six units ahead: each kind is hit where
-// it comes at the player. Slimes are low: they are hit only from about four units on.
-TEST(MazeAim, PistolHitsMonstersAheadInTheCorridor) {
-    const struct {
-        MonsterKind kind;
-        float ahead;
-    } cases[] = {
-        {MonsterKind::Zombie, 0.9f}, {MonsterKind::Zombie, 3.5f}, {MonsterKind::Ghost, 0.9f},
-        {MonsterKind::Ghost, 3.0f},  {MonsterKind::Bat, 0.9f},    {MonsterKind::Boss, 1.2f},
-        {MonsterKind::Boss, 3.5f},   {MonsterKind::Slime, 4.0f},  {MonsterKind::Slime, 5.5f}};
-    for (const auto& c : cases) {
+// Every kind is hit from its strike distance out to 10 units ahead: the follow camera's ray
+// alone would pass over a slime at the feet and under a bat close by, so a monster in the band
+// ahead of the character draws the shot (the aim assist).
+TEST(MazeAim, EveryKindIsHitFromItsStrikeDistanceOutToTen) {
+    const MonsterKind kinds[] = {MonsterKind::Zombie, MonsterKind::Slime, MonsterKind::Ghost,
+                                 MonsterKind::Bat, MonsterKind::Boss};
+    for (MonsterKind kind : kinds) {
+        const float strike = mazecontent::tuning(kind).strikeDistance;
         Corridor level;
-        ASSERT_NE(level.scene->findObjectOfType<SwitchGun>(), nullptr);
-        EnemyControl& target = level.place(c.kind, c.ahead);
-        float before = target.currentHealth();
-        int rounds = Prefs::getInt(savekey::kDansungluc);
-        level.shoot();
-        EXPECT_EQ(Prefs::getInt(savekey::kDansungluc), rounds - 1);
-        EXPECT_FLOAT_EQ(target.currentHealth(), before - 10.0f)
-            << static_cast<int>(c.kind) << " at " << c.ahead;
+        for (float ahead : {strike, 2.0f, 3.0f, 4.0f, 6.0f, 8.0f, 10.0f}) {
+            SCOPED_TRACE(std::string(mazecontent::tuning(kind).name) + " at " +
+                         std::to_string(ahead));
+            EnemyControl& target = level.place(kind, ahead);
+            float before = target.currentHealth();
+            int rounds = Prefs::getInt(savekey::kDansungluc);
+            level.shoot();
+            EXPECT_EQ(Prefs::getInt(savekey::kDansungluc), rounds - 1);
+            EXPECT_FLOAT_EQ(target.currentHealth(), before - 10.0f);
+            level.scene->destroy(target.gameObject());
+            level.engine.frame(0.02f);
+        }
     }
+}
+
+// The help never shoots through a wall: a slime behind one is not hit, the wall takes it.
+TEST(MazeAim, AMonsterBehindAWallIsNotHit) {
+    Corridor level;
+    GameObject& wall = level.scene->createObject("Wall");
+    wall.transform().setPosition({3.0f, 0.75f, 0.0f});
+    wall.addComponent<BoxCollider>().size = {0.12f, 1.5f, 2.5f};
+    EnemyControl& target = level.place(MonsterKind::Slime, 4.0f);
+    float before = target.currentHealth();
+    level.shoot();
+    EXPECT_FLOAT_EQ(target.currentHealth(), before);
 }

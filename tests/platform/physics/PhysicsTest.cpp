@@ -118,6 +118,28 @@ TEST_F(PhysicsTest, WallStopsABodyMovedByPositionAtEverySpeed) {
     }
 }
 
+// movePosition sweeps at once: the transform shows where the body stopped in the same frame,
+// however long the move, and a slanted move slides along the wall.
+TEST_F(PhysicsTest, MovePositionStopsAtTheWallAtOnceAndSlides) {
+    GameObject* body = nullptr;
+    TestWorld w([&](Scene& s) {
+        floorAt(s);
+        staticBox(s, "Wall", {2.0f, 0.75f, 0}, {0.1f, 1.5f, 8.0f});
+        body = &capsuleBody(s, {0, 0.01f, 0});
+    });
+    w.frames(5);
+    Rigidbody& rb = *body->getComponent<Rigidbody>();
+    glm::vec3 reached = rb.movePosition({4.0f, 0.0f, 0.0f});
+    EXPECT_EQ(body->transform().position(), reached);
+    EXPECT_LT(reached.x, 1.95f - 0.29f);
+    EXPECT_GT(reached.x, 1.95f - 0.35f);
+    reached = rb.movePosition(reached + glm::vec3(1.0f, 0.0f, 1.0f));
+    EXPECT_LT(reached.x, 1.95f - 0.29f);
+    EXPECT_NEAR(reached.z, 1.0f, 0.05f);
+    w.frames(5);
+    EXPECT_LT(body->transform().position().x, 1.95f - 0.29f);
+}
+
 TEST_F(PhysicsTest, MovesByPositionCrossTiledFloorsInFull) {
     // Floor tiles side by side, as the maze lays them: the seams must not catch the body, and
     // it keeps touching the floor all the way (the character's grounded state hangs on it).

@@ -1,0 +1,15 @@
+#pragma once
+// The parts of the heart offers (the level's and the main menu's) that restore the hearts
+// for diamonds: the offer's RESTORE button with its price, and the confirmation card's
+// question and message line.
+#include <functional>
+
+class GameObject;
+class Label;
+
+namespace restoreoffer {
+// The RESTORE button at the bottom centre of the offer's card; press opens the confirmation.
+GameObject& button(GameObject& offerCard, std::function<void()> press);
+// The confirmation card's question; returns its message line (empty until diamonds are short).
+Label& question(GameObject& confirmCard);
+}  // namespace restoreoffer
