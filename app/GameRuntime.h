@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/audio/Audio.h"
+#include "platform/audio/SoundBankLoader.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/WindowConfig.h"
@@ -51,6 +52,7 @@ private:
     Audio audio_;
     UiModule ui_;
     StoreCommitModule storeCommit_;
-    std::thread sounds_;  // synthesises the sound bank once
-    Engine engine_;       // after its modules, so the scene closes while they still run
+    std::thread sounds_;           // synthesises the sound bank once
+    SoundBankLoader soundLoader_;  // ... or, without threads, one sound a frame
+    Engine engine_;                // after its modules, so the scene closes while they still run
 };

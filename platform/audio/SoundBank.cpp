@@ -53,6 +53,13 @@ void load() {
     for (size_t i = 0; i < kCount; ++i) clip(i);
 }
 
+bool loadNext() {
+    static size_t next = 0;  // the sounds before it are made
+    if (next >= kCount) return false;
+    clip(next++);
+    return next < kCount;
+}
+
 AudioClipRef get(std::string_view name) {
     for (size_t i = 0; i < kCount; ++i) {
         if (kEntries[i].name == name) return clip(i);

@@ -12,6 +12,9 @@
 
 namespace SoundBank {
 void load();
+// Makes the next sound not made by this call before (one a frame, where there are no threads);
+// false once every sound is made.
+bool loadNext();
 // Null (and a warning) for a name the bank does not have.
 AudioClipRef get(std::string_view name);
 const std::vector<std::string_view>& names();
