@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <optional>
+#include <vector>
 
 #include "app/Autopilot.h"
 #include "app/GameRuntime.h"
@@ -49,6 +50,12 @@ const Options& applyLogging(const Options& options) {
     return options;
 }
 
+std::vector<Store::KeyKind> savedKeyKinds() {
+    std::vector<Store::KeyKind> kinds;
+    for (const savekey::KeyKind& k : savekey::kAll) kinds.push_back({k.key, k.isFloat});
+    return kinds;
+}
+
 float fixedDtOf(const Options& o) {
     return o.fixedDt > 0.0f ? o.fixedDt : (o.headless ? Time::kFixedStep : -1.0f);
 }
@@ -76,6 +83,7 @@ struct GameSession::Parts {
 
 GameSession::GameSession(const Options& options) : parts_(std::make_unique<Parts>(options)) {
     Parts& p = *parts_;
+    p.store.carryOverKinds(savedKeyKinds());
     Prefs::setStore(&p.store);
     Log::info("app", "save file: " + p.store.path());
     if (!options.scriptPath.empty() && !p.script.load(options.scriptPath)) {
@@ -87,7 +95,11 @@ GameSession::GameSession(const Options& options) : parts_(std::make_unique<Parts
         std::initializer_list<EngineModule*>{options.scriptPath.empty() ? nullptr : &p.script,
                                              options.autopilot ? &p.autopilot : nullptr});
     RenderModule& render = p.runtime->render();
-    p.script.setScreenshot([&render](const std::string& path) { render.requestScreenshot(path); });
+    // Headless there is no picture: a script's screenshot then stops the run.
+    if (!options.headless) {
+        p.script.setScreenshot(
+            [&render](const std::string& path) { render.requestScreenshot(path); });
+    }
     Engine& engine = p.runtime->engine();
 
     if (options.level) {
@@ -136,10 +148,12 @@ int GameSession::finish() {
         Log::info("autopilot",
                   p.autopilot.reachedExit() ? "reached the exit" : "did not reach the exit");
     }
-    if (!p.options.reportPath.empty()) writeReport(p.runtime->engine(), p.options.reportPath);
+    int status = p.script.exitCode();
+    if (!p.options.reportPath.empty() && !writeReport(p.runtime->engine(), p.options.reportPath))
+        status = 2;
     p.store.commit();
     p.runtime->afterCommit();
-    return p.script.exitCode();
+    return status;
 }
 
 void GameSession::setAfterCommit(std::function<void()> afterCommit) {

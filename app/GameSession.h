@@ -25,7 +25,8 @@ public:
     // Runs one frame; false once the run is over (quit asked for, or the frame count met).
     bool frame();
     // Writes the report asked for, commits the save and gives the exit status: 0, or 2
-    // when an automation script failed. Called once, after the last frame.
+    // when an automation script failed or the report could not be written. Called once,
+    // after the last frame.
     int finish();
 
     // Called after every commit of the save that wrote something (the browser copies the

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -18,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiModule.h"
+#include "vocab/SaveKeys.h"
 
 namespace {
 std::vector<std::string_view> tokens(std::string_view line) {
@@ -50,6 +52,14 @@ bool toFloat(std::string_view s, float& out) {
     return true;
 }
 
+// For a key of the game saved with the other kind than asked, the kind it is saved with.
+const char* wrongKind(const std::string& key, bool asFloat) {
+    for (const savekey::KeyKind& k : savekey::kAll) {
+        if (key == k.key && k.isFloat != asFloat) return k.isFloat ? "a float" : "an integer";
+    }
+    return nullptr;
+}
+
 glm::vec2 centreOf(const ScreenRect& r) {
     return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
 }
@@ -61,6 +71,12 @@ Scene* activeScene() {
 }  // namespace
 
 bool ScriptRunner::load(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        fileName_ = path;
+        fail(0, "cannot read the script: it is a folder");
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         fileName_ = path;
@@ -160,6 +176,11 @@ bool ScriptRunner::parseLine(std::string_view line, int number, Command& c,
         if (ok && !c.flag) ok = toInt(t[3], n) && n == static_cast<int>(n);
         if (!ok) return usage("a key, int or float, and a value of that kind");
         c.text = std::string(t[1]);
+        if (const char* kind = wrongKind(c.text, c.flag)) {
+            error = "'" + c.text + "' is saved as " + kind + ": write it with 'set " + c.text +
+                    (c.flag ? " int" : " float") + " VALUE'";
+            return false;
+        }
         c.number = static_cast<int>(n);
     } else if (name == "screenshot" || name == "report") {
         c.op = name == "screenshot" ? Op::Screenshot : Op::Report;

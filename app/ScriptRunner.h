@@ -17,15 +17,17 @@
 //                            a pointer of its own, so several fingers work at once and reach
 //                            whatever is under them (the joystick, a look drag, a button)
 //   key NAME down|up         a key event (names as in Input.h)
-//   set KEY int|float VALUE  a store write
+//   set KEY int|float VALUE  a store write (a key of the game only with the kind it is saved
+//                            with)
 //   screenshot PATH          through the screenshot callback
 //   report PATH              the JSON state report ("-" is standard output)
 //   quit                     ends the game
 //
 // Commands run in pollEvents, after the window's event pump has started the frame's input,
 // so injected pointers reach the UI module the same frame. An unknown command or bad
-// arguments (found when the script loads), or a button or joystick that is not there, stops
-// the script with "FILE:LINE: what went wrong" in the log, asks the game to quit and sets
+// arguments (found when the script loads), a screenshot with no renderer, a report that
+// cannot be written, or a button or joystick that is not there, stops the script with
+// "FILE:LINE: what went wrong" in the log, asks the game to quit and sets
 // exitCode() to 2.
 #include <chrono>
 #include <cstddef>

@@ -20,8 +20,9 @@ void EnemyControl::start() {
     pl = Ref<GameObject>(scene().findWithTag(tag::kPlayer));
     m_Animator = Ref<Animator>(gameObject().getComponent<Animator>());
     mz = Ref<Maze>(scene().findObjectOfType<Maze>());
-    const float steps =
-        static_cast<float>(LevelRules::of(Prefs::getInt(savekey::kLevelnow)).strengthSteps);
+    // The level setup has already warned about a saved number outside the levels.
+    const int level = LevelRules::saved(savekey::kLevelnow, LevelRules::kQuiet);
+    const float steps = static_cast<float>(LevelRules::of(level).strengthSteps);
     allhealth = startHealth = health + plusHealth * steps;
     allDamage = damageEnemy + plusDamage * steps;
 }
@@ -73,7 +74,7 @@ void EnemyControl::Die() {
     dead_ = true;
     // On a voice of its own: the monster's object goes at the end of this frame.
     if (AudioSource* s = enemyDiesound.get()) s->playOneShot(s->clip);
-    Prefs::setInt(savekey::kGold, Prefs::getInt(savekey::kGold) + tienthuong);
+    Prefs::addInt(savekey::kGold, tienthuong);
     installVatpham();
     destroy(gameObject());
 }

@@ -5,6 +5,6 @@
 #include "vocab/SaveKeys.h"
 
 void Themdanak::addThemdanak() {
-    Prefs::setInt(savekey::kDanak, Prefs::getInt(savekey::kDanak) + kRounds);
+    Prefs::addInt(savekey::kDanak, kRounds);
     destroy(gameObject());
 }

@@ -5,6 +5,6 @@
 #include "vocab/SaveKeys.h"
 
 void Themdansungluc::addThemdansungluc() {
-    Prefs::setInt(savekey::kDansungluc, Prefs::getInt(savekey::kDansungluc) + kRounds);
+    Prefs::addInt(savekey::kDansungluc, kRounds);
     destroy(gameObject());
 }

@@ -1,9 +1,22 @@
 #pragma once
 // The rules that turn a level number into a level: the maze's size, the monsters, the time
 // to play and the monsters' strength. The level setup and the monsters both read them here.
+//
+// One rule for the saved level numbers ("levelnow", "lvcaonhat"): every reader works with the
+// value clamped to the levels that exist, kFirstLevel to kLastLevel, so no saved number can
+// size a maze that cannot be built or played.
 struct LevelRules {
     static constexpr int kDefaultRowMin = 5;  // Maze's RowMin: base rows and columns
+    static constexpr int kFirstLevel = 0;     // what a profile that never played reads
     static constexpr int kLastLevel = 48;     // winning it shows the finish panel
+
+    static constexpr int clamp(int level) {
+        return level < kFirstLevel ? kFirstLevel : level > kLastLevel ? kLastLevel : level;
+    }
+    // The saved level number under key, clamped; a value outside the levels logs a warning
+    // that says what is used instead, unless quiet (a second reader of the same value).
+    static constexpr bool kQuiet = true;
+    static int saved(const char* key, bool quiet = false);
 
     int level = 0;
     int columns = 0;

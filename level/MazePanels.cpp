@@ -66,7 +66,7 @@ void Maze::clickShopping() {
 
 void Maze::clickLose() {
     if (Prefs::getInt(savekey::kHeart) >= 1) {
-        Prefs::setInt(savekey::kHeart, Prefs::getInt(savekey::kHeart) - 1);
+        Prefs::addInt(savekey::kHeart, -1);
         startRoutine(LoadAsynchoro(scene::kMazeLevelIndex));
         return;
     }
@@ -78,8 +78,8 @@ void Maze::ShowGetHeart() {
         setShown(needGoldGetHeart, true);
         return;
     }
-    Prefs::setInt(savekey::kHeart, Prefs::getInt(savekey::kHeart) + 1);
-    Prefs::setInt(savekey::kGold, Prefs::getInt(savekey::kGold) - kHeartPrice);
+    Prefs::addInt(savekey::kHeart, 1);
+    Prefs::addInt(savekey::kGold, -kHeartPrice);
     setShown(PanelGetheart, false);
 }
 

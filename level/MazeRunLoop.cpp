@@ -81,12 +81,12 @@ void Maze::win() {
     timePlay = 0.0f;
     goldthuong = 20 * Random::rangeInt(1, 11);
     bulletSLthuong = 20 * Random::rangeInt(1, 6);
-    Prefs::setInt(savekey::kHeart, Prefs::getInt(savekey::kHeart) + 1);
-    Prefs::setInt(savekey::kGold, Prefs::getInt(savekey::kGold) + goldthuong);
-    Prefs::setInt(savekey::kDansungluc, Prefs::getInt(savekey::kDansungluc) + bulletSLthuong);
+    Prefs::addInt(savekey::kHeart, 1);
+    Prefs::addInt(savekey::kGold, goldthuong);
+    Prefs::addInt(savekey::kDansungluc, bulletSLthuong);
     if (Prefs::getInt(savekey::kBuysungak) != 0) {
         bulletAKthuong = 10 * Random::rangeInt(0, 5);
-        Prefs::setInt(savekey::kDanak, Prefs::getInt(savekey::kDanak) + bulletAKthuong);
+        Prefs::addInt(savekey::kDanak, bulletAKthuong);
         if (Label* l = bulletAKthuongtext.get()) l->setText("+" + std::to_string(bulletAKthuong));
     } else if (Label* l = bulletAKthuongtext.get()) {
         l->setText("+0");
@@ -101,8 +101,9 @@ void Maze::win() {
     if (Label* l = goldthuongtext.get()) l->setText("+" + std::to_string(goldthuong));
     if (Label* l = bulletSLthuongtext.get()) l->setText("+" + std::to_string(bulletSLthuong));
     setShown(PanelWin, true);
-    if (Prefs::getInt(savekey::kLvcaonhat) < LevelNow) Prefs::setInt(savekey::kLvcaonhat, LevelNow);
-    if (Prefs::getInt(savekey::kLevelnow) > LevelRules::kLastLevel) {
+    if (LevelRules::saved(savekey::kLvcaonhat) < LevelNow)
+        Prefs::setInt(savekey::kLvcaonhat, LevelNow);
+    if (LevelNow > LevelRules::kLastLevel) {
         // The last level's own panel stands alone rather than over the win panel.
         setShown(PanelWin, false);
         setShown(PanelFinishGame, true);
@@ -114,7 +115,7 @@ void Maze::useMap() {
     if (Prefs::getInt(savekey::kUsemap) < 1) return;
     tatPanelbigen = false;
     PlayingGame = false;
-    Prefs::setInt(savekey::kUsemap, Prefs::getInt(savekey::kUsemap) - 1);
+    Prefs::addInt(savekey::kUsemap, -1);
     time = 10.0f;
     setShown(PanelBegin, true);
     holdCharacterUnlessPlaying();

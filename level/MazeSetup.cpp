@@ -25,7 +25,7 @@ void Maze::setShown(const Ref<GameObject>& object, bool shown) {
 
 void Maze::setupLevel() {
     health = minmau + Prefs::getFloat(savekey::kMauhero);
-    LevelNow = Prefs::getInt(savekey::kLevelnow);
+    LevelNow = LevelRules::saved(savekey::kLevelnow);
     const LevelRules rules = LevelRules::of(LevelNow, RowMin);
     Columns = rules.columns;
     Rows = rules.rows;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "level/HeartRestore.h"
+#include "level/LevelRules.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -49,7 +50,7 @@ bool MNGMenu::initialiseProfile() {
 }
 
 bool MNGMenu::refusedForHearts() {
-    if (Prefs::getInt(savekey::kHeart) != 0) return false;
+    if (Prefs::getInt(savekey::kHeart) >= 1) return false;  // a negative count refuses too
     setShown(getheart, true);
     return true;
 }
@@ -62,10 +63,10 @@ void MNGMenu::choitudau(int sceneInt) {
         playSound();
     } else {
         if (refusedForHearts()) return;
-        lvcaonhat = Prefs::getInt(savekey::kLvcaonhat);
+        lvcaonhat = LevelRules::saved(savekey::kLvcaonhat);
         playSound();
         // No level won yet since the first start: the highest level reached is still 0,
-        // and there is no level 0 to play.
+        // and there is no level 0 to play. After the last level it replays the last.
         Prefs::setInt(savekey::kLevelnow, std::max(1, lvcaonhat));
     }
     startRoutine(LoadAsynchoro(sceneInt));
@@ -75,7 +76,7 @@ void MNGMenu::choitiep() {
     if (loading_) return;
     if (!initialiseProfile() && refusedForHearts()) return;
     playSound();
-    lvcaonhat = Prefs::getInt(savekey::kLvcaonhat);
+    lvcaonhat = LevelRules::saved(savekey::kLvcaonhat);
     if (lvcaonhat == 0) Prefs::setInt(savekey::kLvcaonhat, 1);
     Application::loadScene(scene::kSelectLevel);
 }
@@ -90,7 +91,7 @@ void MNGMenu::getHeart() {
         setShown(needGoldGetHeart, true);
         return;
     }
-    Prefs::setInt(savekey::kHeart, Prefs::getInt(savekey::kHeart) + 1);
+    Prefs::addInt(savekey::kHeart, 1);
     Prefs::setInt(savekey::kGold, coins - kHeartPrice);
     setShown(getheart, false);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "level/LevelRules.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -21,7 +22,8 @@ void MNGSelectLevel::start() {
         Log::error("menu", "the level select needs its button template", &gameObject());
         return;
     }
-    for (int i = 1; i < Prefs::getInt(savekey::kLvcaonhat) + 1; ++i) {
+    const int highest = LevelRules::saved(savekey::kLvcaonhat);
+    for (int i = 1; i <= highest; ++i) {
         if (i > kMaxButtons) {
             Log::warning("menu",
                          "more levels saved than the screen shows; stopping at " +

@@ -32,4 +32,21 @@ inline constexpr const char* kMinspeed = "minspeed";      // float: the characte
 
 inline constexpr const char* kUsemap = "usemap";        // int: map views left
 inline constexpr const char* kUsedenpin = "usedenpin";  // float: flashlight battery, seconds
+
+// Every key with the kind it is read and written with: a value saved with the other kind is
+// carried over to this one when the save opens.
+struct KeyKind {
+    const char* key;
+    bool isFloat;
+};
+inline constexpr KeyKind kAll[] = {
+    {kLandau, false},         {kLevelnow, false},        {kLvcaonhat, false},
+    {kGold, false},           {kKimcuong, false},        {kHeart, false},
+    {kDansungluc, false},     {kDanak, false},           {kDanlaser, true},
+    {kDanbapchuoi, false},    {kBuysungak, false},       {kBuysunglaser, false},
+    {kBuysungrocket, false},  {kLevelsungluc, false},    {kLevelsungak, false},
+    {kLevelsunglaser, false}, {kLevelsungrocket, false}, {kLevelarmor, false},
+    {kMauhero, true},         {kLevelspeed, false},      {kMinspeed, true},
+    {kUsemap, false},         {kUsedenpin, true},
+};
 }  // namespace savekey

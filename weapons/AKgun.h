@@ -2,10 +2,12 @@
 // The rifle: one shot attempt every frame the fire button is held (no latch, no cooldown),
 // each spending one "danak" round and hurting the monster the camera ray hits by
 // 20 + 5 x "levelsungak".
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Saturate.h"
 #include "platform/core/Template.h"
 
 class AudioSource;
@@ -29,7 +31,10 @@ public:
     void ShootingBullet();
     void ShootMethod();
 
-    static int damageAt(int level) { return kBaseDamage + kDamagePerLevel * level; }
+    // Computed wide and clamped to 0 .. the 32-bit limit, for any saved level.
+    static int damageAt(int level) {
+        return std::max(0, saturate::linear(kBaseDamage, kDamagePerLevel, level));
+    }
 
 private:
     Ref<GameObject> holdFlash;

@@ -73,7 +73,7 @@ bool fireHitscan(const HitscanParts& gun, const char* ammoKey, const char* level
             enemy->TakeDamage(static_cast<float>(damageAt(Prefs::getInt(levelKey))));
         }
     }
-    Prefs::setInt(ammoKey, Prefs::getInt(ammoKey) - 1);
+    Prefs::addInt(ammoKey, -1);
     return true;
 }
 

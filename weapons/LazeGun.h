@@ -4,8 +4,11 @@
 // (100 long) hits, puts the hit effect at both ends and hurts a "Dummie" monster by
 // damageOverTime + 5 x "levelsunglaser" (per frame, not scaled by time). With no energy left
 // it writes 0 and plays the empty sound, every frame the button stays held.
+#include <algorithm>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Saturate.h"
 #include "platform/core/Template.h"
 
 class AudioSource;
@@ -38,9 +41,14 @@ public:
     // Raises "levelsunglaser" by one for free while it reads kFreeLevelLimit or less.
     void upLevelGun();
 
-    int damagePerFrame(int level) const { return damageOverTime + kDamagePerLevel * level; }
+    int damagePerFrame(int level) const {
+        return std::max(0, saturate::linear(damageOverTime, kDamagePerLevel, level));
+    }
     // The damage per frame of beam at an upgrade level with the default base damage.
-    static int damageAt(int level) { return kBaseDamage + kDamagePerLevel * level; }
+    // Computed wide and clamped to 0 .. the 32-bit limit, for any saved level.
+    static int damageAt(int level) {
+        return std::max(0, saturate::linear(kBaseDamage, kDamagePerLevel, level));
+    }
 
 protected:
     Ref<JoyButton> jbt;

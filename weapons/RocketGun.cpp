@@ -13,6 +13,6 @@ void RocketGun::ShootMethod() {
     }
     if (!fireBlast()) return;
     timewaitNextFire = 1.0f;
-    Prefs::setInt(savekey::kDanbapchuoi, Prefs::getInt(savekey::kDanbapchuoi) - 1);
+    Prefs::addInt(savekey::kDanbapchuoi, -1);
     (void)bulletsInGun;
 }

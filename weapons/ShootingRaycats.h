@@ -2,9 +2,11 @@
 // The pistol: one shot per press with a cooldown, a random muzzle flash of five, a camera
 // ray that hurts the monster it hits by 10 + 3 x "levelsungluc", one "dansungluc" round per
 // shot whether or not it hit.
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Saturate.h"
 #include "platform/core/Template.h"
 #include "weapons/LatchedGun.h"
 
@@ -28,7 +30,10 @@ public:
     GameObject* lastFlash() const { return holdFlash.get(); }
 
     // Damage the pistol deals at an upgrade level (the shop's label shows the same).
-    static int damageAt(int level) { return kBaseDamage + kDamagePerLevel * level; }
+    // Computed wide and clamped to 0 .. the 32-bit limit, for any saved level.
+    static int damageAt(int level) {
+        return std::max(0, saturate::linear(kBaseDamage, kDamagePerLevel, level));
+    }
 
 private:
     Ref<GameObject> holdFlash;

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <iterator>
@@ -13,6 +14,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/core/Saturate.h"
 
 namespace fs = std::filesystem;
 using store_detail::Entry;
@@ -333,6 +335,13 @@ Problem openFile(const std::string& path, int busyTimeoutMs, std::unique_ptr<Con
     return {};
 }
 
+std::string valueText(const Entry& e) {
+    if (e.kind == Kind::Int) return std::to_string(e.intValue);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(e.floatValue));
+    return text;
+}
+
 const char* kindName(Kind kind) {
     return kind == Kind::Int ? "an integer" : "a float";
 }
@@ -349,7 +358,8 @@ std::string describe(const Values& values) {
 }
 }  // namespace
 
-Store::Store(std::string path, int busyTimeoutMs) : path_(std::move(path)) {
+Store::Store(std::string path, int busyTimeoutMs)
+    : path_(std::move(path)), busyTimeoutMs_(busyTimeoutMs) {
     open(busyTimeoutMs);
     if (!db_) openInMemory();
 }
@@ -392,6 +402,68 @@ void Store::replaceDamaged(const std::string& reason, int busyTimeoutMs) {
         return;
     }
     persistent_ = true;
+}
+
+std::string Store::moveAsideAndReopen(std::string& aside) {
+    aside = asideName(path_);
+    db_.reset();  // closing checkpoints the file: it is kept aside as last committed
+    std::string fault = moveAside(path_, aside);
+    if (!fault.empty()) fault = "could not move it to " + aside + " (" + fault + ")";
+    Values ignored;  // the new file is empty; the same file again holds what is in memory
+    Problem p = openFile(path_, busyTimeoutMs_, db_, ignored);
+    if (p) fault += (fault.empty() ? "" : "; ") + cannotUse(path_, p);
+    return fault;
+}
+
+void Store::saveEverythingAgain() {
+    for (Slot& slot : values_) markPending(slot);
+    commit();
+}
+
+int Store::carryOverKinds(const std::vector<KeyKind>& kinds) {
+    std::string changes;
+    int converted = 0;
+    for (const KeyKind& k : kinds) {
+        auto it = values_.find(k.key);
+        const Kind want = k.isFloat ? Kind::Float : Kind::Int;
+        if (it == values_.end() || it->second.kind == want) continue;
+        Entry& e = it->second;
+        const std::string was = valueText(e);
+        if (want == Kind::Int) {
+            e.intValue = saturate::toInt(std::round(static_cast<double>(e.floatValue)));
+        } else {
+            e.floatValue = static_cast<float>(e.intValue);
+        }
+        e.kind = want;
+        e.mismatchWarned = false;
+        changes += std::string(changes.empty() ? "" : ", ") + "'" + std::string(k.key) + "' from " +
+                   kindName(want == Kind::Int ? Kind::Float : Kind::Int) + " " + was + " to " +
+                   kindName(want) + " " + valueText(e);
+        ++converted;
+    }
+    if (converted == 0) return 0;
+    if (!persistent_) {
+        Log::warning(kTag, "carried over " + changes + " (not saved: in-memory profile)");
+        return converted;
+    }
+    std::string aside;
+    std::string fault = moveAsideAndReopen(aside);
+    if (fault.empty()) {
+        Log::warning(kTag, "save file " + path_ + " held keys of the wrong kind; kept it as " +
+                               aside + " and carried them over to a new " + path_ + ": " + changes);
+    } else if (!db_) {
+        // No file opens at the path any more: play on in memory, as with a damaged file.
+        persistent_ = false;
+        openInMemory();
+        Log::error(kTag, "save file " + path_ + " held keys of the wrong kind (" + changes + "); " +
+                             fault + "; progress will not be saved this session");
+        return converted;
+    } else {
+        Log::warning(kTag, "save file " + path_ + " held keys of the wrong kind; " + fault +
+                               ", so the converted values replace them in it: " + changes);
+    }
+    saveEverythingAgain();
+    return converted;
 }
 
 void Store::openInMemory() {

@@ -76,6 +76,17 @@ public:
     int getInt(std::string_view key) const;
     float getFloat(std::string_view key) const;
 
+    // The kind each known key is kept in. A key the file holds with the other kind is carried
+    // over rather than lost: the file is kept aside as a damaged one is (renamed, nothing
+    // deleted), a fresh file at path() gets every value with that one converted (a float
+    // rounded to the nearest integer within the 32-bit range), one message says so, and saving
+    // goes on. Returns how many keys were converted. Call it once, right after opening.
+    struct KeyKind {
+        std::string_view key;
+        bool isFloat;
+    };
+    int carryOverKinds(const std::vector<KeyKind>& kinds);
+
     // Visible to reads at once, written to the file by the next commit(). The first write gives
     // a key its kind for good: writing the other kind is refused with an error log and the
     // stored value stays; so is a NaN or infinite float. Writing the value a key already holds
@@ -114,6 +125,10 @@ private:
     void open(int busyTimeoutMs);
     void replaceDamaged(const std::string& reason, int busyTimeoutMs);
     void openInMemory();
+    // Moves the file aside and opens a fresh, empty one at path_ (the same file again when it
+    // cannot be moved); returns what went wrong, empty on success; the aside name in `aside`.
+    std::string moveAsideAndReopen(std::string& aside);
+    void saveEverythingAgain();
     const Entry* find(std::string_view key, Kind kind) const;
     Slot* slotFor(std::string_view key, Kind kind, bool& created);
     void markPending(Slot& slot);
@@ -126,4 +141,5 @@ private:
     std::vector<Slot*> pending_;  // unordered_map nodes never move, so pointers stay valid
     std::unique_ptr<store_detail::Connection> db_;
     int failedCommits_ = 0;  // in a row, for the log
+    int busyTimeoutMs_ = kDefaultBusyTimeoutMs;
 };

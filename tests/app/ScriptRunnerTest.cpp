@@ -195,6 +195,10 @@ TEST(ScriptRunner, ErrorsNameTheLineStopTheRunAndExitWithStatus2) {
          "bad.txt:1: 'touch' takes a finger 1..98, down, move or up, and X Y in 0..1"},
         {"touch 1 down 1.5 0.5\n",
          "bad.txt:1: 'touch' takes a finger 1..98, down, move or up, and X Y in 0..1"},
+        {"set levelnow float 5\n",
+         "bad.txt:1: 'levelnow' is saved as an integer: write it with 'set levelnow int VALUE'"},
+        {"set usedenpin int 5\n",
+         "bad.txt:1: 'usedenpin' is saved as a float: write it with 'set usedenpin float VALUE'"},
         // Found when they run: the commands before them have run, those after do not.
         {"# header\n\nset gold int 3\ntap shop\nset gold int 5\n",
          "bad.txt:4: no active button bound to 'shop'"},
@@ -231,6 +235,12 @@ TEST(ScriptRunner, ErrorsNameTheLineStopTheRunAndExitWithStatus2) {
     EXPECT_FALSE(w.runner().load(w.path("missing.txt")));
     EXPECT_EQ(w.runner().error(), w.path("missing.txt") + ": cannot read the script");
     EXPECT_EQ(w.runner().exitCode(), 2);
+    ScriptWorld folder;
+    fs::create_directory(folder.path("scripts"));
+    EXPECT_FALSE(folder.runner().load(folder.path("scripts")));
+    EXPECT_EQ(folder.runner().error(),
+              folder.path("scripts") + ": cannot read the script: it is a folder");
+    EXPECT_EQ(folder.runner().exitCode(), 2);
 }
 
 // "loaded" holds the script while a scene prepares on the loader's worker, however many frames

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/store/Store.h"
 #include "tests/support/RunBinary.h"
 #include "vocab/SaveKeys.h"
@@ -11,6 +13,9 @@ TEST(CommandLine, HeadlessRunOfAFewFramesExitsCleanly) {
 }
 
 TEST(CommandLine, BadOptionsStopWithAMessageAndStatus2) {
+    TempDir dir;
+    const std::string shot = dir.file("shot.txt");
+    std::ofstream(shot) << "frames 2\nscreenshot " << dir.file("shot.png") << "\nquit\n";
     struct Case {
         std::vector<std::string> args;
         std::string message;
@@ -21,8 +26,14 @@ TEST(CommandLine, BadOptionsStopWithAMessageAndStatus2) {
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--level"}, "--level needs"},
         {{"--headless", "--scene", "Nowhere"}, "no scene named \"Nowhere\""},
+        // Script and report errors, as a run would meet them.
+        {{"--headless", "--script", dir.path().string()},
+         dir.path().string() + ": cannot read the script: it is a folder"},
+        {{"--headless", "--script", shot},
+         shot + ":2: screenshots need the renderer (not running headless)"},
+        {{"--headless", "--frames", "2", "--report", dir.file("missing/report.json")},
+         "cannot write the report to '" + dir.file("missing/report.json") + "'"},
     };
-    TempDir dir;
     for (const auto& c : cases) {
         std::vector<std::string> args = c.args;
         args.insert(args.end(), {"--save", dir.file("save.db")});

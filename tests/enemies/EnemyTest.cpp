@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "enemies/EnemyControl.h"
 #include "enemies/HealthBar3D.h"
 #include "enemies/ThemTime.h"
@@ -96,7 +98,12 @@ struct Field {
 }  // namespace
 
 TEST(Enemy, StrengthGrowsEveryFiveLevels) {
-    const std::pair<int, int> steps[] = {{0, 0}, {4, 0}, {5, 1}, {9, 1}, {10, 2}, {48, 9}};
+    // Saved levels outside the levels that exist count as the nearest one.
+    const std::pair<int, int> steps[] = {{0, 0},   {4, 0},
+                                         {5, 1},   {9, 1},
+                                         {10, 2},  {48, 9},
+                                         {500, 9}, {std::numeric_limits<int>::max(), 9},
+                                         {-11, 0}, {std::numeric_limits<int>::min(), 0}};
     for (auto [level, k] : steps) {
         Field f(level, {10, 0, 0});
         f.frames(2);
@@ -328,4 +335,22 @@ TEST(HealthBars, AWallHidesTheBarAsItHidesTheMonster) {
     blocker->setTag(tag::kDummie);
     EXPECT_EQ(barQuads(), 2u) << "behind another monster";
     Draw2D::clear();
+}
+
+// Gold paid and rounds picked up onto balances at the 32-bit limit stop there.
+TEST(Enemy, PaymentsOntoFullBalancesStopAtTheLimit) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    Field f(0, {20, 0, 0});
+    f.frames(2);
+    Prefs::setInt(savekey::kGold, kMax - 5);  // the monster pays 12
+    f.enemy->TakeDamage(1000.0f);
+    EXPECT_EQ(Prefs::getInt(savekey::kGold), kMax);
+
+    Prefs::setInt(savekey::kDanak, kMax);
+    Prefs::setInt(savekey::kDansungluc, kMax - 1);
+    GameObject& pickups = f.world->scene().createObject("Pickups");
+    pickups.addComponent<Themdanak>().addThemdanak();
+    pickups.addComponent<Themdansungluc>().addThemdansungluc();
+    EXPECT_EQ(Prefs::getInt(savekey::kDanak), kMax);
+    EXPECT_EQ(Prefs::getInt(savekey::kDansungluc), kMax);
 }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <map>
 #include <thread>
 
@@ -174,12 +175,13 @@ TEST(MazePanels, RetrySpendsAHeartAndReloadsOrOffersOne) {
         EXPECT_FALSE(l.shown("PanelGetheart"));
         l.loadStage = 2;
     }
-    {
+    for (int hearts : {0, -1, std::numeric_limits<int>::min()}) {  // a negative count as 0
+        SCOPED_TRACE(hearts);
         PanelLevel l;
-        Prefs::setInt(savekey::kHeart, 0);
+        Prefs::setInt(savekey::kHeart, hearts);
         l.frames(1);
         l.maze->clickLose();
-        EXPECT_EQ(Prefs::getInt(savekey::kHeart), 0);
+        EXPECT_EQ(Prefs::getInt(savekey::kHeart), hearts);
         EXPECT_FALSE(l.world->engine().scenes().loadPending());
         EXPECT_TRUE(l.shown("PanelGetheart"));
     }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tests/level/BarePieces.h"
 
+#include "level/LevelRules.h"
 #include "level/Maze.h"
 #include "level/PreviewView.h"
 #include "level/Torch.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
@@ -86,6 +90,32 @@ TEST(MazeSetup, LevelParametersFollowTheLevelNumber) {
         EXPECT_EQ(l.maze->enemyCount(), r.monsters) << "level " << r.level;
         EXPECT_FLOAT_EQ(l.maze->timePlay, r.seconds - 0.0f) << "level " << r.level;
         EXPECT_EQ(l.levelLabel->text, std::to_string(r.level));
+    }
+}
+
+// A saved level number outside the levels that exist plays the nearest one, with one warning
+// from the setup; one past the last (what the last win writes) replays the last silently.
+TEST(MazeSetup, SavedLevelsOutsideTheLevelsPlayTheNearestOne) {
+    const struct {
+        int saved, played;
+        bool warned;
+    } cases[] = {{-11, 0, true},     {std::numeric_limits<int>::min(), 0, true},
+                 {49, 48, false},    {500, 48, true},
+                 {100000, 48, true}, {std::numeric_limits<int>::max(), 48, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        LogCapture log;
+        Level l(c.saved);
+        l.frames(1);
+        const LevelRules rules = LevelRules::of(c.played);
+        EXPECT_EQ(l.maze->levelNow(), c.played);
+        EXPECT_EQ(l.maze->rows(), rules.rows);
+        EXPECT_EQ(l.maze->columns(), rules.columns);
+        EXPECT_EQ(l.maze->enemyCount(), rules.monsters);
+        EXPECT_EQ(l.levelLabel->text, std::to_string(c.played));
+        EXPECT_EQ(log.contains("saved 'levelnow' " + std::to_string(c.saved) + " is outside"),
+                  c.warned);
+        EXPECT_EQ(Prefs::getInt(savekey::kLevelnow), c.saved);  // left as saved until a win
     }
 }
 
@@ -194,6 +224,29 @@ TEST(MazeRunLoop, WinPaysRewardsAndSavesTheNextLevel) {
             EXPECT_EQ(Prefs::getInt(savekey::kDanak), 5);
             EXPECT_EQ(l.rifleReward->text, "+0");
         }
+    }
+}
+
+// Rewards onto balances at the 32-bit limit stop there; a level saved beyond the last wins as
+// the last and shows the finish panel.
+TEST(MazeRunLoop, WinOntoFullBalancesStopsAtTheLimit) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    Level l(500, 77);
+    for (const char* key : {savekey::kGold, savekey::kHeart, savekey::kDansungluc, savekey::kDanak,
+                            savekey::kLvcaonhat}) {
+        Prefs::setInt(key, kMax);
+    }
+    Prefs::setInt(savekey::kBuysungak, 1);
+    l.frames(1);
+    l.maze->clickPlayminiMap();
+    l.character->winPanel = true;
+    l.frames(1);
+    EXPECT_TRUE(l.panelWin->activeSelf());
+    EXPECT_TRUE(l.finish->activeSelf());
+    EXPECT_EQ(Prefs::getInt(savekey::kLevelnow), LevelRules::kLastLevel + 1);
+    for (const char* key :
+         {savekey::kGold, savekey::kHeart, savekey::kDansungluc, savekey::kDanak}) {
+        EXPECT_EQ(Prefs::getInt(key), kMax) << key;
     }
 }
 

@@ -4,10 +4,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "content/menu/MenuScreen.h"
 #include "platform/core/Scene.h"
@@ -123,12 +125,14 @@ TEST_F(MenuFixture, FirstStartWritesTheProfileOnceThroughEitherButton) {
 
 namespace {
 TEST_F(MenuFixture, StartsAreRefusedAtNoHeartsAndWriteNothing) {
-    Prefs::setInt(savekey::kLandau, 1);
-    Prefs::setInt(savekey::kHeart, 0);
-    Prefs::setInt(savekey::kLvcaonhat, 4);
-    Prefs::setInt(savekey::kLevelnow, 2);
-    for (const char* button : {"choitudau", "choitiep"}) {
-        SCOPED_TRACE(button);
+    for (auto [button, hearts] :
+         {std::pair{"choitudau", 0}, std::pair{"choitiep", 0}, std::pair{"choitudau", -1},
+          std::pair{"choitiep", -1}, std::pair{"choitudau", std::numeric_limits<int>::min()}}) {
+        SCOPED_TRACE(testing::Message() << button << " with " << hearts << " hearts");
+        Prefs::setInt(savekey::kLandau, 1);
+        Prefs::setInt(savekey::kHeart, hearts);
+        Prefs::setInt(savekey::kLvcaonhat, 4);
+        Prefs::setInt(savekey::kLevelnow, 2);
         MNGMenu& menu = openMenu();
         tap(button);
         EXPECT_TRUE(shown(menu.getheart));
@@ -144,7 +148,10 @@ TEST_F(MenuFixture, ReturningPlayerStartsAtTheHighestLevelReached) {
     const struct {
         int lvcaonhat;
         int levelnow;
-    } cases[] = {{7, 7}, {0, 1}};  // no level won since a first start: level 1, not 0
+    } cases[] = {{7, 7},    {0, 1},    // no level won since a first start: level 1, not 0
+                 {48, 48},  {49, 48},  // after the last level: the last again
+                 {300, 48}, {std::numeric_limits<int>::max(), 48},
+                 {-5, 1}};
     for (const auto& c : cases) {
         Prefs::setInt(savekey::kLandau, 1);
         Prefs::setInt(savekey::kHeart, 1);

@@ -5,11 +5,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "content/menu/SelectLevelScreen.h"
+#include "level/LevelRules.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/store/Prefs.h"
@@ -87,11 +89,26 @@ TEST_F(SelectLevelFixture, OneButtonPerLevelReachedInOrder) {
     }
 }
 
-TEST_F(SelectLevelFixture, DamagedHighestLevelBuildsABoundedScreen) {
-    LogCapture log;
-    MNGSelectLevel& mng = open(2'000'000'000);
-    EXPECT_EQ(static_cast<int>(levelButtons(mng).size()), MNGSelectLevel::kMaxButtons);
-    EXPECT_TRUE(log.contains("more levels saved"));
+// A damaged highest level shows the levels that exist, with a warning; after the last level
+// (the last win writes one more) the screen still ends at the last.
+TEST_F(SelectLevelFixture, DamagedHighestLevelShowsTheLevelsThatExist) {
+    const struct {
+        int saved, buttons;
+        bool warned;
+    } cases[] = {{2'000'000'000, LevelRules::kLastLevel, true},
+                 {std::numeric_limits<int>::max(), LevelRules::kLastLevel, true},
+                 {LevelRules::kLastLevel + 1, LevelRules::kLastLevel, false},
+                 {-7, 0, true},
+                 {std::numeric_limits<int>::min(), 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        LogCapture log;
+        MNGSelectLevel& mng = open(c.saved);
+        EXPECT_EQ(static_cast<int>(levelButtons(mng).size()), c.buttons);
+        EXPECT_EQ(log.contains("is outside the levels 0 to 48"), c.warned);
+        EXPECT_EQ(Prefs::getInt(savekey::kLvcaonhat), c.saved);  // the save is left as it is
+    }
+    static_assert(LevelRules::kLastLevel < MNGSelectLevel::kMaxButtons);
 }
 
 TEST_F(SelectLevelFixture, PressWritesTheLevelAndLoadsTheMazeBehindTheLoadingPanel) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <variant>
@@ -12,6 +13,7 @@
 #include "tests/support/TempStore.h"
 #include "tests/support/TestWorld.h"
 #include "vocab/SaveKeys.h"
+#include "vocab/ShopPrices.h"
 
 namespace {
 using Value = std::variant<int, float>;
@@ -386,4 +388,85 @@ TEST(ShoppingMNG, RefreshShowsTheKeysEveryFrameEvenPaused) {
     EXPECT_FALSE(s.objs[0]->activeSelf());
     EXPECT_TRUE(s.objs[1]->activeSelf());
     Time::setTimeScale(1.0f);
+}
+
+// No saved value makes a purchase or a label undefined: at the 32-bit limit a purchase stops
+// there, a float stays finite, and the damage labels stay within 0 .. the limit.
+TEST(ShoppingMNG, ExtremeSavedValuesStopAtTheLimits) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr float kFloatMax = std::numeric_limits<float>::max();
+    const std::map<std::string, void (ShoppingMNG::*)()> operations = {
+        {"buyGold50", &ShoppingMNG::buyGold50},
+        {"buyGold120", &ShoppingMNG::buyGold120},
+        {"buyGold200", &ShoppingMNG::buyGold200},
+        {"buyGunSungAK", &ShoppingMNG::buyGunSungAK},
+        {"buyGunsungLaser", &ShoppingMNG::buyGunsungLaser},
+        {"buyGunsungBapchuoi", &ShoppingMNG::buyGunsungBapchuoi},
+        {"buyBLsungluc", &ShoppingMNG::buyBLsungluc},
+        {"buyBLAK", &ShoppingMNG::buyBLAK},
+        {"buyBLLaser", &ShoppingMNG::buyBLLaser},
+        {"buyBLBapchuoi", &ShoppingMNG::buyBLBapchuoi},
+        {"upLevelGunSungluc", &ShoppingMNG::upLevelGunSungluc},
+        {"upLevelGunAK", &ShoppingMNG::upLevelGunAK},
+        {"upLevelGunLaser", &ShoppingMNG::upLevelGunLaser},
+        {"buyGiap", &ShoppingMNG::buyGiap},
+        {"buySpeed", &ShoppingMNG::buySpeed},
+        {"buyMap", &ShoppingMNG::buyMap},
+        {"buyPin", &ShoppingMNG::buyPin},
+        {"buyHeart", &ShoppingMNG::buyHeart},
+    };
+    for (const offer::ShopOffer* o : offer::kAll) {
+        SCOPED_TRACE(o->operation);
+        Shop s;
+        // Both balances full; every key it grants already at the top (a level limit below
+        // the key's value is lifted to the level the limit still allows).
+        Prefs::setInt(savekey::kGold, kMax);
+        Prefs::setInt(savekey::kKimcuong, kMax);
+        for (const offer::Grant& g : o->grants) {
+            if (!g.key) continue;
+            if (g.isFloat) {
+                Prefs::setFloat(g.key, kFloatMax);
+            } else if (g.key != o->limitKey) {
+                Prefs::setInt(g.key, kMax);
+            }
+        }
+        if (o->limitKey) Prefs::setInt(o->limitKey, o->limit);
+        s.world->frames(1);
+        (s.shop->*operations.at(o->operation))();
+        const char* wallet = offer::walletKey(o->currency);
+        EXPECT_EQ(Prefs::getInt(wallet), kMax - o->price);
+        for (const offer::Grant& g : o->grants) {
+            if (!g.key) continue;
+            if (g.isFloat) {
+                float expected = g.change == offer::Grant::Set ? g.amount : kFloatMax;
+                EXPECT_EQ(Prefs::getFloat(g.key), expected) << g.key;
+            } else if (g.key == o->limitKey) {
+                EXPECT_EQ(Prefs::getInt(g.key), o->limit + 1) << g.key;
+            } else {
+                int expected = g.change == offer::Grant::Set ? static_cast<int>(g.amount) : kMax;
+                EXPECT_EQ(Prefs::getInt(g.key), expected) << g.key;
+            }
+        }
+        EXPECT_EQ(s.text("error"), "");
+    }
+
+    // The damage labels at upgrade levels no shop sells.
+    const struct {
+        int level;
+        const char* pistol;
+        const char* rifle;
+    } levels[] = {{kMax, "2147483647", "2147483647"},
+                  {std::numeric_limits<int>::min(), "0", "0"},
+                  {-3, "1", "5"}};
+    for (const auto& l : levels) {
+        SCOPED_TRACE(l.level);
+        Shop s;
+        Prefs::setInt(savekey::kLevelsungluc, l.level);
+        Prefs::setInt(savekey::kLevelsungak, l.level);
+        Prefs::setInt(savekey::kLevelsunglaser, l.level);
+        s.world->frames(1);
+        EXPECT_EQ(s.text("damageSL"), l.pistol);
+        EXPECT_EQ(s.text("damageAK"), l.rifle);
+        EXPECT_EQ(s.text("damageLaser"), l.rifle);
+    }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 
@@ -147,4 +148,37 @@ TEST(Pistol, KillingAMonsterPaysItsGold) {
     }
     EXPECT_EQ(r.countNamed("Monster"), 0);
     EXPECT_EQ(Prefs::getInt(savekey::kGold), 7);
+}
+
+// Upgrade levels no shop sells neither wrap the damage negative nor heal: it is computed wide
+// and clamped to 0 .. the 32-bit limit, so the top level kills at once and a negative one
+// does nothing.
+TEST(Rifle, ExtremeUpgradeLevelsNeitherWrapNorHeal) {
+    const struct {
+        int level;
+        bool kills;
+    } cases[] = {{std::numeric_limits<int>::min(), false},
+                 {-5, false},
+                 {std::numeric_limits<int>::max() - 1, true},
+                 {std::numeric_limits<int>::max(), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        GunRange r([](GunRange& g) {
+            auto& gun = g.weapon->addComponent<AKgun>();
+            gun.fpsCam = Ref<GameObject>(g.aim);
+            gun.muzzelSpawn = Ref<GameObject>(g.muzzle);
+        });
+        Prefs::setInt(savekey::kDanak, 5);
+        Prefs::setInt(savekey::kLevelsungak, c.level);
+        Ref<EnemyControl> target(r.monster({0, 0, 20}, 1e9f));
+        r.release();
+        r.hold(1);
+        EXPECT_EQ(Prefs::getInt(savekey::kDanak), 4);
+        if (c.kills) {
+            EXPECT_FALSE(target);
+        } else {
+            ASSERT_TRUE(target);
+            EXPECT_FLOAT_EQ(target->currentHealth(), 1e9f);
+        }
+    }
 }

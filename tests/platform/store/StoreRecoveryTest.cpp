@@ -9,7 +9,9 @@
 #include <bit>
 #include <cctype>
 #include <functional>
+#include <limits>
 #include <random>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/store/Store.h"
@@ -288,4 +290,73 @@ TEST(StoreKilled, KeepsEveryCommittedFrame) {
     EXPECT_GE(store.getInt("k"), last);
     EXPECT_EQ(store.getFloat("f"), store.getInt("k") * 0.5f);  // both from the same frame
     EXPECT_TRUE(dir.damagedFiles().empty());
+}
+
+// A known key saved with the other kind is carried over, not lost: the file is kept aside as
+// a damaged one is, the new file holds every value with that one converted, one message says
+// so, and the key is saved again from then on.
+TEST(StoreKinds, AKeyOfTheOtherKindIsCarriedOverAndSavedAgain) {
+    TempDir dir;
+    const std::string path = dir.file("save.db");
+    const std::vector<Store::KeyKind> kinds = {
+        {"levelnow", false}, {"gold", false}, {"mauhero", true}, {"heart", false}};
+    {
+        LogCapture quiet;
+        Store store(path);
+        store.setFloat("levelnow", 5.0f);  // the wrong kind
+        store.setInt("mauhero", 40);       // the wrong kind
+        store.setFloat("heart", -2.6f);    // the wrong kind, rounded to the nearest
+        store.setInt("gold", 70);
+        store.setInt("custom", 3);  // a key the game does not know keeps its kind
+    }
+    const std::string original = readBytes(path);
+    {
+        LogCapture log;
+        Store store(path);
+        EXPECT_EQ(store.carryOverKinds(kinds), 3);
+        EXPECT_TRUE(store.persistent());
+        auto aside = dir.damagedFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(readBytes(aside[0]), original);
+        ASSERT_EQ(log.entries().size(), 2u) << "the open, then one message";
+        const std::string& message = log.entries()[1].message;
+        for (const char* part : {"'levelnow' from a float 5 to an integer 5",
+                                 "'mauhero' from an integer 40 to a float 40",
+                                 "'heart' from a float -2.5999999 to an integer -3"}) {
+            EXPECT_NE(message.find(part), std::string::npos) << message;
+        }
+        EXPECT_NE(message.find(aside[0]), std::string::npos) << message;
+        EXPECT_EQ(store.getInt("levelnow"), 5);
+        EXPECT_EQ(store.getFloat("mauhero"), 40.0f);
+        store.setInt("levelnow", 6);  // saved again: no refusal
+        EXPECT_EQ(log.count(LogLevel::Error), 0);
+        EXPECT_EQ(store.carryOverKinds(kinds), 0);  // nothing left to carry over
+    }
+    LogCapture log;
+    Store reopened(path);
+    EXPECT_EQ(reopened.carryOverKinds(kinds), 0);
+    EXPECT_EQ(reopened.getInt("levelnow"), 6);
+    EXPECT_EQ(reopened.getInt("gold"), 70);
+    EXPECT_EQ(reopened.getFloat("mauhero"), 40.0f);
+    EXPECT_EQ(reopened.getInt("heart"), -3);
+    EXPECT_EQ(reopened.getInt("custom"), 3);
+    EXPECT_EQ(log.count(LogLevel::Warning), 0);
+    EXPECT_EQ(dir.damagedFiles().size(), 1u);
+}
+
+// Floats beyond the integers carry over as the nearest 32-bit integer.
+TEST(StoreKinds, HugeFloatsCarryOverAtTheLimits) {
+    TempDir dir;
+    const std::string path = dir.file("save.db");
+    {
+        LogCapture quiet;
+        Store store(path);
+        store.setFloat("gold", std::numeric_limits<float>::max());
+        store.setFloat("kimcuong", -std::numeric_limits<float>::max());
+    }
+    LogCapture log;
+    Store store(path);
+    EXPECT_EQ(store.carryOverKinds({{"gold", false}, {"kimcuong", false}}), 2);
+    EXPECT_EQ(store.getInt("gold"), std::numeric_limits<int>::max());
+    EXPECT_EQ(store.getInt("kimcuong"), std::numeric_limits<int>::min());
 }
