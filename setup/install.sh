@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages in setup/packages.txt that are missing (sudo when not root).
+# Installs the Debian packages of a list (setup/packages.txt unless one is named) that are
+# missing (sudo when not root): ./setup/install.sh [LIST]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 missing=()
@@ -8,7 +9,7 @@ while read -r pkg; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$pkg")
   fi
-done < "$here/packages.txt"
+done < "${1:-$here/packages.txt}"
 if ((${#missing[@]})); then
   echo "setup: installing ${missing[*]}"
   sudo=""
