@@ -127,9 +127,11 @@ Problem queryInt(sqlite3* db, const char* sql, sqlite3_int64& out) {
     return {};
 }
 
-Problem quickCheck(sqlite3* db) {
+// The full check, indexes included: quick_check passes a file whose key index lacks rows,
+// and the game's own writes through that index would then spoil the file for good.
+Problem integrityCheck(sqlite3* db) {
     Statement statement;
-    int rc = prepare(db, "PRAGMA quick_check(1)", statement);
+    int rc = prepare(db, "PRAGMA integrity_check(1)", statement);
     if (rc == SQLITE_OK) rc = sqlite3_step(statement.get());
     if (rc != SQLITE_ROW) return sqliteProblem(db, rc);
     std::string verdict = columnText(statement.get(), 0);
@@ -220,7 +222,7 @@ Problem readStore(sqlite3* db, Values& out, bool& fresh) {
     if (Problem p = queryInt(db, "SELECT count(*) FROM sqlite_master", objects)) return p;
     fresh = version == 0 && objects == 0;
     if (fresh) return {};
-    if (Problem p = quickCheck(db)) return p;
+    if (Problem p = integrityCheck(db)) return p;
     if (version != 1) {
         return damaged("it is not a save file of this game (user_version " +
                        std::to_string(version) + ")");

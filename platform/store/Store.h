@@ -17,7 +17,7 @@
 //
 // Opening never throws and never fails:
 // - A file that cannot be read as such a store (not SQLite, truncated, failing
-//   PRAGMA quick_check, another schema or user_version, any bad row) is renamed to
+//   PRAGMA integrity_check, another schema or user_version, any bad row) is renamed to
 //   "<path>.damaged-YYYYMMDD-HHMMSS" (UTC; "-1", "-2"... appended when taken; its -wal, -shm
 //   and -journal sidecars move with it; nothing is deleted), one error names both paths, and a
 //   fresh empty profile starts at <path>. The file and its -wal keep their bytes; the -shm is

@@ -62,6 +62,28 @@ void spoilWithNan(const std::string& path) {
     writeBytes(path, bytes);
 }
 
+// Empties the key index's page behind SQLite's back: the table keeps its rows and the index
+// has none. A quick check passes such a file, and writes through the index spoil it (the save
+// loader's fuzzer found one).
+void spoilTheKeyIndex(const std::string& path) {
+    makeSave(path);
+    sqlite3_int64 root = 0, pageSize = 0;
+    {
+        RawDb raw(path);
+        root = raw.queryInt("SELECT rootpage FROM sqlite_master WHERE type = 'index'");
+        pageSize = raw.queryInt("PRAGMA page_size");
+    }
+    std::string bytes = readBytes(path);
+    ASSERT_GT(root, 1);
+    ASSERT_GE(static_cast<sqlite3_int64>(bytes.size()), root * pageSize);
+    std::string page(static_cast<std::size_t>(pageSize), '\0');
+    page[0] = 0x0a;                              // a leaf page of an index, no cells
+    page[5] = static_cast<char>(pageSize >> 8);  // its cell content starts at the end
+    page[6] = static_cast<char>(pageSize & 0xff);
+    bytes.replace(static_cast<std::size_t>((root - 1) * pageSize), page.size(), page);
+    writeBytes(path, bytes);
+}
+
 // "save.db.damaged-YYYYMMDD-HHMMSS"
 bool isStampedName(const std::string& name) {
     const std::string prefix = "save.db.damaged-", digits = "dddddddd-dddddd";
@@ -117,6 +139,7 @@ const DamageCase kDamageCases[] = {
              " INSERT INTO prefs VALUES('gold', '7'); PRAGMA user_version = 1");
      }},
     {"NewerVersion", [](auto& p) { spoilWithSql(p, "PRAGMA user_version = 2"); }},
+    {"KeyIndexMissingRows", [](auto& p) { spoilTheKeyIndex(p); }},
 };
 
 class StoreDamageTest : public ::testing::TestWithParam<DamageCase> {
