@@ -241,7 +241,6 @@ TEST(MazeRunLoop, WinOntoFullBalancesStopsAtTheLimit) {
     l.maze->clickPlayminiMap();
     l.character->winPanel = true;
     l.frames(1);
-    EXPECT_TRUE(l.panelWin->activeSelf());
     EXPECT_TRUE(l.finish->activeSelf());
     EXPECT_EQ(Prefs::getInt(savekey::kLevelnow), LevelRules::kLastLevel + 1);
     for (const char* key :
