@@ -12,6 +12,7 @@
 #include "fps/JoystickFPS.h"
 #include "fps/PlayerMovementScript.h"
 #include "fps/TargetDummy.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
@@ -119,6 +120,7 @@ GameObject& buildCameras(Scene& scene, GameObject& body) {
     cam.setTag(tag::kMainCamera);
     cam.transform().setLocalPosition({0, kEyeHeight, 0});
     auto& main = cam.addComponent<Camera>();
+    cam.addComponent<AudioListener>();
     main.fieldOfView = kFov;
     main.nearClipPlane = 0.05f;
     main.backgroundColor = {0.45f, 0.6f, 0.8f, 1};

@@ -6,6 +6,7 @@
 #include "level/Torch.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -130,6 +131,7 @@ GameObject& buildFollowCamera(Scene& scene, GameObject& character) {
     GameObject& cam = scene.createObject("FollowCamera");
     cam.setTag(tag::kMainCamera);
     auto& camera = cam.addComponent<Camera>();
+    cam.addComponent<AudioListener>();
     camera.fieldOfView = kCameraFov;
     camera.nearClipPlane = 0.1f;
     camera.farClipPlane = 120.0f;

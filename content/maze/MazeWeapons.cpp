@@ -54,7 +54,7 @@ TemplateRef effectTemplate(const std::string& name, float seconds, const Materia
                  light.intensity = 1.6f;
              }
              // Detached: the sound plays to its end although the effect goes sooner.
-             if (sound) sounds::addSource(root, sound, 1.0f).oneShotOnAwake = true;
+             if (sound) sounds::addPlacedSource(root, sound, 1.0f).oneShotOnAwake = true;
          }});
 }
 

@@ -230,8 +230,8 @@ void buildMonster(GameObject& root, MonsterKind kind) {
     enemy.vp2 = healthLoot();
     enemy.vp3 = pistolLoot();
     enemy.vp4 = rifleLoot();
-    enemy.enemyATsound = Ref<AudioSource>(sounds::addSource(root, "monsterStrike", 0.9f));
-    enemy.enemyDiesound = Ref<AudioSource>(sounds::addSource(root, "monsterDeath", 1.0f));
+    enemy.enemyATsound = Ref<AudioSource>(sounds::addPlacedSource(root, "monsterStrike", 0.9f));
+    enemy.enemyDiesound = Ref<AudioSource>(sounds::addPlacedSource(root, "monsterDeath", 1.0f));
 }
 
 template <class Component>
@@ -243,7 +243,7 @@ TemplateRef loot(const char* name, glm::vec4 color, glm::vec3 glow, glm::vec3 sh
              trigger.isTrigger = true;
              root.addComponent<Component>();
              root.addComponent<PickupChime>().chime =
-                 Ref<AudioSource>(sounds::addSource(root, "pickupChime", 0.8f));
+                 Ref<AudioSource>(sounds::addPlacedSource(root, "pickupChime", 0.8f));
              GameObject& gem =
                  looks::addPart(root, "Gem", looks::unitBox(), looks::glowing(color, glow),
                                 {0, 0, 0}, shape, {0, 45, 0});

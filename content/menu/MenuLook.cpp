@@ -1,6 +1,7 @@
 #include "content/menu/MenuLook.h"
 
 #include "content/common/UiKit.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Slider.h"
@@ -9,7 +10,9 @@ namespace menucontent {
 using namespace uikit;
 
 void camera(Scene& scene, const std::string& name) {
-    scene.createObject(name).addComponent<Camera>().backgroundColor = kBackground;
+    GameObject& object = scene.createObject(name);
+    object.addComponent<Camera>().backgroundColor = kBackground;
+    object.addComponent<AudioListener>();
 }
 
 Card card(GameObject& root, const std::string& name, const std::string& title, glm::vec2 size) {

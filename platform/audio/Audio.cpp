@@ -9,6 +9,7 @@
 #include <chrono>
 #include <mutex>
 
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -66,6 +67,7 @@ double Audio::clock() {
 Audio::Audio(bool silent) {
     if (current_) Log::warning("audio", "a second Audio replaces the current one");
     current_ = this;
+    mixer_.fadeStops(false);  // until a device plays the fades
     if (silent) {
         Log::info("audio", "silent mode; no audio device opened");
         return;
@@ -95,6 +97,7 @@ Audio::Audio(bool silent) {
     }
     rate_ = have.freq;
     channels_ = have.channels;
+    mixer_.fadeStops(true);
     SDL_PauseAudioDevice(device_, audioClock().paused ? 1 : 0);
     Log::info("audio", std::string("output on ") +
                            (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") +
@@ -125,14 +128,59 @@ void Audio::callback(void* self, unsigned char* stream, int bytes) {
     audio->mixer_.mix(reinterpret_cast<float*>(stream), frames, audio->channels_, audio->rate_);
 }
 
-Mixer::VoiceId Audio::playAt(AudioClipRef clip, const glm::vec3& position, float volume) {
+Mixer::VoiceId Audio::start(AudioClipRef clip, const Play& play) {
+    if (!clip || clip->samples.empty()) return 0;
+    Mixer::Start s;
+    s.volume = std::clamp(play.volume, 0.0f, 1.0f);
+    s.loop = play.loop;
+    s.bus = play.bus;
+    s.pitch = play.pitch;
+    if (play.at) {
+        if (!listener_) listener_ = AudioListener::currentPose();
+        s.gain = gainAt(*play.at, play.rolloff);
+    }
+    Mixer::VoiceId id = mixer_.play(std::move(clip), s);
+    if (id && play.at) placed_.push_back({id, *play.at, play.rolloff});
+    return id;
+}
+
+void Audio::moveVoice(Mixer::VoiceId voice, const glm::vec3& position) {
+    for (Placed& p : placed_) {
+        if (p.id == voice) p.position = position;
+    }
+}
+
+void Audio::stopVoice(Mixer::VoiceId voice) {
+    mixer_.stop(voice);
+    std::erase_if(placed_, [voice](const Placed& p) { return p.id == voice; });
+}
+
+Mixer::VoiceId Audio::startDetached(AudioClipRef clip, const Play& play) {
+    forgetPlayedOut();
+    double endsAt = clock() + static_cast<double>(clip->length()) / std::max(play.pitch, 0.01f);
+    Mixer::VoiceId id = start(std::move(clip), play);
+    if (id) detached_.push_back({id, play.at, endsAt});
+    return id;
+}
+
+Mixer::VoiceId Audio::playAt(AudioClipRef clip, const glm::vec3& position, float volume,
+                             const Rolloff& rolloff) {
     Audio* a = current_;
     if (!a || !clip || clip->samples.empty()) return 0;
-    a->forgetPlayedOut();
-    double endsAt = clock() + static_cast<double>(clip->length());
-    Mixer::VoiceId id = a->mixer_.play(std::move(clip), std::clamp(volume, 0.0f, 1.0f), false);
-    if (id) a->detached_.push_back({id, position, endsAt});
-    return id;
+    Play p;
+    p.volume = volume;
+    p.at = position;
+    p.rolloff = rolloff;
+    return a->startDetached(std::move(clip), p);
+}
+
+Mixer::VoiceId Audio::playOnce(AudioClipRef clip, float volume, Bus bus) {
+    Audio* a = current_;
+    if (!a || !clip || clip->samples.empty()) return 0;
+    Play p;
+    p.volume = volume;
+    p.bus = bus;
+    return a->startDetached(std::move(clip), p);
 }
 
 bool Audio::isPlaying(Mixer::VoiceId voice) const {
@@ -143,9 +191,13 @@ bool Audio::isPlaying(Mixer::VoiceId voice) const {
 
 const glm::vec3* Audio::positionOf(Mixer::VoiceId voice) const {
     for (const Detached& d : detached_) {
-        if (d.id == voice) return &d.position;
+        if (d.id == voice && d.position) return &*d.position;
     }
     return nullptr;
+}
+
+StereoGain Audio::gainAt(const glm::vec3& position, const Rolloff& rolloff) const {
+    return listener_ ? spatial::gainFor(*listener_, position, rolloff) : StereoGain{};
 }
 
 void Audio::forgetPlayedOut() {
@@ -153,11 +205,66 @@ void Audio::forgetPlayedOut() {
     std::erase_if(detached_, [&](const Detached& d) {
         if (now < d.endsAt) return false;
         if (!device_) mixer_.stop(d.id);
+        std::erase_if(placed_, [&d](const Placed& p) { return p.id == d.id; });
         return true;
     });
 }
 
+void Audio::updatePlacement() {
+    listener_ = AudioListener::currentPose();
+    for (const Placed& p : placed_) mixer_.setGain(p.id, gainAt(p.position, p.rolloff));
+}
+
+void Audio::playBed(Bus bus, const std::string& name, const StreamMaker& make, float volume) {
+    Bed& bed = beds_[index(bus)];
+    bed.claimed = true;
+    if (bed.voice && bed.name == name) {
+        mixer_.setVolume(bed.voice, volume, kBedFadeSeconds);
+        return;
+    }
+    stopBed(bed);
+    std::shared_ptr<SoundStream> stream = make ? make() : nullptr;
+    if (!stream) return;
+    Mixer::Start s;
+    s.volume = std::max(volume, 0.0f);
+    s.bus = bus;
+    s.fadeInSeconds = kBedFadeSeconds;
+    bed.voice = mixer_.play(std::move(stream), s);
+    bed.name = name;
+}
+
+void Audio::setBedVolume(Bus bus, float volume, float glideSeconds) {
+    if (Mixer::VoiceId v = beds_[index(bus)].voice) mixer_.setVolume(v, volume, glideSeconds);
+}
+
+void Audio::releaseBed(Bus bus, const std::string& name) {
+    Bed& bed = beds_[index(bus)];
+    if (unloading_ || bed.name != name) return;
+    stopBed(bed);
+}
+
+void Audio::stopBed(Bed& bed) {
+    if (bed.voice) mixer_.stop(bed.voice, kBedFadeSeconds);
+    bed.voice = 0;
+    bed.name.clear();
+}
+
 void Audio::sceneUnloading(Scene&) {
-    mixer_.stopAll();
+    std::vector<Mixer::VoiceId> keep;
+    for (Bed& bed : beds_) {
+        bed.claimed = false;
+        if (bed.voice) keep.push_back(bed.voice);
+    }
+    mixer_.stopAllExcept(keep);
     detached_.clear();
+    placed_.clear();
+    unloading_ = true;
+}
+
+void Audio::sceneLoaded(Scene&) {
+    unloading_ = false;
+    for (Bed& bed : beds_) {
+        if (!bed.claimed) stopBed(bed);
+        bed.claimed = true;
+    }
 }

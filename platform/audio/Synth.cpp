@@ -1,5 +1,7 @@
 #include "platform/audio/Synth.h"
 
+#include "platform/audio/Envelope.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -26,40 +28,65 @@ struct Builder {
         for (size_t i = a; i < b; ++i) s[i] += gain * f(t(i - a));
     }
     // Noise through a one-pole low-pass (cutoff in Hz, may glide over time), decaying with
-    // time constant decay seconds.
+    // time constant decay seconds; it starts within half a millisecond (a transient) and
+    // fades out over the last quarter of its span, at most 10 ms.
     void noise(float from, float seconds, float gain, float decay,
                const std::function<float(float)>& cutoff) {
         float y = 0.0f;
+        Envelope env{0.0005f, decay, std::min(0.01f, seconds * 0.25f), seconds};
         add(from, seconds, gain, [&](float tt) {
             float a = 1.0f - std::exp(-kTwoPi * cutoff(tt) / static_cast<float>(Synth::kRate));
             y += a * (white() - y);
-            return y * std::exp(-tt / decay);
+            return y * env.at(tt);
         });
     }
-    // A sine whose frequency glides exponentially from f0 to f1 over seconds.
+    // A note's envelope over a span: the attack given, the decay, and a release over the
+    // last quarter of the span (at most 20 ms), so every note ends in silence.
+    static Envelope noteEnvelope(float seconds, float decay, float attack) {
+        return Envelope{attack, decay, std::min(0.02f, seconds * 0.25f), seconds};
+    }
+    // The factor a frequency gliding exponentially from f0 to f1 over seconds grows by in
+    // each sample.
+    static float glidePerSample(float f0, float f1, float seconds) {
+        if (f0 == f1) return 1.0f;
+        return std::pow(f1 / f0, 1.0f / (seconds * static_cast<float>(Synth::kRate)));
+    }
+    // A note whose frequency glides exponentially from f0 to f1 over seconds; wave gives
+    // the waveform at a phase (radians, 0..2 pi).
+    template <class Wave>
+    void note(float from, float seconds, float gain, float f0, float f1, float decay, float attack,
+              Wave wave) {
+        float phase = 0.0f, f = f0;
+        const float glide = glidePerSample(f0, f1, seconds);
+        Envelope env = noteEnvelope(seconds, decay, attack);
+        add(from, seconds, gain, [&](float tt) {
+            phase = std::fmod(phase + kTwoPi * f / static_cast<float>(Synth::kRate), kTwoPi);
+            f *= glide;
+            return wave(phase) * env.at(tt);
+        });
+    }
+    // A sine gliding from f0 to f1.
     void tone(float from, float seconds, float gain, float f0, float f1, float decay,
               float attack = 0.002f) {
-        float phase = 0.0f;
-        add(from, seconds, gain, [&, f0, f1, seconds, decay, attack](float tt) {
-            float f = f0 * std::pow(f1 / f0, std::min(tt / seconds, 1.0f));
-            phase += kTwoPi * f / static_cast<float>(Synth::kRate);
-            float env = std::min(1.0f, tt / attack) * std::exp(-tt / decay);
-            return std::sin(phase) * env;
-        });
+        note(from, seconds, gain, f0, f1, decay, attack, [](float p) { return std::sin(p); });
     }
     // A band-limited-ish sawtooth (a few harmonics) gliding from f0 to f1.
     void saw(float from, float seconds, float gain, float f0, float f1, float decay,
              float attack = 0.01f) {
-        float phase = 0.0f;
-        add(from, seconds, gain, [&, f0, f1, seconds, decay, attack](float tt) {
-            float f = f0 * std::pow(f1 / f0, std::min(tt / seconds, 1.0f));
-            phase += kTwoPi * f / static_cast<float>(Synth::kRate);
+        note(from, seconds, gain, f0, f1, decay, attack, [](float p) {
             float v = 0.0f;
             for (int h = 1; h <= 6; ++h)
-                v += std::sin(phase * static_cast<float>(h)) / static_cast<float>(h);
-            float env = std::min(1.0f, tt / attack) * std::exp(-tt / decay);
-            return v * 0.6f * env;
+                v += std::sin(p * static_cast<float>(h)) / static_cast<float>(h);
+            return v * 0.6f;
         });
+    }
+    // A struck bar or bell: the note with a quieter octave and twelfth that die sooner,
+    // rising over a few milliseconds so it sounds as a mallet, not a switch.
+    void chime(float from, float seconds, float gain, float hz, float decay) {
+        constexpr float kAttack = 0.006f;
+        tone(from, seconds, gain, hz, hz, decay, kAttack);
+        tone(from, seconds, gain * 0.3f, 2.0f * hz, 2.0f * hz, decay * 0.5f, kAttack);
+        tone(from, seconds, gain * 0.12f, 3.003f * hz, 3.003f * hz, decay * 0.3f, kAttack);
     }
     // Short fades at both ends so nothing clicks, then the peak scaled to `peak`.
     AudioClipRef finish(const char* name, float peak = 0.9f, bool fadeEnds = true) {
@@ -157,9 +184,9 @@ AudioClipRef monsterDeath(unsigned seed) {
 
 AudioClipRef pickupChime() {
     Builder b(0.5f);
-    b.tone(0.0f, 0.5f, 1.0f, 880.0f, 880.0f, 0.12f);
-    b.tone(0.08f, 0.42f, 0.9f, 1174.7f, 1174.7f, 0.12f);
-    b.tone(0.16f, 0.34f, 0.8f, 1568.0f, 1568.0f, 0.15f);
+    b.chime(0.0f, 0.5f, 1.0f, 880.0f, 0.12f);
+    b.chime(0.08f, 0.42f, 0.9f, 1174.7f, 0.12f);
+    b.chime(0.16f, 0.34f, 0.8f, 1568.0f, 0.15f);
     return b.finish("pickupChime", 0.7f);
 }
 
@@ -196,10 +223,10 @@ AudioClipRef weaponChange(unsigned seed) {
 
 AudioClipRef arrivalChime() {
     Builder b(1.2f);
-    b.tone(0.0f, 1.2f, 1.0f, 523.3f, 523.3f, 0.4f);
-    b.tone(0.1f, 1.1f, 0.8f, 659.3f, 659.3f, 0.4f);
-    b.tone(0.2f, 1.0f, 0.8f, 784.0f, 784.0f, 0.45f);
-    b.tone(0.3f, 0.9f, 0.5f, 1046.5f, 1046.5f, 0.5f);
+    b.chime(0.0f, 1.2f, 1.0f, 523.3f, 0.4f);
+    b.chime(0.1f, 1.1f, 0.8f, 659.3f, 0.4f);
+    b.chime(0.2f, 1.0f, 0.8f, 784.0f, 0.45f);
+    b.chime(0.3f, 0.9f, 0.5f, 1046.5f, 0.5f);
     return b.finish("arrivalChime", 0.7f);
 }
 }  // namespace Synth

@@ -8,10 +8,12 @@
 #include <thread>
 
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "tests/support/SoundMeasures.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -105,6 +107,7 @@ TEST(AudioSource, OneShotsOutliveTheirObject) {
             effect.transform().setPosition({3, 0, -4});
             made = &effect.addComponent<AudioSource>(clipOf(0.6f));
             made->oneShotOnAwake = true;  // plays as it is created
+            made->spatial = true;
         }
         AudioSource& src = *made;
         GameObject& effect = src.gameObject();
@@ -131,6 +134,58 @@ TEST(AudioSource, OneShotsOutliveTheirObject) {
         EXPECT_EQ(audio.mixer().activeVoices(), 0);
         w.engine().removeModule(audio);
     }
+}
+
+// A spatial source is heard from the listener on the camera: rendered through the mixer,
+// one to the listener's right is louder in the right ear, and as it moves round to the left
+// (and the listener's ear follows the frame) the ears swap; far off it falls silent. A
+// source that is not spatial sounds the same in both ears wherever it is.
+TEST(AudioSource, SpatialSourcesAreHeardFromTheListener) {
+    Audio audio(true);  // mixed here, by the test, as the device would
+    TestWorld w([](Scene&) {});
+    w.engine().addModule(audio);
+    GameObject& ear = w.scene().createObject("Camera");
+    ear.addComponent<AudioListener>();
+    auto tone = std::make_shared<AudioClip>();
+    tone->samples.resize(22050);
+    for (size_t i = 0; i < tone->samples.size(); ++i)
+        tone->samples[i] = 0.5f * std::sin(6.2831853f * 440.0f * static_cast<float>(i) / 22050.0f);
+    AudioSource& src =
+        w.scene().createObject("Speaker").addComponent<AudioSource>(tone, 1.0f, true);
+    src.spatial = true;
+    src.transform().setPosition({3, 0, 2});
+    src.play();
+    auto ears = [&] {
+        auto out = soundcheck::render(audio.mixer(), 0.1f);
+        auto tail = std::vector<float>(out.begin() + static_cast<long>(out.size() / 2), out.end());
+        return std::pair{soundcheck::level(soundcheck::channel(tail, 2, 0)).rms,
+                         soundcheck::level(soundcheck::channel(tail, 2, 1)).rms};
+    };
+    auto [left, right] = ears();  // placed as it starts, before any frame
+    EXPECT_GT(right, 1.6f * left);
+    EXPECT_NEAR(right, 0.5f / std::sqrt(2.0f), 0.02f);
+
+    src.transform().setPosition({-3, 0, 2});
+    w.frames(1);
+    std::tie(left, right) = ears();
+    EXPECT_GT(left, 1.6f * right);
+
+    ear.transform().setEulerAngles({0, 180, 0});  // turned round: the source is on the right
+    w.frames(1);
+    std::tie(left, right) = ears();
+    EXPECT_GT(right, 1.6f * left);
+
+    src.transform().setPosition({0, 0, -100});
+    w.frames(1);
+    std::tie(left, right) = ears();
+    EXPECT_LT(right + left, 1e-3f);
+
+    src.spatial = false;
+    src.play();
+    std::tie(left, right) = ears();
+    EXPECT_NEAR(left, right, 1e-4f);
+    EXPECT_NEAR(right, 0.5f / std::sqrt(2.0f), 0.02f);
+    w.engine().removeModule(audio);
 }
 
 // Paused (the app in the background), a sound neither plays on nor ends.
