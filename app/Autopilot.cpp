@@ -46,6 +46,7 @@ glm::vec2 Autopilot::steer(const glm::vec3& forward, const glm::vec3& toTarget) 
 void Autopilot::sceneLoaded(Scene& scene) {
     maze_ = Ref<Maze>(scene.findObjectOfType<Maze>());
     joystick_ = Ref<Joystick>(scene.findObjectOfType<Joystick>());
+    character_ = Ref<SimpleCharacterControl>(scene.findObjectOfType<SimpleCharacterControl>());
     route_.clear();
     nextCorner_ = 0;
     lastPlan_ = -100.0;
@@ -78,6 +79,8 @@ void Autopilot::pollEvents() {
     Maze* maze = maze_.get();
     Joystick* joystick = joystick_.get();
     if (!maze || !joystick) return;
+    // The win shows in the frame the character touches the exit, when play has already ended.
+    if (SimpleCharacterControl* c = character_.get()) reachedExit_ = reachedExit_ || c->winPanel;
     if (!maze->tatPanelbigen) {
         joystick->setInjected(glm::vec2(0.0f));
         tap(*scene, "clickPlayminiMap");
@@ -133,9 +136,6 @@ void Autopilot::drive(Scene& scene, Maze& maze, Joystick& joystick) {
         ++nextCorner_;
     }
     glm::vec3 target = nextCorner_ < route_.size() ? route_[nextCorner_] : exit;
-    if (SimpleCharacterControl* c = player->getComponent<SimpleCharacterControl>()) {
-        reachedExit_ = reachedExit_ || c->winPanel;
-    }
     glm::vec2 own = steer(t.forward(), target - position);
     glm::vec2 stick = gunner_.step(scene, *player, own);
     if (stick != own) lastProgress_ = now;  // turning to fight is not being stuck

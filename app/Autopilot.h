@@ -14,6 +14,7 @@
 
 class Maze;
 class Joystick;
+class SimpleCharacterControl;
 
 class Autopilot : public EngineModule {
 public:
@@ -45,4 +46,5 @@ private:
     AutopilotGunner gunner_;
     Ref<Maze> maze_;  // the level's, found when its scene comes in
     Ref<Joystick> joystick_;
+    Ref<SimpleCharacterControl> character_;
 };

@@ -2,6 +2,7 @@
 #include "level/Maze.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "level/HeartRestore.h"
@@ -22,8 +23,11 @@ constexpr int kHeartPrice = offer::kBuyHeart.price;
 void showInt(const Ref<Label>& label, const char* key) {
     if (Label* l = label.get()) l->setText(std::to_string(Prefs::getInt(key)));
 }
+// Battery and laser energy drain by frame times: one decimal is what a player reads ("8.7",
+// "10"), and the last drain's slight overshoot below 0 shows as 0.
 void showFloat(const Ref<Label>& label, const char* key) {
-    if (Label* l = label.get()) l->setText(Label::format(Prefs::getFloat(key), ""));
+    float tenths = std::round(std::max(Prefs::getFloat(key), 0.0f) * 10.0f);
+    if (Label* l = label.get()) l->setText(Label::format(tenths / 10.0, ""));
 }
 }  // namespace
 

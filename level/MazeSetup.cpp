@@ -39,6 +39,8 @@ void Maze::setupLevel() {
     for (const Ref<Label>& l : {textlvMinimap, textlvPlayGame}) {
         if (Label* label = l.get()) label->setText(std::to_string(LevelNow));
     }
+    // The play countdown shows this level's time from the first preview frame on.
+    if (Label* l = textTimePlay.get()) l->setText(Label::format(timePlay, "000"));
     tatPanelbigen = false;
     setShown(PanelBegin, true);
     for (const Ref<GameObject>& p :

@@ -3,6 +3,7 @@
 #include "content/common/UiKit.h"
 #include "content/maze/MazeColours.h"
 #include "level/Maze.h"
+#include "level/PauseMenu.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Joystick.h"
@@ -129,6 +130,28 @@ void buildLoadingPanel(GameObject& root, Maze& maze) {
     shade.setActive(false);
 }
 }  // namespace
+
+void buildPause(Scene& scene, Maze& maze) {
+    GameObject& object = scene.createObject("Pause");
+    PauseMenu& pause = object.addComponent<PauseMenu>();
+    pause.holdsTime = maze.shopPanel;
+    if (GameObject* hud = scene.find("LevelCanvas")) {
+        button(*hud, "pauseGame", call(pause, &PauseMenu::pauseGame), "II", kTopRight, {-20, 12},
+               {120, 72});
+    }
+    GameObject& shade = cover(canvas(scene, "PauseCanvas", 3), "PauseCard");
+    uikit::panel(shade, {0, 0, 0, 0.6f});
+    GameObject& card = box(shade, "Card", kCentre, {0, 0}, {460, 420});
+    uikit::panel(card, {0.08f, 0.1f, 0.16f, 0.96f});
+    label(card, "Title", "PAUSED", kTop, {0, 24}, {420, 64}, 48, TextAlign::Center, kGold);
+    button(card, "resumeGame", call(pause, &PauseMenu::resumeGame), "RESUME", kTop, {0, 110},
+           {300, 80}, kGreen);
+    button(card, "pauseHome", call(pause, &PauseMenu::pauseHome), "HOME", kTop, {0, 210},
+           {300, 72});
+    button(card, "pauseQuit", call(pause, &PauseMenu::pauseQuit), "QUIT", kTop, {0, 302}, {300, 72},
+           kRed);
+    pause.card = Ref<GameObject>(shade);
+}
 
 MazeHud buildHud(Scene& scene, Maze& maze) {
     GameObject& root = canvas(scene, "LevelCanvas");

@@ -13,4 +13,7 @@ struct MazeHud {
 };
 
 MazeHud buildHud(Scene& scene, Maze& maze);
+// The pause button (top right) and the pause card over everything; call once the shop
+// exists (it keeps time stopped beneath the card).
+void buildPause(Scene& scene, Maze& maze);
 }  // namespace mazecontent

@@ -72,5 +72,6 @@ void buildMazeLevel(Scene& scene) {
     buildDesktopControls(scene, hud);
     scene.createObject("Settings").addComponent<SetValueScroll>();
     buildWeapons(scene, maze);
+    buildPause(scene, maze);
 }
 }  // namespace mazecontent

@@ -13,7 +13,12 @@ public:
     static double time() { return time_; }                  // scaled seconds since start
     static double unscaledTime() { return unscaledTime_; }  // real seconds since start
     static float timeScale() { return timeScale_; }
-    static void setTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+    static void setTimeScale(float scale) {
+        timeScale_ = scale < 0.0f ? 0.0f : scale;
+        ++scaleWrites_;
+    }
+    // How many times the scale was set: tells a write of the same value from none.
+    static unsigned scaleWrites() { return scaleWrites_; }
     static long frameCount() { return frameCount_; }
     static bool inFixedStep() { return inFixedStep_; }
 
@@ -29,6 +34,7 @@ private:
     static inline double time_ = 0.0;
     static inline double unscaledTime_ = 0.0;
     static inline float timeScale_ = 1.0f;
+    static inline unsigned scaleWrites_ = 0;
     static inline float accumulator_ = 0.0f;
     static inline long frameCount_ = 0;
     static inline bool inFixedStep_ = false;

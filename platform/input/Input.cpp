@@ -22,6 +22,7 @@ struct State {
     float scroll = 0.0f;
     bool touchScreen = false;
     bool lastWasTouch = false;
+    bool appPaused = false;  // this frame
 };
 
 State& state() {
@@ -158,6 +159,7 @@ void Input::beginFrame(float unscaledDt) {
     s.events.clear();
     s.mouseDelta = glm::vec2(0.0f);
     s.scroll = 0.0f;
+    s.appPaused = false;
     // Smoothing uses the raw values of the previous frame's input (held keys persist).
     for (const auto& a : axisKeys()) {
         AxisState& ax = s.axes[a.name];
@@ -239,6 +241,14 @@ void Input::scroll(float amount) {
     state().scroll += amount;
     state().lastWasTouch = false;
 }
+bool Input::applicationPaused() {
+    return state().appPaused;
+}
+
+void Input::applicationPauseEvent() {
+    state().appPaused = true;
+}
+
 void Input::reset() {
     state() = State{};  // no touch screen until the window's pump says so
 }

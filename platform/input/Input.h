@@ -5,7 +5,8 @@
 //
 // Key names: "A".."Z", "Alpha0".."Alpha9", "Space", "Return", "Escape", "Tab", "Backspace",
 // "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
-// "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "F1".."F12", "Mouse0".."Mouse2".
+// "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "F1".."F12", "Mouse0".."Mouse2", and
+// "Back" (a phone's back gesture or button, which SDL delivers as the AC Back key).
 // Axes: "Horizontal", "Vertical" (A/D, W/S, arrows, controller left stick), "Mouse X",
 // "Mouse Y", "Mouse ScrollWheel". Buttons: "Fire1" (Mouse0, LeftControl, controller A),
 // "Fire2" (Mouse1, LeftAlt, controller B), "Jump" (Space, controller Y).
@@ -43,6 +44,9 @@ public:
     // This frame's pointer events in the order they came, and the pointers now down.
     static const std::vector<PointerInput>& pointerEvents();
     static const std::vector<PointerState>& pointers();
+    // The application was sent away this frame (to the background, minimised, or out of
+    // focus where that pauses it): the game pauses itself so it is still paused on return.
+    static bool applicationPaused();
     // Touch play: a touch screen is present, or the last input came from a finger (any
     // pointer but the mouse). A key, the mouse, the wheel or a controller ends it unless a
     // touch screen is present.
@@ -57,6 +61,7 @@ public:
     static void controllerButton(std::string_view button, bool down);  // "Fire1"/"Fire2"/"Jump"
     static void mouseMotion(glm::vec2 delta);
     static void scroll(float amount);
+    static void applicationPauseEvent();
     static void setTouchScreen(bool present);  // the window's pump, when it starts
     static void reset();
 };

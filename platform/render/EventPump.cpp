@@ -83,6 +83,8 @@ std::string EventPump::keyName(int scancode) {
             return "Return";
         case SDL_SCANCODE_ESCAPE:
             return "Escape";
+        case SDL_SCANCODE_AC_BACK:
+            return "Back";
         case SDL_SCANCODE_TAB:
             return "Tab";
         case SDL_SCANCODE_BACKSPACE:

@@ -138,6 +138,8 @@ void RenderModule::setPauseReason(unsigned reason, bool active) {
     if (paused()) {
         scaleBeforePause_ = Time::timeScale();
         Time::setTimeScale(0.0f);
+        scaleWritesSeen_ = Time::scaleWrites();
+        Input::applicationPauseEvent();
         Log::info("render", "paused");
     } else {
         Time::setTimeScale(scaleBeforePause_);
@@ -148,12 +150,17 @@ void RenderModule::setPauseReason(unsigned reason, bool active) {
 
 void RenderModule::pollEvents() {
     Input::beginFrame(Time::unscaledDeltaTime());
+    holdPause();  // what the game set last frame, before a return restores it
     if (pump_) pump_->pump();
-    // Held at 0 while paused; a scale the game sets meanwhile is the one restored.
-    if (paused() && Time::timeScale() != 0.0f) {
-        scaleBeforePause_ = Time::timeScale();
-        Time::setTimeScale(0.0f);
-    }
+    holdPause();
+}
+
+// Held at 0 while paused; a scale the game sets meanwhile is the one restored.
+void RenderModule::holdPause() {
+    if (!paused() || Time::scaleWrites() == scaleWritesSeen_) return;
+    scaleBeforePause_ = Time::timeScale();
+    Time::setTimeScale(0.0f);
+    scaleWritesSeen_ = Time::scaleWrites();
 }
 
 void RenderModule::render(Scene& scene) {

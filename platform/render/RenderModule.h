@@ -9,8 +9,9 @@
 // Headless (or when no window can be opened) it opens no SDL video and no GL and only
 // feeds Input::beginFrame and clears the 2D list, so the same frame loop runs everywhere.
 //
-// Pausing holds the time scale at 0 and calls the pause listeners (audio, the store);
-// returning restores the scale the game had, or the last one it set while paused.
+// Pausing holds the time scale at 0, tells Input (applicationPaused) and calls the pause
+// listeners (audio, the store); returning restores the scale the game had, or the last one
+// it set while paused (0 included: a game that paused itself stays paused).
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
@@ -69,6 +70,7 @@ public:
 
 private:
     void setPauseReason(unsigned reason, bool active);
+    void holdPause();
     void resized();
 
     WindowConfig config_;
@@ -78,6 +80,7 @@ private:
     std::vector<std::function<void(bool)>> pauseListeners_;
     unsigned pauseReasons_ = 0;
     float scaleBeforePause_ = 1.0f;
+    unsigned scaleWritesSeen_ = 0;  // Time::scaleWrites() after the pause's own write
     std::vector<std::string> screenshotPaths_;
     bool captureNext_ = false;
     bool lastFrameComing_ = false;

@@ -21,8 +21,9 @@ TEST(Autopilot, WinsLevelOneAndTheWinIsSaved) {
     }
     RunResult r =
         runMaze({"--headless", "--scene", scene::kMazeLevel, "--level", "1", "--autopilot",
-                 "--seed", "3", "--frames", "5000", "--save", save, "--report", report, "--quiet"});
+                 "--seed", "3", "--frames", "5000", "--save", save, "--report", report});
     ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("reached the exit"), std::string::npos) << r.output;
     std::string json = readFile(report);
     EXPECT_NE(json.find("\"PanelWin\": true"), std::string::npos) << json;
     Store s(save);

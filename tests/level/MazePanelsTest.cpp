@@ -141,9 +141,18 @@ TEST(MazePanels, InformationPanelShowsTheKeysInTheirFormats) {
         {"BLrocket", "2"},    {"lvsungluc", "4"}, {"lvak", "7"},       {"lvlaser", "0"},
         {"map", "1"},         {"pin", "10"},      {"goldMHC", "1234"}, {"KCMHC", "15"}};
     for (const auto& [label, text] : expected) EXPECT_EQ(l.text(label), text) << label;
-    Prefs::setFloat(savekey::kUsedenpin, 9.25f);
-    l.frames(1);
-    EXPECT_EQ(l.text("pin"), "9.25");
+    // Drained by frame times, the floats show one decimal.
+    const struct {
+        float value;
+        const char* shown;
+    } drained[] = {{8.747989f, "8.7"}, {9.96f, "10"}, {0.04f, "0"}, {-0.01f, "0"}};
+    for (const auto& d : drained) {
+        Prefs::setFloat(savekey::kUsedenpin, d.value);
+        Prefs::setFloat(savekey::kDanlaser, d.value);
+        l.frames(1);
+        EXPECT_EQ(l.text("pin"), d.shown) << d.value;
+        EXPECT_EQ(l.text("BLlaser"), d.shown) << d.value;
+    }
 }
 
 TEST(MazePanels, OwnershipSwitchesAndHealthBar) {

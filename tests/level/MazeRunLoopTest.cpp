@@ -153,6 +153,16 @@ TEST(MazeRunLoop, PreviewCountsDownThenPlayBegins) {
     EXPECT_FALSE(l.sun->activeSelf());
 }
 
+// The play countdown strip reads the level's own time from the first preview frame.
+TEST(MazeRunLoop, ThePlayCountdownShowsTheLevelsTimeFromThePreviewOn) {
+    for (auto [level, shown] : {std::pair{1, "050"}, std::pair{7, "060"}, std::pair{48, "130"}}) {
+        Level l(level);
+        l.frames(1, 0.0f);
+        EXPECT_FALSE(l.maze->tatPanelbigen);
+        EXPECT_EQ(l.play->text, shown) << level;
+    }
+}
+
 TEST(MazeRunLoop, SkippingThePreviewStartsThePlayCountdown) {
     Level l(1);
     l.frames(1);

@@ -134,6 +134,22 @@ TEST(RenderModule, PausesInTheBackgroundAndRestoresTheTimeScale) {
     EventInjector::pause(PauseReason::Minimized, false);
     r.world.frames(1);
     EXPECT_EQ(Time::timeScale(), 1.0f);
+
+    // A game that pauses itself when it hears the app went away stays paused on return.
+    EventInjector::pause(PauseReason::Background, true);
+    r.world.frames(1);
+    EXPECT_TRUE(Input::applicationPaused());
+    Time::setTimeScale(0.0f);
+    r.world.frames(1);
+    EXPECT_FALSE(Input::applicationPaused()) << "only in the frame it went";
+    EventInjector::pause(PauseReason::Background, false);
+    r.world.frames(1);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    // The phone's back gesture arrives as a key of its own.
+    EventInjector::key("Back", true);
+    r.world.frames(1);
+    EXPECT_TRUE(Input::getKeyDown("Back"));
+    EventInjector::key("Back", false);
     Time::setTimeScale(1.0f);
 }
 
