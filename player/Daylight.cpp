@@ -4,9 +4,15 @@
 #include "platform/render/RenderSettings.h"
 
 void Daylight::onEnable() {
-    RenderSettings::of(scene()).ambientColor = dayAmbient;
+    RenderSettings& s = RenderSettings::of(scene());
+    s.ambientColor = dayAmbient;
+    s.fogEnd = s.fogStart;  // no fog by day: the overview sees the whole maze
+    s.sky.enabled = false;  // the overview camera's own sky colour shows
 }
 
 void Daylight::onDisable() {
-    RenderSettings::of(scene()).ambientColor = nightAmbient;
+    RenderSettings& s = RenderSettings::of(scene());
+    s.ambientColor = nightAmbient;
+    s.fogEnd = nightFogEnd;
+    s.sky.enabled = nightSky;
 }

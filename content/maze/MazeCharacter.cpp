@@ -2,6 +2,7 @@
 
 #include "content/common/Looks.h"
 #include "content/common/Sounds.h"
+#include "content/maze/MazeNight.h"
 #include "level/PreviewView.h"
 #include "level/Torch.h"
 #include "platform/anim/Animator.h"
@@ -39,8 +40,8 @@ constexpr float kCameraFov = 62.0f;
 constexpr float kFlashlightRange = 14.0f;
 constexpr float kFlashlightAngle = 48.0f;
 constexpr float kFlashlightIntensity = 2.2f;
-constexpr float kTorchRange = 3.2f;
-constexpr float kTorchIntensity = 0.7f;
+constexpr float kTorchRange = 5.0f;
+constexpr float kTorchIntensity = 0.75f;
 // The shot's help: a monster in the band ahead of the character, out to this far, draws it
 // (the camera's ray misses slimes at the feet and bats close by).
 constexpr float kAimReach = 10.0f;
@@ -85,6 +86,7 @@ void addLights(Scene& scene, GameObject& character) {
     spot.spotAngle = kFlashlightAngle;
     spot.intensity = kFlashlightIntensity;
     spot.color = {1.0f, 0.96f, 0.85f};
+    spot.castsShadow = true;
 
     GameObject& torch = scene.createObject("TorchLight", &character.transform());
     torch.transform().setLocalPosition({0.0f, 1.9f, 0.1f});
@@ -162,7 +164,10 @@ GameObject& buildDaylight(Scene& scene) {
     auto& light = sun.addComponent<Light>(LightType::Directional);
     light.color = {1.0f, 0.96f, 0.88f};
     light.intensity = 1.0f;
-    sun.addComponent<Daylight>();
+    auto& day = sun.addComponent<Daylight>();
+    day.nightAmbient = mazenight::kAmbient;
+    day.nightFogEnd = mazenight::kFogEnd;
+    day.nightSky = true;
     return sun;
 }
 }  // namespace mazecontent

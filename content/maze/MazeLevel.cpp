@@ -4,6 +4,7 @@
 #include "content/maze/MazeCharacter.h"
 #include "content/maze/MazeHud.h"
 #include "content/maze/MazeLayers.h"
+#include "content/maze/MazeNight.h"
 #include "content/maze/MazePieces.h"
 #include "content/maze/MazeWeapons.h"
 #include "content/maze/Monsters.h"
@@ -58,7 +59,7 @@ std::vector<std::function<void()>> mazeLevelPreparation() {
 
 void buildMazeLevel(Scene& scene) {
     mazelayers::configure();
-    RenderSettings::of(scene).ambientColor = {0.025f, 0.025f, 0.035f};
+    mazenight::apply(scene);
     GameObject& controller = buildController(scene);
     Maze& maze = *controller.getComponent<Maze>();
     maze.surface = Ref<NavSurface>(buildNavSurface(scene));

@@ -7,6 +7,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Beam.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "player/Lightwall.h"
@@ -86,6 +87,12 @@ TemplateRef exitMarker() {
              l.color = {0.4f, 1.0f, 0.7f};
              l.range = 4.0f;
              l.intensity = 1.2f;
+             // A column of light over the walls, seen from afar through the night's fog.
+             auto& beam = root.addComponent<Beam>();
+             beam.color = {0.15f, 0.7f, 0.45f};
+             beam.height = 12.0f;
+             beam.width = 0.9f;
+             beam.fogFactor = 0.1f;
          }});
     return t;
 }

@@ -24,4 +24,7 @@ public:
     // frame. It lights surfaces by distance alone, not by which way they face. Changing
     // one anyway is correct but costs a new bake. Directional lights are never baked.
     bool isStatic = false;
+    // A spot light that casts shadows (the flashlight): the strongest such spot lights
+    // through a shadow map (SpotShadow.h), so what stands in its cone darkens what is behind.
+    bool castsShadow = false;
 };

@@ -6,19 +6,18 @@
 #include "platform/render/Shaders.h"
 
 namespace {
-std::string fragmentSource(int directionalLights, int pointSlots, bool baked) {
-    return "#version 300 es\n#define DIR_LIGHTS " + std::to_string(directionalLights) +
-           "\n#define POINT_LIGHTS " + std::to_string(pointSlots) + "\n#define BAKED " +
-           (baked ? "1" : "0") + "\n" + shaders::kMeshFragmentBody;
+std::string defines(const MeshVariant& v) {
+    return "#version 300 es\n#define DIR_LIGHTS " + std::to_string(v.directionalLights) +
+           "\n#define POINT_LIGHTS " + std::to_string(v.pointSlots) + "\n#define BAKED " +
+           (v.baked ? "1" : "0") + "\n#define SHADOW " + (v.shadow ? "1" : "0") +
+           "\n#define GRADED " + (v.graded ? "1" : "0") + "\n";
 }
 }  // namespace
 
-MeshProgram::MeshProgram(int directionalLights, int pointSlots, bool baked)
-    : program("mesh", shaders::kMeshVertex,
-              fragmentSource(directionalLights, pointSlots, baked).c_str()),
-      directionalLights(directionalLights),
-      pointSlots(pointSlots),
-      readsBaked(baked),
+MeshProgram::MeshProgram(const MeshVariant& v)
+    : variant(v),
+      program("mesh", (defines(v) + shaders::kMeshVertexBody).c_str(),
+              (defines(v) + shaders::kMeshFragmentBody).c_str()),
       viewProj(program.uniform("uViewProj")),
       cameraPos(program.uniform("uCameraPos")),
       ambient(program.uniform("uAmbient")),
@@ -34,7 +33,15 @@ MeshProgram::MeshProgram(int directionalLights, int pointSlots, bool baked)
       baked(program.uniform("uBaked")),
       bakedOrigin(program.uniform("uBakedOrigin")),
       bakedInvSize(program.uniform("uBakedInvSize")),
-      bakedScale(program.uniform("uBakedScale")) {}
+      bakedScale(program.uniform("uBakedScale")),
+      shadowMap(program.uniform("uShadowMap")),
+      shadowMatrix(program.uniform("uShadowMatrix")),
+      shadowPosRange(program.uniform("uShadowPosRange")),
+      shadowColor(program.uniform("uShadowColor")),
+      shadowSpot(program.uniform("uShadowSpot")),
+      fogColor(program.uniform("uFogColor")),
+      fog(program.uniform("uFog")),
+      exposure(program.uniform("uExposure")) {}
 
 int MeshPrograms::slotsFor(int pointLights) {
     if (pointLights <= 0) return 0;
@@ -43,10 +50,10 @@ int MeshPrograms::slotsFor(int pointLights) {
     return kMaxPointSlots;
 }
 
-MeshProgram& MeshPrograms::get(int directionalLights, int pointSlots, bool baked) {
-    directionalLights = std::clamp(directionalLights, 0, kMaxDirectional);
-    pointSlots = slotsFor(std::min(pointSlots, kMaxPointSlots));
-    auto& p = programs_[(directionalLights * 100 + pointSlots) * 2 + (baked ? 1 : 0)];
-    if (!p) p = std::make_unique<MeshProgram>(directionalLights, pointSlots, baked);
+MeshProgram& MeshPrograms::get(MeshVariant v) {
+    v.directionalLights = std::clamp(v.directionalLights, 0, kMaxDirectional);
+    v.pointSlots = slotsFor(std::min(v.pointSlots, kMaxPointSlots));
+    auto& p = programs_[v.key()];
+    if (!p) p = std::make_unique<MeshProgram>(v);
     return *p;
 }

@@ -1,22 +1,35 @@
 #pragma once
-// The variants of the mesh program, one per count of directional lights and of point or
-// spot light slots and for whether the baked light volume is read (Shaders.h), each built
-// on first use with its uniform locations.
+// The variants of the mesh program (Shaders.h): one per count of directional lights and of
+// point or spot light slots, for whether the baked light volume is read, whether the
+// shadowed spot light reaches the draw, and whether the scene is graded; each built on
+// first use with its uniform locations.
 #include <map>
 #include <memory>
 
 #include "platform/render/GlProgram.h"
 
+struct MeshVariant {
+    int directionalLights = 0;
+    int pointSlots = 0;
+    bool baked = false;
+    bool shadow = false;
+    bool graded = false;
+    int key() const {
+        return ((directionalLights * 16 + pointSlots) * 2 + baked) * 4 + shadow * 2 + graded;
+    }
+};
+
 struct MeshProgram {
-    MeshProgram(int directionalLights, int pointSlots, bool baked);
+    explicit MeshProgram(const MeshVariant& v);
+    MeshVariant variant;
     GlProgram program;
-    int directionalLights, pointSlots;
-    bool readsBaked;
     long cameraSerial = -1;  // the camera whose uniforms the program holds
     GLint viewProj, cameraPos, ambient, texture, color, emission, tiling;
     GLint dirDirection, dirColor;
     GLint lightPosRange, lightColor, lightSpot;
     GLint baked, bakedOrigin, bakedInvSize, bakedScale;
+    GLint shadowMap, shadowMatrix, shadowPosRange, shadowColor, shadowSpot;
+    GLint fogColor, fog, exposure;
 };
 
 class MeshPrograms {
@@ -26,8 +39,8 @@ public:
     // The slot count a draw with this many point or spot lights uses: 0, 2, 4 or 8.
     static int slotsFor(int pointLights);
 
-    // The variant for these counts (clamped to the maxima); built now if it is new.
-    MeshProgram& get(int directionalLights, int pointSlots, bool baked);
+    // The variant (counts clamped to the maxima, slots rounded up); built now if it is new.
+    MeshProgram& get(MeshVariant v);
 
 private:
     std::map<int, std::unique_ptr<MeshProgram>> programs_;

@@ -1,11 +1,19 @@
 #pragma once
-// Per-scene lighting settings: the ambient colour that lights every surface regardless of
-// the lights (dark during play in the maze, bright for the daylight preview). Changeable at
-// any time; the next rendered frame uses the new value.
+// Per-scene lighting settings, changeable at any time (the next rendered frame uses them):
+//   ambientColor  lights every surface regardless of the lights (dark during play in the
+//                 maze, bright for the daylight preview);
+//   graded        the look of a lit scene: surfaces lit in linear space (colours and
+//                 textures read as gamma-coded), then fog, exposure, a filmic tone map and
+//                 gamma-coded output. Off, light adds up on the coded colours and clips;
+//   fog           (graded only) from fogStart to fogEnd world units from the camera a
+//                 surface fades into fogColor (linear); nothing is drawn past fogEnd, where
+//                 the fog is whole; fogEnd <= fogStart: no fog;
+//   sky           drawn where no surface is (SkySettings.h).
 #include <glm/glm.hpp>
 
 #include "platform/core/Scene.h"
 #include "platform/core/SceneSystem.h"
+#include "platform/render/SkySettings.h"
 
 class RenderSettings : public SceneSystem {
 public:
@@ -13,4 +21,12 @@ public:
     static RenderSettings& of(Scene& scene) { return scene.system<RenderSettings>(); }
 
     glm::vec3 ambientColor{0.2f, 0.2f, 0.22f};  // linear, added to every lit surface
+    bool graded = false;
+    float exposure = 1.0f;
+    glm::vec3 fogColor{0.0f};
+    float fogStart = 0.0f;
+    float fogEnd = 0.0f;
+    SkySettings sky;
+
+    bool hasFog() const { return graded && fogEnd > fogStart; }
 };

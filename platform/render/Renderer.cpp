@@ -12,14 +12,20 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/BakedLightVolume.h"
+#include "platform/render/Beam.h"
 #include "platform/render/Camera.h"
+#include "platform/render/EffectRenderer.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/Light.h"
+#include "platform/render/LightFlashes.h"
 #include "platform/render/MeshPrograms.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Particles.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/ScreenEffects.h"
 #include "platform/render/Shaders.h"
+#include "platform/render/SpotShadow.h"
 #include "platform/render/TextureCache.h"
 
 namespace {
@@ -194,6 +200,21 @@ struct Renderer::Impl {
     std::unique_ptr<BakedLightVolume> baked;
     std::vector<BakedLightVolume::Source> staticLights;
     GLsync frameFence = nullptr;
+    // Effects and the one shadowed spot light, made when first needed.
+    std::unique_ptr<EffectRenderer> effects;
+    std::unique_ptr<SpotShadow> shadow;
+    RenderSettings* settings = nullptr;
+    bool hasShadowLight = false;
+    LightInfo shadowLight{};
+    glm::mat4 shadowViewProj{1.0f};
+    std::unique_ptr<Frustum> shadowFrustum;
+    struct BeamInfo {
+        glm::vec3 foot;
+        const Beam* beam;
+        std::uint32_t layerBit;
+    };
+    std::vector<BeamInfo> beams;
+    std::vector<EffectRenderer::Billboard> billboards;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<BatchKey, Batch, BatchKeyHash> batches;
     std::vector<Batch*> frameBatches;
@@ -211,13 +232,17 @@ struct Renderer::Impl {
 
     ~Impl();
     GlProgram& mesh();
-    void useProgram(int pointLights, bool readsBaked);
+    void useProgram(const Batch& b);
+    void collectEffects(Scene& scene);
+    void drawShadowMap();
+    void drawGlow(const Camera& camera, Scene& scene);
+    float fogEnd() const { return settings && settings->hasFog() ? settings->fogEnd : 1e30f; }
     GpuMesh* gpuMesh(const std::shared_ptr<const Mesh>& m);
     void collect(Scene& scene);
     void bakeStaticLights();
     void chooseLights(Batch& b);
     void prepare(Batch& b);
-    void orderInstances(Batch& b, const Frustum& frustum, glm::vec3 eye);
+    void orderInstances(Batch& b, const Frustum& frustum, glm::vec3 eye, float maxDistance = 1e30f);
     void drawCamera(Camera& camera, Scene& scene, glm::ivec4 viewport);
     void drawCameras(Scene& scene, glm::ivec2 drawable);
     void drawBatch(Batch& b);
@@ -241,11 +266,19 @@ Renderer::Impl::~Impl() {
 
 GlProgram& Renderer::Impl::mesh() {
     if (!baked) baked = std::make_unique<BakedLightVolume>();
-    return programs.get(0, 0, false).program;
+    if (!effects) effects = std::make_unique<EffectRenderer>();
+    return programs.get({}).program;
 }
 
-void Renderer::Impl::useProgram(int pointLights, bool readsBaked) {
-    MeshProgram& p = programs.get(static_cast<int>(directional.size()), pointLights, readsBaked);
+void Renderer::Impl::useProgram(const Batch& b) {
+    MeshVariant v;
+    v.directionalLights = static_cast<int>(directional.size());
+    v.pointSlots = b.lightCount;
+    v.baked = baked->reaches(b.boundsMin, b.boundsMax);
+    v.shadow = hasShadowLight && shadowFrustum->intersects(b.boundsMin, b.boundsMax) &&
+               distanceToBox(shadowLight.position, b.boundsMin, b.boundsMax) < shadowLight.range;
+    v.graded = settings->graded;
+    MeshProgram& p = programs.get(v);
     if (&p != current) {
         p.program.use();
         current = &p;
@@ -256,15 +289,34 @@ void Renderer::Impl::useProgram(int pointLights, bool readsBaked) {
     glUniform3fv(p.cameraPos, 1, glm::value_ptr(eye));
     glUniform3fv(p.ambient, 1, glm::value_ptr(ambient));
     glUniform1i(p.texture, 0);
-    if (p.readsBaked) {
+    if (p.variant.shadow) {
+        glUniform1i(p.shadowMap, 2);
+        glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE,
+                           glm::value_ptr(SpotShadow::lookupMatrix(shadowViewProj)));
+        glUniform4fv(p.shadowPosRange, 1,
+                     glm::value_ptr(glm::vec4(shadowLight.position, shadowLight.range)));
+        glUniform3fv(p.shadowColor, 1, glm::value_ptr(shadowLight.color));
+        glUniform4fv(p.shadowSpot, 1,
+                     glm::value_ptr(glm::vec4(shadowLight.direction, shadowLight.cosHalfAngle)));
+    }
+    if (p.variant.graded) {
+        glUniform3fv(p.fogColor, 1, glm::value_ptr(settings->fogColor));
+        glm::vec2 fog =
+            settings->hasFog()
+                ? glm::vec2(settings->fogStart, 1.0f / (settings->fogEnd - settings->fogStart))
+                : glm::vec2(1e30f, 0.0f);
+        glUniform2fv(p.fog, 1, glm::value_ptr(fog));
+        glUniform1f(p.exposure, settings->exposure);
+    }
+    if (p.variant.baked) {
         glUniform1i(p.baked, 1);
         glUniform3fv(p.bakedOrigin, 1, glm::value_ptr(baked->origin()));
         glUniform3fv(p.bakedInvSize, 1, glm::value_ptr(baked->inverseSize()));
         glUniform1f(p.bakedScale, BakedLightVolume::kRange);
     }
-    if (p.directionalLights > 0) {
-        glUniform3fv(p.dirDirection, p.directionalLights, glm::value_ptr(dirDirection[0]));
-        glUniform3fv(p.dirColor, p.directionalLights, glm::value_ptr(dirColor[0]));
+    if (p.variant.directionalLights > 0) {
+        glUniform3fv(p.dirDirection, p.variant.directionalLights, glm::value_ptr(dirDirection[0]));
+        glUniform3fv(p.dirColor, p.variant.directionalLights, glm::value_ptr(dirColor[0]));
     }
 }
 
@@ -320,6 +372,8 @@ GpuMesh* Renderer::Impl::gpuMesh(const std::shared_ptr<const Mesh>& m) {
 void Renderer::Impl::collect(Scene& scene) {
     frameBatches.clear();
     lights.clear();
+    beams.clear();
+    hasShadowLight = false;
     staticLights.clear();
     directional.clear();
     cameras.clear();
@@ -371,12 +425,24 @@ void Renderer::Impl::collect(Scene& scene) {
                                         l->type == LightType::Spot ? info.cosHalfAngle : -2.0f});
                 return;
             }
+            if (l->castsShadow && l->type == LightType::Spot &&
+                (!hasShadowLight || info.intensity > shadowLight.intensity)) {
+                // The strongest shadowed spot gets the map; one it displaces lights as usual.
+                if (hasShadowLight) lights.push_back(shadowLight);
+                shadowLight = info;
+                hasShadowLight = true;
+                return;
+            }
             if (isDirectional) directional.push_back(static_cast<int>(lights.size()));
             lights.push_back(info);
         } else if (auto* cam = dynamic_cast<Camera*>(&c)) {
             cameras.push_back(cam);
+        } else if (auto* beam = dynamic_cast<Beam*>(&c)) {
+            beams.push_back({beam->transform().position(), beam,
+                             1u << (static_cast<unsigned>(beam->gameObject().layer()) & 31u)});
         }
     });
+    collectEffects(scene);
     // Strongest directional lights first.
     std::stable_sort(directional.begin(), directional.end(),
                      [this](int a, int b) { return lights[a].intensity > lights[b].intensity; });
@@ -388,6 +454,74 @@ void Renderer::Impl::collect(Scene& scene) {
         dropDuplicates(*b);
         prepare(*b);
     }
+}
+
+void Renderer::Impl::collectEffects(Scene& scene) {
+    // Short-lived flashes light like point lights at their present strength.
+    for (const LightFlashes::Flash& f : LightFlashes::of(scene).live()) {
+        float strength = LightFlashes::strength(f);
+        if (strength <= 0.0f || f.range <= 0.0f) continue;
+        LightInfo info{
+            LightType::Point, f.position, {0.0f, 0.0f, 1.0f}, f.color * strength, strength,
+            f.range,          -2.0f};
+        lights.push_back(info);
+    }
+    if (hasShadowLight) {
+        shadowViewProj = SpotShadow::viewProjection(shadowLight.position, shadowLight.direction,
+                                                    shadowLight.range, shadowLight.cosHalfAngle);
+        shadowFrustum = std::make_unique<Frustum>(shadowViewProj);
+    }
+}
+
+void Renderer::Impl::drawShadowMap() {
+    if (!hasShadowLight) return;
+    if (!shadow) shadow = std::make_unique<SpotShadow>();
+    if (!shadow->ok()) {
+        hasShadowLight = false;
+        lights.push_back(shadowLight);  // lit, unshadowed, as any spot
+        return;
+    }
+    shadow->begin(shadowViewProj);
+    for (Batch* b : frameBatches) {
+        if (b->material.color.a < 1.0f || !shadowFrustum->intersects(b->boundsMin, b->boundsMax))
+            continue;
+        orderInstances(*b, *shadowFrustum, shadowLight.position, shadowLight.range);
+        if (b->drawList.empty()) continue;
+        glBindVertexArray(b->vao);
+        glDrawElementsInstanced(GL_TRIANGLES, meshes[b->mesh.get()].indexCount, GL_UNSIGNED_INT,
+                                nullptr, static_cast<GLsizei>(b->drawList.size()));
+        ++stats.shadowDraws;
+    }
+    glBindVertexArray(0);
+    shadow->end();
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadow->texture());
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void Renderer::Impl::drawGlow(const Camera& camera, Scene& scene) {
+    billboards.clear();
+    if (camera.cullingMask & 1u) {  // particles belong to the default layer
+        for (const Particles::Particle& p : Particles::of(scene).live()) {
+            glm::vec3 glow = Particles::glow(p);
+            billboards.push_back(
+                {p.position, EffectRenderer::kDisc, glm::vec2(p.size), glm::vec4(glow, 1.0f)});
+        }
+    }
+    for (const BeamInfo& b : beams) {
+        if ((b.layerBit & camera.cullingMask) == 0) continue;
+        billboards.push_back({b.foot, EffectRenderer::kBeam,
+                              glm::vec2(b.beam->width * 0.5f, b.beam->height),
+                              glm::vec4(b.beam->color, b.beam->fogFactor)});
+    }
+    if (billboards.empty()) return;
+    const Transform& t = camera.transform();
+    glm::vec2 fog = settings->hasFog() ? glm::vec2(settings->fogStart,
+                                                   1.0f / (settings->fogEnd - settings->fogStart))
+                                       : glm::vec2(1e30f, 0.0f);
+    effects->drawBillboards(billboards, viewProj, eye, t.right(), t.up(), fog);
+    stats.billboards += static_cast<int>(billboards.size());
+    ++stats.drawCalls;
 }
 
 void Renderer::Impl::bakeStaticLights() {
@@ -463,7 +597,8 @@ void Renderer::Impl::prepare(Batch& b) {
     glBindVertexArray(0);
 }
 
-void Renderer::Impl::orderInstances(Batch& b, const Frustum& frustum, glm::vec3 eye) {
+void Renderer::Impl::orderInstances(Batch& b, const Frustum& frustum, glm::vec3 eye,
+                                    float maxDistance) {
     // In view only, nearest first so hidden surfaces fail the depth test before shading;
     // see-through pieces farthest first, for blending.
     const GpuMesh& g = meshes[b.mesh.get()];
@@ -474,9 +609,11 @@ void Renderer::Impl::orderInstances(Batch& b, const Frustum& frustum, glm::vec3 
         glm::vec3 c = glm::vec3(m * glm::vec4(g.sphereCentre, 1.0f));
         float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
                                 glm::length(glm::vec3(m[2]))});
-        if (!frustum.intersectsSphere(c, g.sphereRadius * scale)) continue;
+        float radius = g.sphereRadius * scale;
+        if (!frustum.intersectsSphere(c, radius)) continue;
         glm::vec3 d = c - eye;
         float key = glm::dot(d, d);
+        if (key > (maxDistance + radius) * (maxDistance + radius)) continue;  // wholly fogged
         b.order.push_back({nearFirst ? key : -key, static_cast<std::uint32_t>(i)});
     }
     std::stable_sort(b.order.begin(), b.order.end(),
@@ -501,19 +638,19 @@ void Renderer::Impl::orderInstances(Batch& b, const Frustum& frustum, glm::vec3 
 
 void Renderer::Impl::drawBatch(Batch& b) {
     if (b.drawList.empty()) return;
-    useProgram(b.lightCount, baked->reaches(b.boundsMin, b.boundsMax));
+    useProgram(b);
     const MeshProgram& p = *current;
     const Material& m = b.material;
     glUniform4fv(p.color, 1, glm::value_ptr(m.color));
     glUniform3fv(p.emission, 1, glm::value_ptr(m.emission));
     glUniform2fv(p.tiling, 1, glm::value_ptr(m.uvTiling));
     glBindTexture(GL_TEXTURE_2D, textures.get(m.texture.get(), true));
-    if (p.pointSlots > 0) {
+    if (p.variant.pointSlots > 0) {
         // Slots past the batch's lights hold a light of no colour that reaches nothing.
         glm::vec4 posRange[kMaxPointLights];
         glm::vec3 color[kMaxPointLights];
         glm::vec4 spot[kMaxPointLights];
-        for (int i = 0; i < p.pointSlots; ++i) {
+        for (int i = 0; i < p.variant.pointSlots; ++i) {
             posRange[i] = glm::vec4(glm::vec3(1e6f), 1e-6f);
             color[i] = glm::vec3(0.0f);
             spot[i] = glm::vec4(0.0f, 0.0f, 1.0f, -2.0f);
@@ -524,9 +661,9 @@ void Renderer::Impl::drawBatch(Batch& b) {
             color[i] = l.color;
             spot[i] = glm::vec4(l.direction, l.type == LightType::Spot ? l.cosHalfAngle : -2.0f);
         }
-        glUniform4fv(p.lightPosRange, p.pointSlots, glm::value_ptr(posRange[0]));
-        glUniform3fv(p.lightColor, p.pointSlots, glm::value_ptr(color[0]));
-        glUniform4fv(p.lightSpot, p.pointSlots, glm::value_ptr(spot[0]));
+        glUniform4fv(p.lightPosRange, p.variant.pointSlots, glm::value_ptr(posRange[0]));
+        glUniform3fv(p.lightColor, p.variant.pointSlots, glm::value_ptr(color[0]));
+        glUniform4fv(p.lightSpot, p.variant.pointSlots, glm::value_ptr(spot[0]));
     }
     glBindVertexArray(b.vao);
     GpuMesh& g = meshes[b.mesh.get()];
@@ -575,12 +712,15 @@ void Renderer::Impl::drawCamera(Camera& camera, Scene& scene, glm::ivec4 vp) {
     // Visible batches nearest first, so hidden surfaces fail the depth test before
     // shading (the software rasteriser gains the most from this).
     visible.clear();
+    const float far = fogEnd();
     for (Batch* b : frameBatches) {
-        if ((b->layerBit & camera.cullingMask) != 0 &&
-            frustum.intersects(b->boundsMin, b->boundsMax)) {
-            visible.push_back({distanceToBox(eye, b->boundsMin, b->boundsMax), b});
-            orderInstances(*b, frustum, eye);
-        }
+        if ((b->layerBit & camera.cullingMask) == 0 ||
+            !frustum.intersects(b->boundsMin, b->boundsMax))
+            continue;
+        float d = distanceToBox(eye, b->boundsMin, b->boundsMax);
+        if (d > far) continue;
+        visible.push_back({d, b});
+        orderInstances(*b, frustum, eye, far);
     }
     std::sort(visible.begin(), visible.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -588,6 +728,11 @@ void Renderer::Impl::drawCamera(Camera& camera, Scene& scene, glm::ivec4 vp) {
     glDisable(GL_BLEND);
     for (auto& [d, b] : visible) {
         if (b->material.color.a >= 1.0f) drawBatch(*b);
+    }
+    if (settings->sky.enabled && camera.clearFlags == CameraClear::Color) {
+        effects->drawSky(viewProj, settings->sky, settings->graded ? settings->exposure : 0.0f);
+        current = nullptr;
+        ++stats.drawCalls;
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -598,6 +743,8 @@ void Renderer::Impl::drawCamera(Camera& camera, Scene& scene, glm::ivec4 vp) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+    drawGlow(camera, scene);
+    current = nullptr;
 }
 
 void Renderer::Impl::drawCameras(Scene& scene, glm::ivec2 drawable) {
@@ -680,8 +827,12 @@ void Renderer::beginFrame() {
 void Renderer::renderScene(Scene& scene, glm::ivec2 drawable) {
     Impl& d = *impl_;
     ++d.frame;  // each call gathers the scene afresh
+    d.settings = &RenderSettings::of(scene);
     d.collect(scene);
     d.stats.batches = static_cast<int>(d.frameBatches.size());
+    bool effectsWanted =
+        !d.beams.empty() || !Particles::of(scene).live().empty() || d.settings->sky.enabled;
+    if (effectsWanted && d.frameBatches.empty()) d.mesh();  // builds the effect programs
     if (!d.frameBatches.empty()) {
         if (d.mesh().ok()) {
             d.bakeStaticLights();
@@ -689,7 +840,13 @@ void Renderer::renderScene(Scene& scene, glm::ivec2 drawable) {
             d.frameBatches.clear();
         }
     }
+    d.drawShadowMap();
     d.drawCameras(scene, drawable);
+    if (d.effects || ScreenEffects::of(scene).vignette > 0.0f ||
+        ScreenEffects::of(scene).flashAmount > 0.0f) {
+        if (!d.effects) d.mesh();
+        if (d.effects->drawOverlay(ScreenEffects::of(scene), drawable)) ++d.stats.drawCalls;
+    }
     d.evict();
 }
 

@@ -34,6 +34,8 @@ struct RenderStats {
     int textureUploads = 0;
     int bakedLights = 0;  // static lights in the light volume
     int lightBakes = 0;   // times the light volume was baked this frame
+    int shadowDraws = 0;  // instanced draws into the spot light's shadow map
+    int billboards = 0;   // glowing particles and beams drawn (over all cameras)
 };
 
 class Renderer {

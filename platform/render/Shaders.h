@@ -1,7 +1,13 @@
 #pragma once
 // GLSL ES 3.00 sources of the renderer's programs (the dialect phones run natively).
 namespace shaders {
-inline constexpr const char* kMeshVertex = R"(#version 300 es
+// The mesh program's variant switches, defined before each body: DIR_LIGHTS (0 to 2) and
+// POINT_LIGHTS (0, 2, 4 or 8 slots) give every light loop a fixed length, so a draw no
+// light reaches pays for none (an unused slot holds a light of no colour and no reach);
+// BAKED reads the baked light volume; SHADOW lights the draw with the spot light that casts
+// a shadow (the flashlight), through its shadow map; GRADED lights in linear space with
+// fog, exposure, a tone map and gamma-coded output (RenderSettings.h).
+inline constexpr const char* kMeshVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -11,6 +17,10 @@ layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 uniform mat4 uViewProj;
 uniform vec2 uTiling;
+#if SHADOW
+uniform mat4 uShadowMatrix;
+out vec4 vShadow;
+#endif
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -25,21 +35,20 @@ void main() {
     vNormal = m3 * (aNormal / max(s2, vec3(1e-12)));
     // Mesh v runs up from the bottom; image rows run down.
     vUv = vec2(aUv.x * uTiling.x, 1.0 - aUv.y * uTiling.y);
+#if SHADOW
+    vShadow = uShadowMatrix * world;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
-// The mesh fragment program's body: a variant is built for each count of directional
-// lights (DIR_LIGHTS, 0 to 2), of point or spot light slots (POINT_LIGHTS: 0, 2, 4 or 8)
-// and for whether the baked light volume reaches the draw (BAKED, 0 or 1), defined before
-// it, so every loop has a fixed length and a draw no light reaches pays for none. An
-// unused slot holds a light of no colour and no reach.
 inline constexpr const char* kMeshFragmentBody = R"(
 precision highp float;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform vec3 uEmission;
 uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
 #if BAKED
 uniform highp sampler3D uBaked;  // the static lights (BakedLightVolume.h), square-root coded
 uniform vec3 uBakedOrigin;
@@ -47,7 +56,6 @@ uniform vec3 uBakedInvSize;
 uniform float uBakedScale;
 #endif
 #if DIR_LIGHTS > 0
-uniform vec3 uCameraPos;
 uniform vec3 uDirDirection[DIR_LIGHTS];
 uniform vec3 uDirColor[DIR_LIGHTS];
 #endif
@@ -56,19 +64,45 @@ uniform vec4 uLightPosRange[POINT_LIGHTS];
 uniform vec3 uLightColor[POINT_LIGHTS];
 uniform vec4 uLightSpot[POINT_LIGHTS];  // direction, cosine of the half angle (-2: point light)
 #endif
+#if SHADOW
+uniform highp sampler2DShadow uShadowMap;
+uniform vec4 uShadowPosRange;
+uniform vec3 uShadowColor;
+uniform vec4 uShadowSpot;
+in vec4 vShadow;
+#endif
+#if GRADED
+uniform vec3 uFogColor;  // linear
+uniform vec2 uFog;       // where fog starts, and one over the distance to where it is whole
+uniform float uExposure;
+#endif
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 out vec4 fragColor;
+
+// Smooth falloff reaching zero at the range, and the soft edge of a spot's cone
+// (LightFalloff.h).
+float falloff(float x) {
+    float a = clamp(1.0 - x * x, 0.0, 1.0);
+    return a * a / (1.0 + 4.0 * x * x);
+}
+float cone(float cosOuter, float c) {
+    return cosOuter > -1.5 ? smoothstep(cosOuter, mix(cosOuter, 1.0, 0.3), c) : 1.0;
+}
+
 void main() {
     vec4 base = uColor * texture(uTexture, vUv);
+#if GRADED
+    base.rgb *= base.rgb;  // colours and textures are authored gamma-coded (about 2)
+#endif
     vec3 diffuse = uAmbient;
 #if BAKED
     vec3 baked = texture(uBaked, (vWorld - uBakedOrigin) * uBakedInvSize).rgb;
     diffuse += baked * baked * uBakedScale;
 #endif
     vec3 specular = vec3(0.0);
-#if DIR_LIGHTS > 0 || POINT_LIGHTS > 0
+#if DIR_LIGHTS > 0 || POINT_LIGHTS > 0 || SHADOW
     vec3 n = normalize(vNormal);
 #endif
 #if DIR_LIGHTS > 0
@@ -86,17 +120,157 @@ void main() {
         vec3 d = uLightPosRange[i].xyz - vWorld;
         float dist = length(d);
         vec3 l = d / max(dist, 1e-4);
-        // Smooth falloff reaching zero at the range (LightFalloff.h).
-        float x = dist / uLightPosRange[i].w;
-        float a = clamp(1.0 - x * x, 0.0, 1.0);
-        float att = a * a / (1.0 + 4.0 * x * x);
-        float cosOuter = uLightSpot[i].w;
-        float c = dot(-l, uLightSpot[i].xyz);
-        float cone = cosOuter > -1.5 ? smoothstep(cosOuter, mix(cosOuter, 1.0, 0.3), c) : 1.0;
-        diffuse += uLightColor[i] * (max(dot(n, l), 0.0) * att * cone);
+        float att = falloff(dist / uLightPosRange[i].w) * cone(uLightSpot[i].w, dot(-l, uLightSpot[i].xyz));
+        diffuse += uLightColor[i] * (max(dot(n, l), 0.0) * att);
     }
 #endif
-    fragColor = vec4(base.rgb * diffuse + specular + uEmission, base.a);
+#if SHADOW
+    {
+        vec3 d = uShadowPosRange.xyz - vWorld;
+        float dist = length(d);
+        vec3 l = d / max(dist, 1e-4);
+        float att = falloff(dist / uShadowPosRange.w) * cone(uShadowSpot.w, dot(-l, uShadowSpot.xyz));
+        float lit = vShadow.w > 0.0 ? textureProj(uShadowMap, vShadow) : 0.0;
+        diffuse += uShadowColor * (max(dot(n, l), 0.0) * att * lit);
+    }
+#endif
+    vec3 color = base.rgb * diffuse + specular + uEmission;
+#if GRADED
+    float fog = clamp((length(uCameraPos - vWorld) - uFog.x) * uFog.y, 0.0, 1.0);
+    color = mix(color, uFogColor, fog * fog * (3.0 - 2.0 * fog)) * uExposure;
+    // A filmic curve (after Narkowicz): dark stays dark, bright rolls off instead of clipping.
+    color = clamp(color * (2.51 * color + 0.03) / (color * (2.43 * color + 0.59) + 0.14), 0.0, 1.0);
+    color = sqrt(color);
+#endif
+    fragColor = vec4(color, base.a);
+}
+)";
+
+// Depth alone, seen from a light (SpotShadow.h).
+inline constexpr const char* kDepthVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uViewProj;
+void main() {
+    gl_Position = uViewProj * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kDepthFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+// One triangle over the whole viewport, at the far plane.
+inline constexpr const char* kFullScreenVertex = R"(#version 300 es
+out vec2 vNdc;
+void main() {
+    vNdc = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    gl_Position = vec4(vNdc, 1.0, 1.0);
+}
+)";
+
+// A gradient from the horizon up to the zenith (below the horizon, the horizon's colour),
+// with a scatter of faint stars; graded like surfaces when the scene is (uGraded 1: the
+// colours are linear and take the exposure and tone map), else as they show on screen.
+inline constexpr const char* kSkyFragment = R"(#version 300 es
+precision highp float;
+uniform mat4 uInverseViewProj;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform float uStars;
+uniform float uGraded;
+uniform float uExposure;
+in vec2 vNdc;
+out vec4 fragColor;
+void main() {
+    vec4 a = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 b = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    float up = clamp(dir.y, 0.0, 1.0);
+    vec3 color = mix(uHorizon, uZenith, sqrt(up));
+    vec3 cell = floor(dir * 400.0);
+    float n = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+    color += vec3(0.5, 0.55, 0.7) * step(1.0 - 0.004 * uStars, n) * smoothstep(0.05, 0.4, up);
+    if (uGraded > 0.5) {
+        color *= uExposure;
+        color = clamp(color * (2.51 * color + 0.03) / (color * (2.43 * color + 0.59) + 0.14), 0.0, 1.0);
+        color = sqrt(color);
+    }
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+// Glowing billboards (EffectRenderer.h): soft discs facing the camera, and beams standing
+// up from their foot turned toward it; fogged by distance, each by its own share.
+inline constexpr const char* kGlowVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCentreKind;
+layout(location = 2) in vec2 aSize;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec3 uEye;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec2 uFog;
+out vec2 vCorner;
+out vec3 vColor;
+flat out float vKind;
+void main() {
+    vec3 c = aCentreKind.xyz;
+    vec3 p;
+    if (aCentreKind.w < 0.5) {
+        p = c + uRight * (aCorner.x * aSize.x) + uUp * (aCorner.y * aSize.y);
+    } else {
+        vec3 side = cross(vec3(0.0, 1.0, 0.0), uEye - c);
+        side = dot(side, side) > 1e-8 ? normalize(side) : uRight;
+        p = c + side * (aCorner.x * aSize.x) + vec3(0.0, (aCorner.y * 0.5 + 0.5) * aSize.y, 0.0);
+    }
+    float fog = clamp((length(uEye - p) - uFog.x) * uFog.y, 0.0, 1.0) * aColor.a;
+    vColor = aColor.rgb * (1.0 - fog);
+    vCorner = aCorner;
+    vKind = aCentreKind.w;
+    gl_Position = uViewProj * vec4(p, 1.0);
+}
+)";
+
+inline constexpr const char* kGlowFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vCorner;
+in vec3 vColor;
+flat in float vKind;
+out vec4 fragColor;
+void main() {
+    float a;
+    if (vKind < 0.5) {
+        a = max(1.0 - dot(vCorner, vCorner), 0.0);
+        a *= a;
+    } else {
+        float across = 1.0 - abs(vCorner.x);
+        float along = 1.0 - (vCorner.y * 0.5 + 0.5);
+        a = across * across * along;
+    }
+    fragColor = vec4(vColor * a, 1.0);
+}
+)";
+
+// The full-screen overlay (ScreenEffects.h): the vignette rises toward the corners, the
+// flash covers all; the flash is over the vignette.
+inline constexpr const char* kOverlayFragment = R"(#version 300 es
+precision mediump float;
+uniform vec4 uVignette;  // colour, strength
+uniform vec4 uFlash;     // colour, amount
+in vec2 vNdc;
+out vec4 fragColor;
+void main() {
+    float v = smoothstep(0.35, 1.3, length(vNdc)) * uVignette.a;
+    float f = uFlash.a;
+    float a = f + v * (1.0 - f);
+    vec3 color = a > 0.0 ? (uFlash.rgb * f + uVignette.rgb * v * (1.0 - f)) / a : vec3(0.0);
+    fragColor = vec4(color, a);
 }
 )";
 

@@ -65,3 +65,33 @@ TEST(MazeScreenshots, PreviewIsLitAndPlayIsDark) {
     // Near the character something is lit: the torch shines on the floor and walls.
     EXPECT_GT(q.meanLuma(0.3f, 0.4f, 0.7f, 1.0f), 3.0f);
 }
+
+// Play at night as a player sees it, at a small and a large maze: without the flashlight
+// the middle of the view (the corridor ahead and the character) is dim but readable, grey
+// 25 to 50; with it, clearly brighter; above the walls the night sky is not flat black.
+TEST(MazeScreenshots, NightPlayIsReadableAndTheFlashlightBrightensIt) {
+    for (int level : {1, 10, 48}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        TempDir dir;
+        std::string dark = dir.file("dark.png"), lit = dir.file("lit.png");
+        std::string scriptPath = dir.file("night.txt");
+        std::ofstream(scriptPath) << "frames 3\ntap clickPlayminiMap\nframes 10\nscreenshot "
+                                  << dark << "\nset usedenpin float 100\ntap useDenPin\nframes 3\n"
+                                  << "screenshot " << lit << "\nframes 1\nquit\n";
+        RunResult run = runMaze({"--scene", "MazeLevel", "--level", std::to_string(level), "--seed",
+                                 "11", "--dt", "0.02", "--size", "640x360", "--save",
+                                 dir.file("save.db"), "--script", scriptPath, "--quiet"},
+                                "SDL_VIDEODRIVER=offscreen");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        Picture a = load(dark), b = load(lit);
+        ASSERT_EQ(a.width, 640) << "no picture without the flashlight";
+        ASSERT_EQ(b.width, 640) << "no picture with the flashlight";
+        float centre = a.meanLuma(0.4f, 0.35f, 0.6f, 0.65f);
+        EXPECT_GE(centre, 25.0f);
+        EXPECT_LE(centre, 50.0f);
+        EXPECT_GT(b.meanLuma(0.4f, 0.35f, 0.6f, 0.65f), centre + 12.0f);
+        float sky = a.meanLuma(0.3f, 0.0f, 0.7f, 0.12f);
+        EXPECT_GT(sky, 4.0f);
+        EXPECT_LT(sky, 40.0f);
+    }
+}

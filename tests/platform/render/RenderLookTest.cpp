@@ -1,0 +1,181 @@
+// The graded look (linear light, fog, tone map, sky) and the effect facilities: the
+// flashlight's shadow, glowing particles and beams, short-lived lights and the screen
+// overlay, each checked in the picture it makes.
+#include <gtest/gtest.h>
+
+#include "platform/render/Beam.h"
+#include "platform/render/LightFlashes.h"
+#include "platform/render/Particles.h"
+#include "platform/render/ScreenEffects.h"
+#include "tests/platform/render/RenderTestSupport.h"
+
+namespace {
+int luma(glm::ivec3 c) {
+    return (c.r * 299 + c.g * 587 + c.b * 114) / 1000;
+}
+
+// A floor seen from above under a dim ambient.
+Camera& floorFromAbove(Scene& s, float ambient = 0.0f) {
+    RenderSettings::of(s).ambientColor = glm::vec3(ambient);
+    Camera& c = addCamera(s, {0, 10, 0}, {0, 0, 0});
+    c.transform().setEulerAngles({90, 0, 0});
+    addMesh(s, "Floor", Mesh::box({12, 0.1f, 12}), {0, -0.05f, 0});
+    return c;
+}
+
+glm::vec2 screenOf(glm::vec3 world) {
+    return glm::vec2(Camera::main()->worldToScreenPoint(world));
+}
+}  // namespace
+
+// Graded, a dim ambient reads brighter than the same light added on coded colours (the
+// gamma), a bright light rolls off below white instead of clipping, and fog fades the far
+// end of a corridor into its colour until, past its end, nothing is drawn at all.
+TEST(RenderLook, GradedLightGammaToneMapAndFog) {
+    auto build = [](bool graded) {
+        return [graded](Scene& s) {
+            RenderSettings& rs = RenderSettings::of(s);
+            rs.ambientColor = glm::vec3(0.05f);
+            rs.graded = graded;
+            rs.fogColor = glm::vec3(0.0f, 0.0f, 0.02f);
+            rs.fogStart = 6.0f;
+            rs.fogEnd = 16.0f;
+            addCamera(s, {0, 1, -2}, {0, 1, 10});
+            auto wall = Mesh::box({2, 2, 0.2f});
+            addMesh(s, "Near", wall, {-1.2f, 1, 2});
+            addMesh(s, "Lit", wall, {1.2f, 1, 2});
+            addMesh(s, "Mid", wall, {0, 1, 12});
+            addMesh(s, "Far", wall, {0, 1, 30});
+            addLight(s, LightType::Point, {1.2f, 1, 1.0f}, 3.0f, 6.0f);
+        };
+    };
+    RenderedWorld plain(build(false)), graded(build(true));
+    SKIP_WITHOUT_GL(plain);
+    Image a = plain.frame(), b = graded.frame();
+    glm::vec2 near = screenOf({-1.2f, 1, 1.9f}), mid = screenOf({0, 1, 11.9f});
+    glm::vec2 lit = screenOf({1.2f, 1, 1.9f});
+    EXPECT_GT(luma(pixelAt(b, near)), luma(pixelAt(a, near)) + 20) << "gamma lifts the dim";
+    EXPECT_EQ(pixelAt(a, lit).r, 255) << "ungraded, a strong light clips";
+    EXPECT_LT(pixelAt(b, lit).r, 253) << "graded, it rolls off";
+    EXPECT_GT(pixelAt(b, lit).r, 150);
+    EXPECT_LT(luma(pixelAt(b, mid)), luma(pixelAt(b, near)) / 2) << "fog darkens with distance";
+    EXPECT_EQ(graded.render.stats().instances, 3) << "the wall past the fog is not drawn";
+    EXPECT_EQ(plain.render.stats().instances, 4) << "ungraded scenes have no fog";
+}
+
+// Where no surface is, the sky shows: a gradient lighter at the horizon than at the top.
+TEST(RenderLook, SkyFillsWhatNoSurfaceCovers) {
+    RenderedWorld r([](Scene& s) {
+        RenderSettings& rs = RenderSettings::of(s);
+        rs.sky.enabled = true;
+        rs.sky.horizon = {0.3f, 0.3f, 0.5f};
+        rs.sky.zenith = {0.0f, 0.0f, 0.1f};
+        addCamera(s, {0, 1, 0}, {0, 2, 10});
+        addMesh(s, "Ground", Mesh::box({40, 0.1f, 40}), {0, -0.05f, 10});
+    });
+    SKIP_WITHOUT_GL(r);
+    const Image& img = r.frame();
+    glm::ivec3 top = pixelAt(img, {80, 2}), horizon = pixelAt(img, {80, 58});
+    EXPECT_GT(horizon.b, top.b + 20) << describe(horizon) << " " << describe(top);
+    EXPECT_GT(top.b, 5) << "not flat black";
+}
+
+// The shadow-casting spot (a flashlight) lights the floor in its cone, and a box between it
+// and the floor leaves a shadow there; without the shadow the spot would light it.
+TEST(RenderLook, FlashlightConeLightsTheFloorAndCastsAShadow) {
+    auto build = [](bool blocker) {
+        return [blocker](Scene& s) {
+            floorFromAbove(s);
+            Light& spot = addLight(s, LightType::Spot, {0, 3, 0}, 8.0f, 2.0f);
+            spot.spotAngle = 100.0f;
+            spot.castsShadow = true;
+            spot.transform().lookAt({0.01f, 0, 0});
+            if (blocker) addMesh(s, "Blocker", Mesh::box({0.6f, 0.6f, 0.6f}), {1.0f, 1.5f, 0});
+        };
+    };
+    RenderedWorld open(build(false)), blocked(build(true));
+    SKIP_WITHOUT_GL(open);
+    Image a = open.frame(), b = blocked.frame();
+    // The blocker's shadow falls twice as far from the centre as the blocker, on the floor.
+    glm::vec2 shade = screenOf({2.0f, 0, 0}), aside = screenOf({-2.0f, 0, 0});
+    glm::vec2 outside = screenOf({5.5f, 0, 5.5f});
+    EXPECT_GT(luma(pixelAt(a, shade)), 60) << describe(pixelAt(a, shade));
+    EXPECT_LT(luma(pixelAt(b, shade)), luma(pixelAt(a, shade)) / 3) << describe(pixelAt(b, shade));
+    EXPECT_NEAR(luma(pixelAt(b, aside)), luma(pixelAt(a, aside)), 4) << "no shadow elsewhere";
+    EXPECT_LT(luma(pixelAt(a, outside)), 8) << "outside the cone stays dark";
+    EXPECT_GT(blocked.render.stats().shadowDraws, 0);
+}
+
+// A burst of particles glows where it happens and is gone when its life is over; a beam
+// stands above its object; both add light to what is behind them.
+TEST(RenderLook, ParticlesAndBeamsGlowAndParticlesFadeAway) {
+    RenderedWorld r([](Scene& s) {
+        floorFromAbove(s, 0.02f);
+        GameObject& marker = s.createObject("Exit");
+        marker.transform().setPosition({-3, 0, 0});
+        marker.addComponent<Beam>().color = {0.2f, 1.0f, 0.6f};
+    });
+    SKIP_WITHOUT_GL(r);
+    Image before = r.frame();
+    Particles::of(r.world.scene())
+        .burst({.position = {3, 0.5f, 0},
+                .color = {2, 1.2f, 0.4f},
+                .count = 40,
+                .speed = 0.5f,
+                .size = 0.3f,
+                .life = 0.3f});
+    Image burst = r.frame();
+    glm::vec2 at = screenOf({3, 0.5f, 0});
+    EXPECT_GT(luma(pixelAt(burst, at)), luma(pixelAt(before, at)) + 60);
+    EXPECT_GT(r.render.stats().billboards, 40);
+    glm::ivec3 beam = pixelAt(burst, screenOf({-3, 0.2f, 0}));
+    EXPECT_GT(beam.g, 80) << describe(beam);
+    EXPECT_GT(beam.g, beam.r + 40);
+    r.world.frames(20);  // 0.4 s
+    EXPECT_TRUE(Particles::of(r.world.scene()).live().empty());
+    EXPECT_NEAR(luma(pixelAt(r.frame(), at)), luma(pixelAt(before, at)), 3);
+}
+
+// A short-lived light (a muzzle flash) lights the floor around it, less as it fades, and
+// not at all once its time is over.
+TEST(RenderLook, LightFlashesLightThenFade) {
+    RenderedWorld r([](Scene& s) { floorFromAbove(s); });
+    SKIP_WITHOUT_GL(r);
+    glm::vec2 at = screenOf({0, 0, 0});
+    EXPECT_LT(luma(pixelAt(r.frame(), at)), 4);
+    LightFlashes::of(r.world.scene())
+        .flash({.position = {0, 0.5f, 0}, .range = 3.0f, .intensity = 1.0f, .seconds = 0.2f});
+    int first = luma(pixelAt(r.frame(), at));
+    r.world.frames(4);
+    int later = luma(pixelAt(r.frame(), at));
+    EXPECT_GT(first, 100);
+    EXPECT_LT(later, first - 20);
+    EXPECT_GT(later, 4);
+    r.world.frames(10);
+    EXPECT_LT(luma(pixelAt(r.frame(), at)), 4);
+    EXPECT_TRUE(LightFlashes::of(r.world.scene()).live().empty());
+}
+
+// The overlay: a red vignette tints the corners and leaves the centre; a white flash covers
+// everything and fades by itself.
+TEST(RenderLook, VignetteTintsTheRimAndAFlashFades) {
+    RenderedWorld r([](Scene& s) {
+        floorFromAbove(s, 0.3f).backgroundColor = {0.3f, 0.3f, 0.3f, 1};
+    });
+    SKIP_WITHOUT_GL(r);
+    Image plain = r.frame();
+    ScreenEffects& fx = ScreenEffects::of(r.world.scene());
+    fx.vignetteColor = {0.8f, 0.0f, 0.0f};
+    fx.vignette = 0.8f;
+    Image hurt = r.frame();
+    glm::vec2 corner{3, 3}, centre{80, 60};
+    EXPECT_GT(pixelAt(hurt, corner).r, pixelAt(plain, corner).r + 60);
+    EXPECT_LT(pixelAt(hurt, corner).g, pixelAt(plain, corner).g);
+    EXPECT_NEAR(luma(pixelAt(hurt, centre)), luma(pixelAt(plain, centre)), 3);
+    fx.vignette = 0.0f;
+    fx.flash({1, 1, 1}, 0.9f, 0.2f);
+    EXPECT_GT(luma(pixelAt(r.frame(), centre)), 200);
+    r.world.frames(12);
+    EXPECT_EQ(fx.flashAmount, 0.0f);
+    EXPECT_NEAR(luma(pixelAt(r.frame(), centre)), luma(pixelAt(plain, centre)), 3);
+}
