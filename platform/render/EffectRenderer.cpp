@@ -7,7 +7,7 @@
 #include "platform/render/Shaders.h"
 
 EffectRenderer::EffectRenderer()
-    : sky_("sky", shaders::kFullScreenVertex, shaders::kSkyFragment),
+    : sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
       glow_("glow", shaders::kGlowVertex, shaders::kGlowFragment),
       overlay_("overlay", shaders::kFullScreenVertex, shaders::kOverlayFragment) {
     glGenVertexArrays(1, &emptyVao_);
@@ -41,11 +41,12 @@ EffectRenderer::~EffectRenderer() {
     glDeleteBuffers(1, &instanceVbo_);
 }
 
-void EffectRenderer::drawSky(const glm::mat4& viewProj, const SkySettings& sky,
+void EffectRenderer::drawSky(const glm::mat4& viewProj, glm::vec3 eye, const SkySettings& sky,
                              float gradedExposure) {
     sky_.use();
     glm::mat4 inverse = glm::inverse(viewProj);
     glUniformMatrix4fv(sky_.uniform("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(sky_.uniform("uEye"), 1, glm::value_ptr(eye));
     glUniform3fv(sky_.uniform("uZenith"), 1, glm::value_ptr(sky.zenith));
     glUniform3fv(sky_.uniform("uHorizon"), 1, glm::value_ptr(sky.horizon));
     glUniform1f(sky_.uniform("uStars"), sky.stars);

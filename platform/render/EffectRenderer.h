@@ -34,7 +34,8 @@ public:
 
     // Into the current viewport, where no surface was drawn (depth still at the far plane).
     // exposure: the scene's when it is graded, else 0 (the colours show as set).
-    void drawSky(const glm::mat4& viewProj, const SkySettings& sky, float gradedExposure);
+    void drawSky(const glm::mat4& viewProj, glm::vec3 eye, const SkySettings& sky,
+                 float gradedExposure);
     // fog: where fog starts and one over its depth (0, 0: none).
     void drawBillboards(const std::vector<Billboard>& billboards, const glm::mat4& viewProj,
                         glm::vec3 eye, glm::vec3 right, glm::vec3 up, glm::vec2 fog);

@@ -176,20 +176,32 @@ void main() {
 // A gradient from the horizon up to the zenith (below the horizon, the horizon's colour),
 // with a scatter of faint stars; graded like surfaces when the scene is (uGraded 1: the
 // colours are linear and take the exposure and tone map), else as they show on screen.
+// The sky's triangle, carrying each corner's view ray: the far point less the eye, in
+// homogeneous form, is linear across the screen, so it interpolates exactly (its length is
+// normalised away per pixel).
+inline constexpr const char* kSkyVertex = R"(#version 300 es
+uniform mat4 uInverseViewProj;
+uniform vec3 uEye;
+out vec3 vRay;
+void main() {
+    vec2 ndc = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vec4 far = uInverseViewProj * vec4(ndc, 1.0, 1.0);
+    vRay = far.xyz - uEye * far.w;
+    gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
 inline constexpr const char* kSkyFragment = R"(#version 300 es
 precision highp float;
-uniform mat4 uInverseViewProj;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform float uStars;
 uniform float uGraded;
 uniform float uExposure;
-in vec2 vNdc;
+in vec3 vRay;
 out vec4 fragColor;
 void main() {
-    vec4 a = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 dir = normalize(vRay);
     float up = clamp(dir.y, 0.0, 1.0);
     vec3 color = mix(uHorizon, uZenith, sqrt(up));
     vec3 cell = floor(dir * 400.0);
