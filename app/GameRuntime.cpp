@@ -26,6 +26,7 @@ GameRuntime::GameRuntime(Store& store, const WindowConfig& window,
     }
     engine_.addModule(ui_);
     engine_.addModule(audio_);
+    engine_.addModule(soundSettings_);
     engine_.addModule(storeCommit_);
 #ifdef __EMSCRIPTEN__
     engine_.addModule(soundLoader_);

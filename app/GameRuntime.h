@@ -1,9 +1,10 @@
 #pragma once
 // The game's engine with its modules in the order every run of the game uses them: the
 // window and its event pump (or, headless, the stand-in that only feeds input), the
-// automation drivers the run asks for, the interface, audio (silent when headless) and the
-// store's end-of-frame commit; the game's scenes are registered. The application, the
-// benchmarks and the level tests all run frames through one of these.
+// automation drivers the run asks for, the interface, audio (silent when headless) with the
+// player's saved sound settings, and the store's end-of-frame commit; the game's scenes are
+// registered. The application, the benchmarks and the level tests all run frames through one of
+// these.
 //
 // The automation modules are not owned and must outlive the runtime; the store too. The
 // runtime does not install the store for Prefs (its owner does).
@@ -18,6 +19,7 @@
 #include "platform/render/WindowConfig.h"
 #include "platform/store/StoreCommitModule.h"
 #include "platform/ui/UiModule.h"
+#include "progress/SoundSettings.h"
 
 class Store;
 
@@ -50,6 +52,7 @@ private:
     Store& store_;
     RenderModule render_;
     Audio audio_;
+    SoundSettings soundSettings_;  // the saved volumes and mute, on the audio's buses
     UiModule ui_;
     StoreCommitModule storeCommit_;
     std::thread sounds_;           // synthesises the sound bank once

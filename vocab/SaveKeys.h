@@ -33,6 +33,12 @@ inline constexpr const char* kMinspeed = "minspeed";      // float: the characte
 inline constexpr const char* kUsemap = "usemap";        // int: map views left
 inline constexpr const char* kUsedenpin = "usedenpin";  // float: flashlight battery, seconds
 
+// The player's sound settings. An absent key means its default (sound on, see
+// progress/SoundSettings.h), so a fresh profile and an old save both play sound.
+inline constexpr const char* kMusicvolume = "musicvolume";  // float 0..1: the music's volume
+inline constexpr const char* kSoundvolume = "soundvolume";  // float 0..1: the effects' volume
+inline constexpr const char* kMute = "mute";                // int flag: every sound is off
+
 // Every key with the kind it is read and written with: a value saved with the other kind is
 // carried over to this one when the save opens.
 struct KeyKind {
@@ -40,13 +46,18 @@ struct KeyKind {
     bool isFloat;
 };
 inline constexpr KeyKind kAll[] = {
-    {kLandau, false},         {kLevelnow, false},        {kLvcaonhat, false},
-    {kGold, false},           {kKimcuong, false},        {kHeart, false},
-    {kDansungluc, false},     {kDanak, false},           {kDanlaser, true},
-    {kDanbapchuoi, false},    {kBuysungak, false},       {kBuysunglaser, false},
-    {kBuysungrocket, false},  {kLevelsungluc, false},    {kLevelsungak, false},
-    {kLevelsunglaser, false}, {kLevelsungrocket, false}, {kLevelarmor, false},
-    {kMauhero, true},         {kLevelspeed, false},      {kMinspeed, true},
-    {kUsemap, false},         {kUsedenpin, true},
+    {kLandau, false},          {kLevelnow, false},
+    {kLvcaonhat, false},       {kGold, false},
+    {kKimcuong, false},        {kHeart, false},
+    {kDansungluc, false},      {kDanak, false},
+    {kDanlaser, true},         {kDanbapchuoi, false},
+    {kBuysungak, false},       {kBuysunglaser, false},
+    {kBuysungrocket, false},   {kLevelsungluc, false},
+    {kLevelsungak, false},     {kLevelsunglaser, false},
+    {kLevelsungrocket, false}, {kLevelarmor, false},
+    {kMauhero, true},          {kLevelspeed, false},
+    {kMinspeed, true},         {kUsemap, false},
+    {kUsedenpin, true},        {kMusicvolume, true},
+    {kSoundvolume, true},      {kMute, false},
 };
 }  // namespace savekey

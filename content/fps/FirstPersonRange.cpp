@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/common/Looks.h"
+#include "content/common/Music.h"
 #include "content/common/Sounds.h"
 #include "content/fps/RangeControls.h"
 #include "content/fps/RangeWeapons.h"
@@ -186,6 +187,7 @@ GameObject& buildBody(Scene& scene, Joystick& stick) {
 void buildFirstPersonRange(Scene& scene) {
     configureLayers();
     registerWeaponAssets();
+    music::addMenuMusic(scene);
     buildLights(scene);
     buildArena(scene);
     RangeControls controls = buildRangeControls(scene);

@@ -1,6 +1,7 @@
 #include "content/maze/MazeLevel.h"
 
 #include "content/common/Looks.h"
+#include "content/common/Music.h"
 #include "content/maze/MazeCharacter.h"
 #include "content/maze/MazeHud.h"
 #include "content/maze/MazeLayers.h"
@@ -74,5 +75,6 @@ void buildMazeLevel(Scene& scene) {
     scene.createObject("Settings").addComponent<SetValueScroll>();
     buildWeapons(scene, maze);
     buildPause(scene, maze);
+    music::addMazeSound(scene);
 }
 }  // namespace mazecontent

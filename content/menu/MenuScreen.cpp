@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/Scenes.h"
+#include "content/common/Music.h"
 #include "content/common/RestoreOffer.h"
 #include "content/common/Sounds.h"
 #include "content/common/UiKit.h"
@@ -101,6 +102,7 @@ void heartOffers(GameObject& root, MNGMenu& menu) {
 
 void buildMenuScreen(Scene& scene) {
     camera(scene, "MenuCamera");
+    music::addMenuMusic(scene);
     GameObject& manager = scene.createObject("MNGMenu");
     MNGMenu& menu = manager.addComponent<MNGMenu>();
     menu.mp3 = Ref<AudioSource>(sounds::addSource(manager, "buttonClick", 0.8f));

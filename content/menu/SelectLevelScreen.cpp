@@ -1,4 +1,5 @@
 #include "content/menu/SelectLevelScreen.h"
+#include "content/common/Music.h"
 
 #include "content/common/UiKit.h"
 #include "content/menu/LevelGrid.h"
@@ -35,6 +36,7 @@ TemplateRef levelButtonTemplate() {
 
 void buildSelectLevel(Scene& scene) {
     camera(scene, "SelectCamera");
+    music::addMenuMusic(scene);
     GameObject& root = canvas(scene, "SelectCanvas");
     label(root, "Title", "SELECT LEVEL", kTop, {0, 40}, {800, 80}, 64, TextAlign::Center, kGold);
     glm::vec2 gridSize{kColumns * kCell.x + (kColumns - 1) * kGap.x, 5 * kCell.y + 4 * kGap.y};

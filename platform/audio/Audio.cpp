@@ -223,7 +223,7 @@ void Audio::playBed(Bus bus, const std::string& name, const StreamMaker& make, f
         return;
     }
     stopBed(bed);
-    std::shared_ptr<SoundStream> stream = make ? make() : nullptr;
+    std::shared_ptr<SoundStream> stream = make ? make(rate_) : nullptr;
     if (!stream) return;
     Mixer::Start s;
     s.volume = std::max(volume, 0.0f);

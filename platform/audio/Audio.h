@@ -44,6 +44,8 @@ public:
     static Audio* current() { return current_; }
 
     bool hasDevice() const { return device_ != 0; }
+    // Samples a second the mixer is asked for (the device's, or kOutputRate without one).
+    int outputRate() const { return rate_; }
     Mixer& mixer() { return mixer_; }
     void setPaused(bool paused);
     bool paused() const;
@@ -87,9 +89,9 @@ public:
     // The gain a sound at a point would have for that listener (1, 1 without one).
     StereoGain gainAt(const glm::vec3& position, const Rolloff& rolloff) const;
 
-    // The bed of a bus: plays `name` (made by `make` when it is not already playing) at
-    // volume, cross-fading from whatever the bus played before.
-    using StreamMaker = std::function<std::shared_ptr<SoundStream>()>;
+    // The bed of a bus: plays `name` (made by `make` for the output's rate when it is not
+    // already playing) at volume, cross-fading from whatever the bus played before.
+    using StreamMaker = std::function<std::shared_ptr<SoundStream>(int rate)>;
     void playBed(Bus bus, const std::string& name, const StreamMaker& make, float volume = 1.0f);
     // Sets the playing bed's volume, over glideSeconds (the music ducks under a jingle).
     void setBedVolume(Bus bus, float volume, float glideSeconds = 0.3f);

@@ -228,6 +228,9 @@ bool Mixer::mixVoice(Voice& v, int frames, int outputRate) {
         sum_[2 * i + 1] += r * v.levelRight;
     }
     if (v.stopping && std::max(v.levelLeft, v.levelRight) < kSilent) return false;
+    // Arrived for good: no endless creep towards the target (nor denormal numbers).
+    if (std::abs(v.levelLeft - targetLeft) < 1e-7f) v.levelLeft = targetLeft;
+    if (std::abs(v.levelRight - targetRight) < 1e-7f) v.levelRight = targetRight;
     // Arrived: later changes (a slider moved, the mute) glide at the usual speed again.
     if (!v.stopping && std::abs(v.levelLeft - targetLeft) + std::abs(v.levelRight - targetRight) <
                            0.01f * (targetLeft + targetRight) + kSilent)

@@ -33,6 +33,11 @@ Store* Prefs::store() {
     return current;
 }
 
+bool Prefs::hasKey(std::string_view key) {
+    Store* s = storeOrWarn(key);
+    return s && s->has(key);
+}
+
 int Prefs::getInt(std::string_view key) {
     Store* s = storeOrWarn(key);
     return s ? s->getInt(key) : 0;

@@ -12,6 +12,8 @@ public:
     static void setStore(Store* store);
     static Store* store();
 
+    // Whether the key holds a value, so a setting can tell "never set" from 0.
+    static bool hasKey(std::string_view key);
     static int getInt(std::string_view key);
     static float getFloat(std::string_view key);
     static void setInt(std::string_view key, int value);

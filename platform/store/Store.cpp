@@ -493,6 +493,10 @@ const Entry* Store::find(std::string_view key, Kind kind) const {
     return nullptr;
 }
 
+bool Store::has(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
 int Store::getInt(std::string_view key) const {
     const Entry* entry = find(key, Kind::Int);
     return entry ? entry->intValue : 0;

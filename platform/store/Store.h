@@ -71,6 +71,8 @@ public:
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
+    // Whether the key holds a value (written in an earlier run or in this one).
+    bool has(std::string_view key) const;
     // An absent key reads 0. A key written as the other kind reads 0 and logs a warning
     // (once per key).
     int getInt(std::string_view key) const;
