@@ -62,6 +62,13 @@ bool Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, float
     return w && w->raycast(origin, direction, maxDistance, hit, layerMask, hitTriggers);
 }
 
+bool Physics::sphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                         float maxDistance, RaycastHit& hit, std::uint32_t layerMask,
+                         bool hitTriggers) {
+    PhysicsWorld* w = currentWorld();
+    return w && w->sphereCast(origin, radius, direction, maxDistance, hit, layerMask, hitTriggers);
+}
+
 std::vector<Collider*> Physics::overlapSphere(const glm::vec3& center, float radius,
                                               std::uint32_t layerMask, bool hitTriggers) {
     PhysicsWorld* w = currentWorld();

@@ -23,6 +23,14 @@ public:
     static bool raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                         RaycastHit& hit, std::uint32_t layerMask = Layers::kDefaultRaycastMask,
                         bool hitTriggers = false);
+    // The first collider that a sphere of radius, moved from origin along direction up to
+    // maxDistance, runs into: hit.distance is how far its centre went before touching,
+    // hit.point where it touches. A collider the sphere overlaps where it starts is not
+    // reliably hit (as a ray ignores a box it starts inside): start it in clear space.
+    static bool sphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                           float maxDistance, RaycastHit& hit,
+                           std::uint32_t layerMask = Layers::kDefaultRaycastMask,
+                           bool hitTriggers = false);
     // Every collider overlapping the sphere, each once.
     static std::vector<Collider*> overlapSphere(
         const glm::vec3& center, float radius,

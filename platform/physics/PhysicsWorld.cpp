@@ -157,6 +157,43 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     int childIndex = -1;
 };
 
+// A query's hit on a Bullet object (childIndex: the compound child, or -1) as a RaycastHit;
+// false when the object is no longer one of the world's colliders.
+bool queryHit(const btCollisionObject* object, int childIndex, const btVector3& point,
+              const btVector3& normal, float distance, RaycastHit& hit) {
+    PhysicsEntry* e = entryOf(object);
+    Collider* c = e ? colliderAt(*e, e->colliders.size() > 1 ? childIndex : 0) : nullptr;
+    if (!c) return false;
+    hit.point = gl(point);
+    hit.normal = glm::normalize(gl(normal));
+    hit.distance = distance;
+    hit.collider = c;
+    Rigidbody* rb = c->attachedRigidbody();
+    hit.gameObject = rb ? &rb->gameObject() : &c->gameObject();
+    return true;
+}
+
+// The closest collider a query sphere's sweep touches, filtered like a ray.
+struct SphereCastCallback : btCollisionWorld::ClosestConvexResultCallback {
+    SphereCastCallback(const btVector3& from, const btVector3& to, std::uint32_t mask,
+                       bool triggers)
+        : ClosestConvexResultCallback(from, to), layerMask(mask), hitTriggers(triggers) {
+        m_collisionFilterGroup = kAllBits;
+        m_collisionFilterMask = kAllBits;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* e = entryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return e && passesQuery(*e, layerMask, hitTriggers);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+        childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+    }
+    std::uint32_t layerMask;
+    bool hitTriggers;
+    int childIndex = -1;
+};
+
 // Sweeps a body's shape along a move: hits what the body may touch, and only surfaces the
 // move goes into (a floor under a body walking across it is not in the way).
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
@@ -970,16 +1007,26 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
     RayCallback cb(bt(origin), bt(to), layerMask, hitTriggers);
     impl_->world->rayTest(bt(origin), bt(to), cb);
     if (!cb.hasHit()) return false;
-    PhysicsEntry* e = entryOf(cb.m_collisionObject);
-    Collider* c = e ? colliderAt(*e, e->colliders.size() > 1 ? cb.childIndex : 0) : nullptr;
-    if (!c) return false;
-    hit.point = gl(cb.m_hitPointWorld);
-    hit.normal = glm::normalize(gl(cb.m_hitNormalWorld));
-    hit.distance = cb.m_closestHitFraction * maxDistance;
-    hit.collider = c;
-    Rigidbody* rb = c->attachedRigidbody();
-    hit.gameObject = rb ? &rb->gameObject() : &c->gameObject();
-    return true;
+    return queryHit(cb.m_collisionObject, cb.childIndex, cb.m_hitPointWorld, cb.m_hitNormalWorld,
+                    cb.m_closestHitFraction * maxDistance, hit);
+}
+
+bool PhysicsWorld::sphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                              float maxDistance, RaycastHit& hit, std::uint32_t layerMask,
+                              bool hitTriggers) {
+    impl_->flushPending();
+    float len = glm::length(direction);
+    if (len < 1e-8f || !(maxDistance > 0.0f) || !(radius > 0.0f)) return false;
+    maxDistance = std::min(maxDistance, 1e6f);
+    glm::vec3 to = origin + direction / len * maxDistance;
+    btSphereShape shape(radius);
+    const btTransform a(btQuaternion::getIdentity(), bt(origin));
+    const btTransform b(btQuaternion::getIdentity(), bt(to));
+    SphereCastCallback cb(a.getOrigin(), b.getOrigin(), layerMask, hitTriggers);
+    impl_->world->convexSweepTest(&shape, a, b, cb, 0.0f);
+    if (!cb.hasHit()) return false;
+    return queryHit(cb.m_hitCollisionObject, cb.childIndex, cb.m_hitPointWorld,
+                    cb.m_hitNormalWorld, cb.m_closestHitFraction * maxDistance, hit);
 }
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(const glm::vec3& center, float radius,

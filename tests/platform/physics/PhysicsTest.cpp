@@ -421,6 +421,59 @@ TEST_F(PhysicsTest, RaysRespectMasksLengthTriggersAndReportTheBodysObject) {
     EXPECT_NEAR(hit.distance, 6.9f, 0.01f);
 }
 
+// A sphere's sweep stops where the sphere first touches: short of a wall by its radius, at
+// the edges of a gap a ray slips through, and on the masks and triggers rules of rays.
+TEST_F(PhysicsTest, SphereCastStopsWhereTheSphereFirstTouches) {
+    TestWorld w([&](Scene& s) {
+        staticBox(s, "Wall", {6, 0, 0}, {0.2f, 4, 4});
+        // A slot 0.45 wide across the path at x = 3, its left edge nearer the middle: a ray
+        // passes, a sphere 0.6 across touches the left edge.
+        staticBox(s, "Left", {3, 0, 0.7f}, {0.2f, 4, 1}, 9);
+        staticBox(s, "Right", {3, 0, -0.75f}, {0.2f, 4, 1}, 9);
+        GameObject& zone = staticBox(s, "Zone", {1, 0, 0}, {0.2f, 4, 4});
+        zone.getComponent<BoxCollider>()->isTrigger = true;
+        GameObject& mover = s.createObject("Mover");
+        mover.transform().setPosition({0, 0, -3});
+        mover.addComponent<Rigidbody>().useGravity = false;
+        s.createObject("Part", &mover.transform()).addComponent<SphereCollider>().radius = 0.5f;
+    });
+    w.frames(1);
+    const glm::vec3 o(0, 0, 0);
+    const float edge = 2.9f - std::sqrt(0.3f * 0.3f - 0.2f * 0.2f);  // the slot's edges
+    struct Case {
+        float radius;
+        std::uint32_t mask;
+        float length;
+        bool triggers;
+        const char* expect;  // nullptr: no hit
+        float distance;
+    } cases[] = {
+        {0.3f, Layers::kDefaultRaycastMask, 100, false, "Left", edge},
+        {0.1f, Layers::kDefaultRaycastMask, 100, false, "Wall", 5.9f - 0.1f},
+        {0.3f, ~Layers::mask(9), 100, false, "Wall", 5.9f - 0.3f},
+        {0.3f, Layers::kDefaultRaycastMask, 100, true, "Zone", 0.9f - 0.3f},
+        {0.3f, Layers::kDefaultRaycastMask, edge - 0.05f, false, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.expect ? c.expect : "none") + " r " + std::to_string(c.radius));
+        RaycastHit hit;
+        bool got = Physics::sphereCast(o, c.radius, {1, 0, 0}, c.length, hit, c.mask, c.triggers);
+        ASSERT_EQ(got, c.expect != nullptr);
+        if (!got) continue;
+        EXPECT_EQ(hit.gameObject->name(), c.expect);
+        EXPECT_NEAR(hit.distance, c.distance, 0.02f);
+        EXPECT_LT(hit.normal.x, -0.5f);
+    }
+    RaycastHit ray;
+    ASSERT_TRUE(Physics::raycast(o, {1, 0, 0}, 100, ray));
+    EXPECT_EQ(ray.gameObject->name(), "Wall");
+    // A body's collider on a child reports the body's object, as rays do.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::sphereCast(o, 0.25f, {0, 0, -1}, 10, hit));
+    EXPECT_EQ(hit.gameObject->name(), "Mover");
+    EXPECT_NEAR(hit.distance, 3.0f - 0.5f - 0.25f, 0.02f);
+}
+
 TEST_F(PhysicsTest, OverlapSphereFindsEachColliderInsideForTheMask) {
     TestWorld w([&](Scene& s) {
         staticBox(s, "A", {1, 0, 0}, glm::vec3(1));
