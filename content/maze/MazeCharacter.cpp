@@ -9,12 +9,14 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Joystick.h"
+#include "player/CameraClearance.h"
 #include "player/CameraFollowRotate.h"
 #include "player/Daylight.h"
 #include "player/EmptyComponents.h"
@@ -31,12 +33,15 @@ namespace {
 constexpr float kBodyRadius = 0.3f;
 constexpr float kBodyHeight = 1.6f;
 // The camera follows a point ahead of the character's head, from behind and above it, so
-// the corridor ahead fills the view and the reticle sits over it.
+// the corridor ahead fills the view, the reticle sits over it and the hero stands in the
+// lower part of the picture, clear of the middle.
 // The shot ray runs along the camera's forward, so a flat view lets it reach monsters a few
 // cells down the corridor before it meets the floor.
-const glm::vec3 kCameraPivot{0.0f, 1.3f, 2.0f};    // in the character's axes
-const glm::vec3 kCameraOffset{0.0f, 1.3f, -4.2f};  // from the pivot, in its axes
+const glm::vec3 kCameraPivot{0.0f, 1.45f, 3.0f};    // in the character's axes
+const glm::vec3 kCameraOffset{0.0f, 1.05f, -5.3f};  // from the pivot, in its axes
 constexpr float kCameraFov = 62.0f;
+// Where the camera's clearance sweep starts: inside the head, which never touches a wall.
+const glm::vec3 kCameraAnchor{0.0f, 1.4f, 0.0f};
 constexpr float kFlashlightRange = 14.0f;
 constexpr float kFlashlightAngle = 48.0f;
 constexpr float kFlashlightIntensity = 2.2f;
@@ -143,6 +148,13 @@ GameObject& buildFollowCamera(Scene& scene, GameObject& character) {
     auto& follow = cam.addComponent<CameraFollowRotate>();
     follow.target = Ref<GameObject>(pivot);
     follow.offsetPosition = kCameraOffset;
+    GameObject& anchor = scene.createObject("CameraAnchor", &character.transform());
+    anchor.transform().setLocalPosition(kCameraAnchor);
+    auto& clearance = cam.addComponent<CameraClearance>();  // after the follow: it corrects it
+    clearance.anchor = Ref<GameObject>(anchor);
+    clearance.hideWhenClose = Ref<GameObject>(character);
+    clearance.blockingLayers = Layers::mask(layer::kNavigable) | Layers::mask(layer::kWalls) |
+                               Layers::mask(layer::kMonsters);
     return cam;
 }
 

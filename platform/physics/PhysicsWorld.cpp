@@ -1025,8 +1025,8 @@ bool PhysicsWorld::sphereCast(const glm::vec3& origin, float radius, const glm::
     SphereCastCallback cb(a.getOrigin(), b.getOrigin(), layerMask, hitTriggers);
     impl_->world->convexSweepTest(&shape, a, b, cb, 0.0f);
     if (!cb.hasHit()) return false;
-    return queryHit(cb.m_hitCollisionObject, cb.childIndex, cb.m_hitPointWorld,
-                    cb.m_hitNormalWorld, cb.m_closestHitFraction * maxDistance, hit);
+    return queryHit(cb.m_hitCollisionObject, cb.childIndex, cb.m_hitPointWorld, cb.m_hitNormalWorld,
+                    cb.m_closestHitFraction * maxDistance, hit);
 }
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(const glm::vec3& center, float radius,

@@ -34,7 +34,8 @@ public:
                  bool hitTriggers = false);
     bool sphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
                     float maxDistance, RaycastHit& hit,
-                    std::uint32_t layerMask = Layers::kDefaultRaycastMask, bool hitTriggers = false);
+                    std::uint32_t layerMask = Layers::kDefaultRaycastMask,
+                    bool hitTriggers = false);
     std::vector<Collider*> overlapSphere(const glm::vec3& center, float radius,
                                          std::uint32_t layerMask = Layers::kDefaultRaycastMask,
                                          bool hitTriggers = false);

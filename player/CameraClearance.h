@@ -1,0 +1,61 @@
+#pragma once
+// Keeps the follow camera clear of what stands between it and the character. On the camera's
+// object after its CameraFollowRotate (components of one object run in the order added), so
+// it starts from where that placed the camera, every frame after all per-frame work:
+//   - a sphere of `radius` is swept from `anchor` (a point in the character's head) toward
+//     the placed camera; where it first touches something on `blockingLayers` (walls, the
+//     exit, monsters) the camera stops, so its near plane never cuts into them. It comes in
+//     at once and goes back out at `easeOutSpeed`, so a wall passing behind does not jerk
+//     the view. Then it is aimed at the follow target again, as the follow camera aims.
+//     Layers of what the sweep would start inside (a bat at the hero's head: walls never are)
+//     are left out of that frame's sweep: such a thing is on the hero, not behind it;
+//   - while the camera is within `hideDistance` of the anchor, the meshes under `hideWhenClose`
+//     (the character) are hidden, so the view never looks out through the hero's head;
+//   - shake(strength) shakes the view a little (a hit on the player): its rotation only, so
+//     it stays clear of the walls, fading over shakeSeconds of scaled time.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+class CameraFollowRotate;
+class MeshRenderer;
+
+class CameraClearance : public Component {
+public:
+    Ref<GameObject> anchor;         // where the sweep starts: inside the character's head
+    Ref<GameObject> hideWhenClose;  // whose meshes hide when the camera is this close
+    std::uint32_t blockingLayers = 0;
+    float radius = 0.25f;       // world units; covers the near plane's corners
+    float easeOutSpeed = 4.0f;  // world units per second
+    float hideDistance = 1.0f;  // world units from the anchor
+    float shakeSeconds = 0.35f;
+    float shakeDegrees = 1.6f;  // at full strength
+
+    // Adds strength (0..1, the sum capped at 1) to the view's shake.
+    void shake(float strength);
+
+    // How far from the anchor the camera is now, and how far the follow camera wanted it.
+    float distance() const { return distance_; }
+    float wantedDistance() const { return wanted_; }
+    bool heroHidden() const { return hiding_; }
+    float shaking() const { return shake_; }
+
+    void start() override;
+    void lateUpdate() override;
+
+private:
+    float clearDistance(const glm::vec3& from, const glm::vec3& direction, float length) const;
+    void aimAgain();
+    void applyShake(float dt);
+    void setHeroHidden(bool hide);
+
+    Ref<CameraFollowRotate> follow_;
+    float distance_ = -1.0f;  // below 0: not placed yet
+    float wanted_ = 0.0f;
+    float shake_ = 0.0f;
+    float shakeClock_ = 0.0f;
+    bool hiding_ = false;
+    std::vector<Ref<MeshRenderer>> hidden_;  // the meshes this component switched off
+};
