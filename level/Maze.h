@@ -97,6 +97,8 @@ public:
     int rows() const { return Rows; }
     int columns() const { return Columns; }
     float cellSize() const { return size; }
+    // The player's full health: the base and what armour added.
+    float fullHealth() const;
     int levelNow() const { return LevelNow; }
     int enemyCount() const { return soluongenemy; }
     float previewTime() const { return time; }

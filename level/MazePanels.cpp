@@ -45,7 +45,7 @@ void Maze::showInforPanel() {
         setShown(g.owned, owned);
     }
     if (UiImage* bar = healthBar.get()) {
-        float full = minmau + Prefs::getFloat(savekey::kMauhero);
+        float full = fullHealth();
         bar->fillAmount = std::clamp(full > 0.0f ? health / full : 0.0f, 0.0f, 1.0f);
     }
     showInt(BLsungluc, savekey::kDansungluc);
@@ -61,6 +61,10 @@ void Maze::showInforPanel() {
     showInt(goldMHC, savekey::kGold);
     showInt(KCMHC, savekey::kKimcuong);
     setShown(restoreOffer, hearts::restoreOffered());
+}
+
+float Maze::fullHealth() const {
+    return minmau + Prefs::getFloat(savekey::kMauhero);
 }
 
 void Maze::clickShopping() {

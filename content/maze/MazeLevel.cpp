@@ -2,6 +2,7 @@
 
 #include "content/common/Looks.h"
 #include "content/common/Music.h"
+#include "content/common/Sounds.h"
 #include "content/maze/MazeCharacter.h"
 #include "content/maze/MazeHud.h"
 #include "content/maze/MazeLayers.h"
@@ -9,8 +10,10 @@
 #include "content/maze/MazePieces.h"
 #include "content/maze/MazeWeapons.h"
 #include "content/maze/Monsters.h"
+#include "level/LevelSounds.h"
 #include "level/Maze.h"
 #include "level/WallLightPlacer.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "platform/nav/NavSurface.h"
 #include "platform/render/RenderSettings.h"
@@ -38,6 +41,15 @@ GameObject& buildController(Scene& scene) {
     return object;
 }
 
+// The level's cues: the player's own sounds, heard the same wherever the camera is.
+void addLevelSounds(GameObject& controller) {
+    auto& cues = controller.addComponent<LevelSounds>();
+    cues.winSound = Ref<AudioSource>(sounds::addSource(controller, "winJingle", 0.9f));
+    cues.loseSound = Ref<AudioSource>(sounds::addSource(controller, "lossSting", 0.9f));
+    cues.hurtSound = Ref<AudioSource>(sounds::addSource(controller, "hurt", 0.8f));
+    cues.heartbeat = Ref<AudioSource>(sounds::addSource(controller, "heartbeat", 1.0f, true));
+}
+
 NavSurface& buildNavSurface(Scene& scene) {
     GameObject& object = scene.createObject("NavSurface");
     NavSurface& surface = object.addComponent<NavSurface>();
@@ -62,6 +74,7 @@ void buildMazeLevel(Scene& scene) {
     mazelayers::configure();
     mazenight::apply(scene);
     GameObject& controller = buildController(scene);
+    addLevelSounds(controller);
     Maze& maze = *controller.getComponent<Maze>();
     maze.surface = Ref<NavSurface>(buildNavSurface(scene));
     maze.lightSun = Ref<GameObject>(buildDaylight(scene));

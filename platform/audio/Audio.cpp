@@ -135,6 +135,8 @@ Mixer::VoiceId Audio::start(AudioClipRef clip, const Play& play) {
     s.loop = play.loop;
     s.bus = play.bus;
     s.pitch = play.pitch;
+    // A loop is cut from the middle of a sound (a hum, a heartbeat): it comes in, not on.
+    if (play.loop) s.fadeInSeconds = kLoopFadeInSeconds;
     if (play.at) {
         if (!listener_) listener_ = AudioListener::currentPose();
         s.gain = gainAt(*play.at, play.rolloff);

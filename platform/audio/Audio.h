@@ -35,6 +35,7 @@ class Audio : public EngineModule {
 public:
     static constexpr int kOutputRate = 44100;
     static constexpr float kBedFadeSeconds = 2.0f;
+    static constexpr float kLoopFadeInSeconds = 0.02f;
 
     explicit Audio(bool silent = false);
     ~Audio() override;

@@ -28,6 +28,13 @@ constexpr Entry kEntries[] = {
     {"reload", [] { return Synth::reload(); }},
     {"weaponChange", [] { return Synth::weaponChange(); }},
     {"arrivalChime", [] { return Synth::arrivalChime(); }},
+    {"winJingle", [] { return Synth::winJingle(); }},
+    {"lossSting", [] { return Synth::lossSting(); }},
+    {"hurt", [] { return Synth::hurt(); }},
+    {"heartbeat", [] { return Synth::heartbeat(); }},
+    {"buttonPress", [] { return Synth::buttonPress(); }},
+    {"purchase", [] { return Synth::purchase(); }},
+    {"refused", [] { return Synth::refused(); }},
 };
 
 constexpr size_t kCount = std::size(kEntries);

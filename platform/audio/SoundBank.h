@@ -4,7 +4,8 @@
 // meanwhile is made by whichever thread comes first, the other waiting for it):
 // "pistolShot", "rifleShot", "launcherShot", "laserHum" (loopable), "explosion",
 // "emptyClick", "monsterStrike", "monsterDeath", "pickupChime", "footstep", "buttonClick",
-// "reload", "weaponChange", "arrivalChime".
+// "reload", "weaponChange", "arrivalChime", "winJingle", "lossSting", "hurt", "heartbeat"
+// (loopable), "buttonPress", "purchase", "refused".
 #include <string_view>
 #include <vector>
 

@@ -88,6 +88,23 @@ struct Builder {
         tone(from, seconds, gain * 0.3f, 2.0f * hz, 2.0f * hz, decay * 0.5f, kAttack);
         tone(from, seconds, gain * 0.12f, 3.003f * hz, 3.003f * hz, decay * 0.3f, kAttack);
     }
+    // A soft held tone (a few quiet harmonics) that swells in over a quarter second and
+    // fades over the last 0.8 s of its span: a chord's voice under a jingle.
+    void swell(float from, float seconds, float gain, float hz) {
+        Envelope env{0.25f, 0.0f, std::min(0.8f, seconds * 0.5f), seconds};
+        float phase = 0.0f;
+        add(from, seconds, gain, [&, hz](float tt) {
+            phase = std::fmod(phase + kTwoPi * hz / static_cast<float>(Synth::kRate), kTwoPi);
+            float v =
+                std::sin(phase) + 0.35f * std::sin(2.0f * phase) + 0.12f * std::sin(3.0f * phase);
+            return v * env.at(tt);
+        });
+    }
+    // A breathy sung note: a sine with a touch of its octave, rising over 30 ms.
+    void sung(float from, float seconds, float gain, float hz, float decay) {
+        note(from, seconds, gain, hz, hz, decay, 0.03f,
+             [](float p) { return std::sin(p) + 0.15f * std::sin(2.0f * p); });
+    }
     // Short fades at both ends so nothing clicks, then the peak scaled to `peak`.
     AudioClipRef finish(const char* name, float peak = 0.9f, bool fadeEnds = true) {
         if (fadeEnds) {
@@ -228,5 +245,62 @@ AudioClipRef arrivalChime() {
     b.chime(0.2f, 1.0f, 0.8f, 784.0f, 0.45f);
     b.chime(0.3f, 0.9f, 0.5f, 1046.5f, 0.5f);
     return b.finish("arrivalChime", 0.7f);
+}
+AudioClipRef winJingle() {
+    Builder b(2.6f);
+    const float rising[] = {523.3f, 659.3f, 784.0f, 1046.5f};  // C E G C
+    for (int i = 0; i < 4; ++i) b.chime(0.11f * static_cast<float>(i), 1.8f, 0.8f, rising[i], 0.3f);
+    for (float hz : {261.6f, 329.6f, 392.0f, 523.3f}) b.swell(0.4f, 2.2f, 0.3f, hz);
+    b.chime(0.44f, 2.1f, 0.55f, 1318.5f, 0.6f);
+    return b.finish("winJingle", 0.8f);
+}
+
+AudioClipRef lossSting() {
+    Builder b(2.8f);
+    const float falling[] = {440.0f, 349.2f, 293.7f};  // A F D
+    for (int i = 0; i < 3; ++i)
+        b.sung(0.32f * static_cast<float>(i), 0.75f, 0.7f, falling[i], 0.45f);
+    for (float hz : {110.0f, 220.0f, 261.6f, 329.6f}) b.swell(0.9f, 1.9f, 0.28f, hz);
+    return b.finish("lossSting", 0.75f);
+}
+
+AudioClipRef hurt(unsigned seed) {
+    Builder b(0.3f, seed);
+    b.tone(0.0f, 0.2f, 1.0f, 150.0f, 55.0f, 0.05f, 0.002f);
+    b.noise(0.0f, 0.12f, 0.6f, 0.03f, constant(900.0f));
+    b.saw(0.01f, 0.18f, 0.25f, 190.0f, 120.0f, 0.06f, 0.01f);
+    return b.finish("hurt", 0.85f);
+}
+
+AudioClipRef heartbeat() {
+    // Lub, dub, and a rest: one beat at 70 a minute, silent at both ends so it loops.
+    Builder b(0.857f);
+    b.tone(0.0f, 0.16f, 1.0f, 62.0f, 46.0f, 0.05f, 0.006f);
+    b.noise(0.0f, 0.06f, 0.15f, 0.02f, constant(220.0f));
+    b.tone(0.26f, 0.14f, 0.7f, 74.0f, 54.0f, 0.04f, 0.006f);
+    return b.finish("heartbeat", 0.9f);
+}
+
+AudioClipRef buttonPress(unsigned seed) {
+    Builder b(0.06f, seed);
+    b.tone(0.0f, 0.05f, 1.0f, 1150.0f, 850.0f, 0.012f, 0.001f);
+    b.noise(0.0f, 0.006f, 0.25f, 0.002f, constant(5000.0f));
+    return b.finish("buttonPress", 0.45f);
+}
+
+AudioClipRef purchase(unsigned seed) {
+    Builder b(0.8f, seed);
+    b.chime(0.0f, 0.6f, 0.9f, 987.8f, 0.12f);   // B
+    b.chime(0.09f, 0.7f, 1.0f, 1318.5f, 0.2f);  // E above
+    b.tone(0.09f, 0.5f, 0.25f, 2637.0f, 2637.0f, 0.09f, 0.004f);
+    b.noise(0.09f, 0.25f, 0.12f, 0.06f, constant(7000.0f));
+    return b.finish("purchase", 0.75f);
+}
+
+AudioClipRef refused() {
+    Builder b(0.45f);
+    b.sung(0.0f, 0.2f, 0.8f, 233.1f, 0.12f);   // B flat
+    b.sung(0.15f, 0.3f, 0.8f, 174.6f, 0.15f);  // F below
+    return b.finish("refused", 0.6f);
 }
 }  // namespace Synth

@@ -21,4 +21,13 @@ AudioClipRef buttonClick();
 AudioClipRef reload(unsigned seed = 9);
 AudioClipRef weaponChange(unsigned seed = 10);
 AudioClipRef arrivalChime();
+// The level's cues: won, lost, the player hurt, and a heart beating (loops seamlessly).
+AudioClipRef winJingle();
+AudioClipRef lossSting();
+AudioClipRef hurt(unsigned seed = 11);
+AudioClipRef heartbeat();
+// The interface: a button pressed, a purchase made, a purchase refused.
+AudioClipRef buttonPress(unsigned seed = 12);
+AudioClipRef purchase(unsigned seed = 13);
+AudioClipRef refused();
 }  // namespace Synth

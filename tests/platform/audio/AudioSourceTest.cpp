@@ -229,25 +229,38 @@ TEST(Audio, WithoutADeviceRunsSilentWithOneClearLine) {
     EXPECT_TRUE(log.contains("no audio device; running silent"));
 }
 
-// Every sound of the bank exists, is short, is not silent, stays below full scale and
-// starts and ends quietly; the laser hum joins its end to its start.
+// Every sound of the bank exists, is short, is not silent, stays below full scale, and
+// comes out of silence and goes back into it without a click; the loops join their end to
+// their start and come in smoothly when started.
 TEST(SoundBank, EverySoundIsSynthesisedAndWellFormed) {
-    ASSERT_EQ(SoundBank::names().size(), 14u);
+    ASSERT_EQ(SoundBank::names().size(), 21u);
     for (std::string_view name : SoundBank::names()) {
         SCOPED_TRACE(std::string(name));
         AudioClipRef c = SoundBank::get(name);
         ASSERT_TRUE(c);
         EXPECT_EQ(c->sampleRate, Synth::kRate);
         EXPECT_GT(c->length(), 0.03f);
-        EXPECT_LT(c->length(), 2.0f);
+        EXPECT_LT(c->length(), 3.0f);
         float peak = 0.0f;
         for (float v : c->samples) peak = std::max(peak, std::abs(v));
         EXPECT_GT(peak, 0.3f);
         EXPECT_LE(peak, 0.91f);
         EXPECT_LT(std::abs(c->samples.back()), 0.05f);
+        bool loops = name == "laserHum" || name == "heartbeat";
+        if (loops) {
+            EXPECT_LT(std::abs(c->samples.back() - c->samples.front()), 0.05f);
+        }
+        // As heard: a one-shot out of silence into silence; a loop started as a source
+        // starts it.
+        Audio audio(true);
+        TestWorld w([](Scene&) {});
+        AudioSource& src = addSource(w.scene(), c, loops);
+        src.play();
+        auto heard =
+            soundcheck::channel(soundcheck::render(audio.mixer(), c->length() + 0.1f), 2, 0);
+        heard.insert(heard.begin(), 2048, 0.0f);
+        EXPECT_LT(soundcheck::clickScore(heard, 512), 8.0f);
     }
-    AudioClipRef hum = SoundBank::get("laserHum");
-    EXPECT_LT(std::abs(hum->samples.back() - hum->samples.front()), 0.05f);
     LogCapture log;
     EXPECT_EQ(SoundBank::get("kazoo"), nullptr);
     EXPECT_TRUE(log.contains("kazoo"));
