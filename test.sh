@@ -12,7 +12,7 @@ export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build/test --output-on-failure -j"$(nproc)" --timeout 300
 if [[ -f build/web/index.html && -d build/web-npm/node_modules ]]; then
-  node tests/web/browser-test.mjs build/web-npm build/web
+  node tests/web/browser-test.mjs build/web-npm build/web build/web-probe build/test/tests/nav_fixture
 else
   echo "browser tests skipped: no browser build (./web.sh makes build/web)"
 fi

@@ -26,8 +26,11 @@ if [[ ! -f build/web-cmake/build.ninja ]]; then
   emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release -DMAZE_TESTS=OFF \
     -DMAZE_BENCH=OFF -DMAZE_WEB_LIBS="$libs" >/dev/null
 fi
-cmake --build build/web-cmake --target maze -- -j"$(nproc)" >build/web-cmake.log 2>&1 ||
+# The game, and the navigation probe the browser tests run (build/web-probe, not shipped).
+cmake --build build/web-cmake --target maze nav_probe -- -j"$(nproc)" >build/web-cmake.log 2>&1 ||
   { tail -40 build/web-cmake.log; exit 1; }
 
 python3 web/assemble.py build/web-cmake "$npm_dir/node_modules" build/web
+mkdir -p build/web-probe
+cp build/web-cmake/nav_probe.js build/web-cmake/nav_probe.wasm tests/web/nav/probe.html build/web-probe/
 echo "web: built build/web ($(du -sh build/web | cut -f1)); ./web.sh --serve to play it here"

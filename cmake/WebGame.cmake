@@ -20,3 +20,14 @@ target_link_options(maze PRIVATE
   "-sEXPORTED_FUNCTIONS=[\"_main\",\"_maze_set_background\",\"_maze_report\"]"
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-funcs.json
   --preload-file ${MAZE_FONT}@${MAZE_FONT})
+
+# The browser tests' navigation probe (tests/web/nav), built beside the game but not part of
+# its folder: web.sh puts it in build/web-probe.
+add_executable(nav_probe EXCLUDE_FROM_ALL tests/web/nav/NavProbeWeb.cpp tests/web/nav/NavProbe.cpp)
+target_include_directories(nav_probe PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(nav_probe PRIVATE platform_nav)
+target_link_options(nav_probe PRIVATE
+  -sALLOW_MEMORY_GROWTH=1
+  -sENVIRONMENT=web
+  "-sEXPORTED_RUNTIME_METHODS=[\"ccall\"]"
+  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_nav_probe_run\"]")

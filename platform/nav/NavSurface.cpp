@@ -54,13 +54,18 @@ void appendBox(const Collider& c, NavWorld::Geometry& out) {
 }
 }  // namespace
 
-bool NavSurface::buildNavMesh() {
+NavWorld::Geometry NavSurface::collect() const {
     NavWorld::Geometry geometry;
     for (Collider* c : scene().findObjectsOfType<Collider>()) {
         if (!c->enabled() || c->isTrigger) continue;
         if ((layerMask & Layers::mask(c->gameObject().layer())) == 0) continue;
         appendBox(*c, geometry);
     }
+    return geometry;
+}
+
+bool NavSurface::buildNavMesh() {
+    NavWorld::Geometry geometry = collect();
     shapes_ = static_cast<int>(geometry.triangles.size() / 3 + geometry.boxes.size() / 2);
     bool ok = scene().system<NavWorld>().build(geometry, settings);
     if (ok) {

@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/nav/NavBuildSettings.h"
+#include "platform/nav/NavWorld.h"
 
 class NavSurface : public Component {
 public:
@@ -15,6 +16,8 @@ public:
     // Replaces the scene's mesh; agents already placed are put back on the new one.
     // Returns false (and logs why) when nothing could be built.
     bool buildNavMesh();
+    // The geometry a build is handed: the boxes and triangles of the colliders collected.
+    NavWorld::Geometry collect() const;
     int lastShapeCount() const { return shapes_; }  // boxes and triangles handed to the build
 
 private:

@@ -1,14 +1,18 @@
 // The browser build in Debian's headless Chromium, driven over the DevTools protocol as a
 // phone: 844x390 CSS pixels at a device pixel ratio of 3, touch events only.
-//   node tests/web/browser-test.mjs NODE_MODULES_PARENT WEB_FOLDER
+//   node tests/web/browser-test.mjs NODE_MODULES_PARENT WEB_FOLDER PROBE_FOLDER NAV_FIXTURE
+// PROBE_FOLDER holds the browser's navigation probe (web.sh builds build/web-probe) and
+// NAV_FIXTURE is the desktop program that prints the navigation fixtures it is held to
+// (build/test/tests/nav_fixture).
 // Prints one line per check, the figures (start time, frame times), and "N passed, N failed".
+import {execFileSync} from 'node:child_process';
 import {createRequire} from 'node:module';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-const [npmDir, webDir] = process.argv.slice(2);
+const [npmDir, webDir, probeDir, navFixture] = process.argv.slice(2);
 const puppeteer = createRequire(path.resolve(npmDir, 'package.json'))('puppeteer-core');
 const kPhone = {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
                 isLandscape: true};
@@ -19,16 +23,16 @@ const kPreviewPlay = {x: 422, y: 303};
 const kJoystick = {x: 97, y: 297};
 const kFire = {x: 757, y: 303};
 
-// A static server for the build folder on a free loopback port.
+// A static server for the build folder (and the probe's at /probe/) on a free loopback port.
 const types = {'.js': 'text/javascript', '.wasm': 'application/wasm', '.html': 'text/html',
                '.json': 'application/json', '.webmanifest': 'application/manifest+json',
                '.png': 'image/png'};
 const server = http.createServer((req, res) => {
   const url = new URL(req.url, 'http://x');
-  const file = path.join(webDir, path.normalize(decodeURIComponent(url.pathname)).replace(/^[/\\.]+/, '') || 'index.html');
-  if (!file.startsWith(path.resolve(webDir)) && !path.resolve(file).startsWith(path.resolve(webDir))) {
-    res.writeHead(403); res.end(); return;
-  }
+  let root = webDir, rel = decodeURIComponent(url.pathname);
+  if (probeDir && rel.startsWith('/probe/')) { root = probeDir; rel = rel.slice('/probe'.length); }
+  const file = path.resolve(root, path.normalize(rel).replace(/^[/\\.]+/, '') || 'index.html');
+  if (!file.startsWith(path.resolve(root) + path.sep)) { res.writeHead(403); res.end(); return; }
   fs.readFile(file, (err, data) => {
     if (err) { res.writeHead(404); res.end(); return; }
     res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
@@ -152,6 +156,10 @@ await check('PLAY tapped with a finger starts level 1 with a new profile', async
                              r.state.Maze.LevelNow > 0, 'the maze level');
   expect(r.state.Maze.LevelNow === 1, `level ${r.state.Maze.LevelNow}`);
   expect(r.store.gold === 100, `gold ${r.store.gold}`);
+  // The monsters have a navigation mesh to chase on.
+  expect(page.logs.some((l) => /navigation mesh built/.test(l)) &&
+         !page.logs.some((l) => /\[nav\] error/.test(l)),
+         `no navigation mesh: ${page.logs.filter((l) => /\[nav\]/.test(l)).join('; ')}`);
 });
 await check('one finger on the joystick walks while a second holds FIRE', async () => {
   await tap(page, kPreviewPlay);
@@ -217,6 +225,79 @@ await check('level 48 runs in the browser', async () => {
   await waitReport(p, (r) => r.state.Maze.PlayingGame, 'play to begin');
   await frameFigures(p, 'level 48 in play');
   await ctx.close();
+});
+
+// The monsters' navigation: the desktop's fixtures (its own mazes, as geometry, with the routes
+// and the chase its navigation gives) run again through the browser's navigation, and compared.
+// The same Detour runs on both sides, so routes match closely; the chase, a simulation that
+// feeds back on itself, may drift a little more over its five seconds. Heights are compared on
+// their own: a mesh voxelised from boxes may sit one voxel higher in the browser (its boxes are
+// rasterised as triangles, the desktop's placed as columns).
+const kEnd = 0.05;           // route ends across the floor, metres
+const kLength = [0.1, 0.01]; // route lengths: 10 cm or 1 %, whichever is more
+const kChase = 0.3;          // a chaser's distance to its target and its place on the floor, metres
+const kHeight = 0.101;       // heights: one voxel (0.1 m)
+const across = (a, b) => Math.hypot(a[0] - b[0], a[2] - b[2]);
+function navDiffs(desktop, web) {
+  const d = {routes: 0, ends: 0, length: 0, chase: 0, position: 0, height: 0, problems: []};
+  if (!web.built || !desktop.built) d.problems.push(`built: desktop ${desktop.built}, browser ${web.built}`);
+  desktop.routes.forEach((dr, i) => {
+    const wr = web.routes[i];
+    ++d.routes;
+    if (!wr || (dr.corners.length === 0) !== (wr.corners.length === 0)) {
+      d.problems.push(`route ${i}: desktop ${dr.corners.length} corners, browser ${wr ? wr.corners.length : 'none'}`);
+      return;
+    }
+    if (dr.corners.length === 0) return;
+    for (const [a, b] of [[dr.corners[0], wr.corners[0]], [dr.corners.at(-1), wr.corners.at(-1)]]) {
+      d.ends = Math.max(d.ends, across(a, b));
+      d.height = Math.max(d.height, Math.abs(a[1] - b[1]));
+    }
+    const off = Math.abs(dr.length - wr.length);
+    d.length = Math.max(d.length, off);
+    if (off > Math.max(kLength[0], kLength[1] * dr.length))
+      d.problems.push(`route ${i}: ${dr.length.toFixed(2)} m on the desktop, ${wr.length.toFixed(2)} m here`);
+  });
+  if (d.ends > kEnd) d.problems.push(`route ends ${d.ends.toFixed(3)} m apart`);
+  desktop.chase.forEach((dc, i) => dc.samples.forEach((ds, k) => {
+    const ws = web.chase[i] && web.chase[i].samples[k];
+    if (!ws) { d.problems.push(`chaser ${i}: no sample ${k}`); return; }
+    const gap = Math.abs(ds.toTarget - ws.toTarget), moved = across(ds.position, ws.position);
+    d.chase = Math.max(d.chase, gap);
+    d.position = Math.max(d.position, moved);
+    d.height = Math.max(d.height, Math.abs(ds.position[1] - ws.position[1]));
+    if (gap > kChase || moved > kChase)
+      d.problems.push(`chaser ${i} at frame ${ds.frame}: ${ds.toTarget.toFixed(2)} m from the target on the desktop, ${ws.toTarget.toFixed(2)} m here, ${moved.toFixed(2)} m apart`);
+  }));
+  if (d.height > kHeight) d.problems.push(`heights ${d.height.toFixed(3)} m apart`);
+  return d;
+}
+await check('the monsters route and chase as on the desktop (its fixture mazes rebuilt here)', async () => {
+  expect(probeDir && fs.existsSync(path.join(probeDir, 'nav_probe.wasm')), 'no navigation probe (./web.sh builds build/web-probe)');
+  expect(navFixture && fs.existsSync(navFixture), 'no desktop fixture program (the test build makes build/test/tests/nav_fixture)');
+  const text = execFileSync(navFixture, {maxBuffer: 64 << 20, env: {...process.env, SDL_AUDIODRIVER: 'dummy', SDL_VIDEODRIVER: 'offscreen'}, stdio: ['ignore', 'pipe', 'ignore']}).toString();
+  fs.writeFileSync(path.join(probeDir, 'fixtures.json'), text);
+  const fixtures = JSON.parse(text);
+  expect(fixtures.mazes.length > 0, 'no fixture mazes');
+  const ctx = await browser.createBrowserContext();
+  const p = await ctx.newPage();
+  p.logs = [];
+  p.on('pageerror', (e) => p.logs.push('pageerror: ' + e.message));
+  await p.goto(origin + '/probe/probe.html', {waitUntil: 'load'});
+  await p.waitForFunction(() => window.navProbeReady, {timeout: kWait});
+  const problems = [];
+  for (const maze of fixtures.mazes) {
+    const web = await p.evaluate((t) => window.navProbe(t), maze.input);
+    expect(!web.error, `${maze.name}: ${web.error}`);
+    const d = navDiffs(maze.desktop, web);
+    figures.push(`navigation ${maze.name}: ${maze.desktop.polygons} polygons on the desktop, ${web.polygons} here; ` +
+                 `${d.routes} routes, ends within ${d.ends.toFixed(3)} m, lengths within ${d.length.toFixed(3)} m; ` +
+                 `${maze.desktop.chase.length} chasers within ${d.chase.toFixed(3)} m of the desktop's distance to the target, ` +
+                 `${d.position.toFixed(3)} m of its place; heights within ${d.height.toFixed(3)} m`);
+    problems.push(...d.problems.map((x) => `${maze.name}: ${x}`));
+  }
+  await ctx.close();
+  expect(problems.length === 0, problems.slice(0, 6).join('; ') + (problems.length > 6 ? ` (and ${problems.length - 6} more)` : ''));
 });
 
 await browser.close();

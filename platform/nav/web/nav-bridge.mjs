@@ -115,7 +115,8 @@ function makeBridge() {
   // Takes Detour mesh data (a solo tile) as the world's mesh; the polygon count or -11.
   function adopt(navMeshData) {
     mesh = new rn.NavMesh();
-    if (!rn.statusSucceed(mesh.initSolo(navMeshData))) {
+    // The binding's initSolo answers true or false, not a Detour status.
+    if (!mesh.initSolo(navMeshData)) {
       release();
       return -11;
     }
