@@ -17,7 +17,7 @@ target_link_options(maze PRIVATE
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
   "-sEXPORTED_RUNTIME_METHODS=[\"callMain\",\"FS\",\"IDBFS\",\"ccall\"]"
-  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_maze_set_background\",\"_maze_report\"]"
+  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_maze_set_background\",\"_maze_back\",\"_maze_report\"]"
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-funcs.json
   --preload-file ${MAZE_FONT}@${MAZE_FONT})
 

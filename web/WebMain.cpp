@@ -11,6 +11,7 @@
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "app/Report.h"
+#include "platform/render/EventInjector.h"
 #include "platform/render/RenderModule.h"
 #include "platform/web/Page.h"
 
@@ -34,9 +35,17 @@ void frame() {
 }
 }  // namespace
 
-// The page calls this when it is hidden or shown, and for the back gesture.
+// The page calls this when it is hidden or shown.
 extern "C" EMSCRIPTEN_KEEPALIVE void maze_set_background(int background) {
     if (session) session->render().setInBackground(background != 0);
+}
+
+// The browser's back gesture: a phone's Back key, as SDL delivers it on a phone (the level's
+// pause card opens or closes on it).
+extern "C" EMSCRIPTEN_KEEPALIVE void maze_back() {
+    if (!session) return;
+    EventInjector::key("Back", true);
+    EventInjector::key("Back", false);
 }
 
 // The page asks for the state report at any moment (tests in the browser); it goes to the

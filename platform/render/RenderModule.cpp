@@ -139,7 +139,10 @@ void RenderModule::setPauseReason(unsigned reason, bool active) {
         scaleBeforePause_ = Time::timeScale();
         Time::setTimeScale(0.0f);
         scaleWritesSeen_ = Time::scaleWrites();
+        // A pause told between frames (the browser hides its page outside the frame loop)
+        // is heard by the next frame.
         Input::applicationPauseEvent();
+        if (!inFrame_) pauseUnheard_ = true;
         Log::info("render", "paused");
     } else {
         Time::setTimeScale(scaleBeforePause_);
@@ -150,6 +153,9 @@ void RenderModule::setPauseReason(unsigned reason, bool active) {
 
 void RenderModule::pollEvents() {
     Input::beginFrame(Time::unscaledDeltaTime());
+    inFrame_ = true;
+    if (pauseUnheard_) Input::applicationPauseEvent();
+    pauseUnheard_ = false;
     holdPause();  // what the game set last frame, before a return restores it
     if (pump_) pump_->pump();
     holdPause();

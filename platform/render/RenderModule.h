@@ -64,6 +64,7 @@ public:
     void finishGpu();
 
     void pollEvents() override;
+    void endOfFrame() override { inFrame_ = false; }
     void render(Scene& scene) override;
     void renderGui(Scene& scene) override;
     void present() override;
@@ -81,6 +82,8 @@ private:
     unsigned pauseReasons_ = 0;
     float scaleBeforePause_ = 1.0f;
     unsigned scaleWritesSeen_ = 0;  // Time::scaleWrites() after the pause's own write
+    bool inFrame_ = false;          // between this frame's events and its end
+    bool pauseUnheard_ = false;     // a pause told between frames, for the next frame to hear
     std::vector<std::string> screenshotPaths_;
     bool captureNext_ = false;
     bool lastFrameComing_ = false;

@@ -184,6 +184,28 @@ await check('a screenshot of play is not black', async () => {
   expect(share > 0.05, `only ${(share * 100).toFixed(1)} % of the pixels are lit`);
   await frameFigures(page, 'level 1 in play');
 });
+await check('the page hidden and shown again finds the pause card; the back gesture closes and opens it', async () => {
+  const paused = (want) => waitReport(page, (r) => r.state.PauseMenu && r.state.PauseMenu.paused === want,
+                                      want ? 'the pause card' : 'play to go on');
+  const visibility = (hidden) => page.evaluate((hidden) => {
+    Object.defineProperty(document, 'hidden', {configurable: true, get: () => hidden});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await paused(false);
+  await visibility(true);
+  await visibility(false);
+  let r = await paused(true);
+  expect(r.timeScale === 0, `time scale ${r.timeScale} under the card`);
+  const url = page.url();
+  await page.evaluate(() => history.back());
+  r = await paused(false);
+  expect(r.timeScale === 1, `time scale ${r.timeScale} after RESUME`);
+  await page.evaluate(() => history.back());
+  await paused(true);
+  expect(page.url() === url, `the back gesture left the game for ${page.url()}`);
+  await page.evaluate(() => history.back());
+  await paused(false);
+});
 await check('a reload keeps the save (gold and level)', async () => {
   await saveWritten(page);
   const before = await report(page);

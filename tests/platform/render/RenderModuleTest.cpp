@@ -153,6 +153,21 @@ TEST(RenderModule, PausesInTheBackgroundAndRestoresTheTimeScale) {
     Time::setTimeScale(1.0f);
 }
 
+// The browser hides and shows its page between frames, when no frame runs: the pause is heard
+// by the next frame all the same, once.
+TEST(RenderModule, APauseBetweenFramesIsHeardByTheNextFrame) {
+    RenderedWorld r([](Scene&) {});
+    SKIP_WITHOUT_GL(r);
+    r.world.frames(1);
+    r.render.setInBackground(true);
+    r.render.setInBackground(false);
+    r.world.frames(1);
+    EXPECT_TRUE(Input::applicationPaused());
+    r.world.frames(1);
+    EXPECT_FALSE(Input::applicationPaused());
+    Time::setTimeScale(1.0f);
+}
+
 TEST(RenderModule, F11TogglesFullscreenAndQuitEndsTheFrameLoop) {
     RenderedWorld r([](Scene&) {});
     SKIP_WITHOUT_GL(r);
