@@ -3,6 +3,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/SliderDrag.h"
 #include "tests/platform/ui/UiTestScene.h"
 
 namespace {
@@ -194,4 +196,35 @@ TEST(FindButton, MatchesOperationAndArgument) {
     EXPECT_NE(UiModule::findButton(scene, "selectLevel"), nullptr);
     EXPECT_EQ(UiModule::findButton(scene, "back", 1), nullptr);
     EXPECT_EQ(UiModule::findButton(scene, "missing"), nullptr);
+}
+
+// A slider with a drag control follows the finger that pressed it: the value goes where the
+// finger is along the track, keeps following it beyond either end (held at the ends), and
+// each change is reported; another finger elsewhere does nothing to it.
+TEST(SliderDrag, TheFingerOnTheSliderSetsItsValue) {
+    Ref<Slider> slider;
+    std::vector<float> heard;
+    UiWorld ui([&](Scene& scene) {
+        GameObject& canvas = addCanvas(scene);
+        GameObject& track = addRect(scene, canvas, "Volume", {0.5f, 0.5f}, {-200, -20}, {400, 40});
+        slider = &track.addComponent<Slider>();
+        track.addComponent<SliderDrag>().onChange = [&heard](float v) { heard.push_back(v); };
+    });
+    ScreenRect r = slider->screenRect();
+    float y = r.y + r.height * 0.5f;
+    ui.pointer(0, PointerPhase::Down, {r.x + 0.25f * r.width, y});
+    EXPECT_NEAR(slider->value(), 0.25f, 1e-3f);
+    ui.pointer(0, PointerPhase::Move, {r.x + 0.75f * r.width, y + 200});  // off the track
+    EXPECT_NEAR(slider->value(), 0.75f, 1e-3f);
+    ui.pointer(1, PointerPhase::Down, {r.x - 300, y});  // another finger, elsewhere
+    ui.pointer(1, PointerPhase::Up, {r.x - 300, y});
+    EXPECT_NEAR(slider->value(), 0.75f, 1e-3f);
+    ui.pointer(0, PointerPhase::Move, {r.x + 2.0f * r.width, y});
+    EXPECT_EQ(slider->value(), 1.0f);
+    ui.pointer(0, PointerPhase::Up, {r.x - 50, y});
+    EXPECT_EQ(slider->value(), 0.0f);
+    ASSERT_EQ(heard.size(), 4u);
+    EXPECT_EQ(heard.back(), 0.0f);
+    ui.pointer(0, PointerPhase::Move, {r.x + 0.5f * r.width, y});  // up: no longer its finger
+    EXPECT_EQ(slider->value(), 0.0f);
 }

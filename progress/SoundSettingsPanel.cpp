@@ -1,0 +1,80 @@
+#include "progress/SoundSettingsPanel.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/StateReport.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
+#include "progress/SoundSettings.h"
+
+namespace {
+// A step lands on a whole tenth, so ten presses always reach the end.
+float stepped(float volume, float step) {
+    return std::round((volume + step) * 10.0f) / 10.0f;
+}
+
+std::string percent(float volume) {
+    return std::to_string(static_cast<int>(std::lround(volume * 100.0f))) + " %";
+}
+
+void show(const Ref<Slider>& slider, const Ref<Label>& value, float volume) {
+    if (Slider* s = slider.get()) s->setNormalizedValue(volume);
+    if (Label* l = value.get()) l->setText(percent(volume));
+}
+}  // namespace
+
+void SoundSettingsPanel::openSettings() {
+    refresh();
+    if (GameObject* c = card.get()) c->setActive(true);
+}
+
+void SoundSettingsPanel::closeSettings() {
+    if (GameObject* c = card.get()) c->setActive(false);
+}
+
+void SoundSettingsPanel::musicDown() {
+    setMusic(stepped(SoundSettings::musicVolume(), -kStep));
+}
+
+void SoundSettingsPanel::musicUp() {
+    setMusic(stepped(SoundSettings::musicVolume(), kStep));
+}
+
+void SoundSettingsPanel::effectsDown() {
+    setEffects(stepped(SoundSettings::effectsVolume(), -kStep));
+}
+
+void SoundSettingsPanel::effectsUp() {
+    setEffects(stepped(SoundSettings::effectsVolume(), kStep));
+}
+
+void SoundSettingsPanel::toggleMute() {
+    SoundSettings::setMuted(!SoundSettings::muted());
+    refresh();
+}
+
+void SoundSettingsPanel::setMusic(float volume) {
+    SoundSettings::setMusicVolume(volume);
+    refresh();
+}
+
+void SoundSettingsPanel::setEffects(float volume) {
+    SoundSettings::setEffectsVolume(volume);
+    refresh();
+}
+
+void SoundSettingsPanel::refresh() {
+    show(music, musicValue, SoundSettings::musicVolume());
+    show(effects, effectsValue, SoundSettings::effectsVolume());
+    if (Label* l = muteCaption.get()) l->setText(SoundSettings::muted() ? "SOUND ON" : "MUTE");
+}
+
+void SoundSettingsPanel::reportState(StateReport& report) const {
+    ReportSection& s = report.section("SoundSettingsPanel");
+    s.add("shown", card && card->activeInHierarchy());
+    s.add("music", SoundSettings::musicVolume());
+    s.add("effects", SoundSettings::effectsVolume());
+    s.add("muted", SoundSettings::muted());
+}
