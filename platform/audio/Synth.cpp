@@ -100,6 +100,12 @@ struct Builder {
             return v * env.at(tt);
         });
     }
+    // A closed-mouth hum: a round tone with a few overtones, rising over 20 ms.
+    void hum(float from, float seconds, float gain, float hz, float decay) {
+        note(from, seconds, gain, hz, hz, decay, 0.02f, [](float p) {
+            return std::sin(p) + 0.3f * std::sin(2.0f * p) + 0.15f * std::sin(3.0f * p);
+        });
+    }
     // A breathy sung note: a sine with a touch of its octave, rising over 30 ms.
     void sung(float from, float seconds, float gain, float hz, float decay) {
         note(from, seconds, gain, hz, hz, decay, 0.03f,
@@ -266,18 +272,24 @@ AudioClipRef lossSting() {
 
 AudioClipRef hurt(unsigned seed) {
     Builder b(0.3f, seed);
+    // A blow (low thump and a slap, so a phone's small speaker carries it) and a grunt.
     b.tone(0.0f, 0.2f, 1.0f, 150.0f, 55.0f, 0.05f, 0.002f);
-    b.noise(0.0f, 0.12f, 0.6f, 0.03f, constant(900.0f));
-    b.saw(0.01f, 0.18f, 0.25f, 190.0f, 120.0f, 0.06f, 0.01f);
+    b.noise(0.0f, 0.12f, 0.8f, 0.03f, constant(1500.0f));
+    b.saw(0.01f, 0.2f, 0.5f, 200.0f, 125.0f, 0.07f, 0.01f);
     return b.finish("hurt", 0.85f);
 }
 
 AudioClipRef heartbeat() {
     // Lub, dub, and a rest: one beat at 70 a minute, silent at both ends so it loops.
     Builder b(0.857f);
+    // Each beat's body has overtones up to a few hundred hertz, so a small speaker that
+    // cannot play its low note still lets it be heard.
     b.tone(0.0f, 0.16f, 1.0f, 62.0f, 46.0f, 0.05f, 0.006f);
-    b.noise(0.0f, 0.06f, 0.15f, 0.02f, constant(220.0f));
+    b.saw(0.0f, 0.16f, 0.5f, 62.0f, 46.0f, 0.04f, 0.006f);
+    b.noise(0.0f, 0.06f, 0.4f, 0.02f, constant(600.0f));
+    b.noise(0.26f, 0.05f, 0.3f, 0.02f, constant(600.0f));
     b.tone(0.26f, 0.14f, 0.7f, 74.0f, 54.0f, 0.04f, 0.006f);
+    b.saw(0.26f, 0.14f, 0.35f, 74.0f, 54.0f, 0.035f, 0.006f);
     return b.finish("heartbeat", 0.9f);
 }
 
@@ -299,8 +311,8 @@ AudioClipRef purchase(unsigned seed) {
 
 AudioClipRef refused() {
     Builder b(0.45f);
-    b.sung(0.0f, 0.2f, 0.8f, 233.1f, 0.12f);   // B flat
-    b.sung(0.15f, 0.3f, 0.8f, 174.6f, 0.15f);  // F below
+    b.hum(0.0f, 0.2f, 0.8f, 311.1f, 0.12f);   // E flat
+    b.hum(0.15f, 0.3f, 0.8f, 233.1f, 0.15f);  // B flat below
     return b.finish("refused", 0.6f);
 }
 }  // namespace Synth
