@@ -23,29 +23,65 @@ void CameraClearance::shake(float strength) {
     shake_ = std::clamp(shake_ + strength, 0.0f, 1.0f);
 }
 
-float CameraClearance::clearDistance(const glm::vec3& from, const glm::vec3& direction,
-                                     float length) const {
+std::uint32_t CameraClearance::sweepMask(const glm::vec3& from) const {
     // What the sweep would start inside (a bat at the hero's head) is on the hero, not
-    // between it and the camera: its layer is left out of this frame's sweep.
+    // between it and the camera: its layer is left out of this frame's sweeps.
     std::uint32_t mask = blockingLayers;
     for (Collider* c : Physics::overlapSphere(from, radius, blockingLayers))
         mask &= ~Layers::mask(c->gameObject().layer());
+    return mask;
+}
+
+float CameraClearance::clearDistance(const glm::vec3& from, const glm::vec3& to,
+                                     std::uint32_t mask) const {
+    const glm::vec3 offset = to - from;
+    const float length = glm::length(offset);
     RaycastHit hit;
-    if (!Physics::sphereCast(from, radius, direction, length, hit, mask)) return length;
+    if (length < 1e-4f || !Physics::sphereCast(from, radius, offset, length, hit, mask))
+        return length;
     return std::max(hit.distance - kSkin, 0.0f);
+}
+
+bool CameraClearance::bigOneNear(const glm::vec3& from) const {
+    if (bigLayers == 0) return false;
+    for (Collider* c : Physics::overlapSphere(from, bigReach, bigLayers)) {
+        glm::vec3 lo, hi;
+        c->localBounds(lo, hi);
+        const Transform& t = c->gameObject().transform();
+        if (t.position().y + hi.y * t.lossyScale().y > bigHeight) return true;
+    }
+    return false;
+}
+
+float CameraClearance::liftNeeded(const glm::vec3& from, const glm::vec3& placed,
+                                  std::uint32_t mask) const {
+    if (bigOneNear(from)) return maxLift;
+    for (int i = 0; i < kLiftSteps; ++i) {
+        const glm::vec3 to =
+            placed + glm::vec3(0.0f, maxLift * static_cast<float>(i) / kLiftSteps, 0.0f);
+        if (clearDistance(from, to, mask) >= glm::distance(from, to) - 1e-3f)
+            return maxLift * static_cast<float>(i) / kLiftSteps;
+    }
+    return maxLift;
 }
 
 void CameraClearance::lateUpdate() {
     GameObject* a = anchor.get();
     if (!a) return;
-    const glm::vec3 from = a->transform().position();
-    const glm::vec3 offset = transform().position() - from;
-    wanted_ = glm::length(offset);
-    if (wanted_ < 1e-4f) return;
-    const glm::vec3 direction = offset / wanted_;
-    const float clear = clearDistance(from, direction, wanted_);
     const float dt = Time::deltaTime();
-    if (distance_ < 0.0f || clear < distance_) {
+    const glm::vec3 from = a->transform().position();
+    const glm::vec3 placed = transform().position();
+    const std::uint32_t mask = sweepMask(from);
+    const float goal = liftNeeded(from, placed, mask);
+    const bool firstFrame = distance_ < 0.0f;
+    const float rise = liftSpeed * dt;
+    lift_ = firstFrame ? goal : std::clamp(goal, lift_ - rise, lift_ + rise);
+    const glm::vec3 wantedAt = placed + glm::vec3(0.0f, lift_, 0.0f);
+    wanted_ = glm::distance(from, wantedAt);
+    if (wanted_ < 1e-4f) return;
+    const glm::vec3 direction = (wantedAt - from) / wanted_;
+    const float clear = clearDistance(from, wantedAt, mask);
+    if (firstFrame || clear < distance_) {
         distance_ = clear;
     } else {
         distance_ = std::min(clear, distance_ + easeOutSpeed * dt);

@@ -45,12 +45,17 @@ Material glowing(const glm::vec4& color, const glm::vec3& emission) {
     return m;
 }
 
+GameObject& addJoint(GameObject& parent, std::string_view name, const glm::vec3& position) {
+    GameObject& joint = parent.scene().createObject(std::string(name), &parent.transform());
+    joint.setLayer(parent.layer());
+    joint.transform().setLocalPosition(position);
+    return joint;
+}
+
 GameObject& addPart(GameObject& parent, std::string_view name, std::shared_ptr<const Mesh> mesh,
                     const Material& material, const glm::vec3& position, const glm::vec3& scale,
                     const glm::vec3& eulerDegrees) {
-    GameObject& part = parent.scene().createObject(std::string(name), &parent.transform());
-    part.setLayer(parent.layer());
-    part.transform().setLocalPosition(position);
+    GameObject& part = addJoint(parent, name, position);
     part.transform().setLocalScale(scale);
     part.transform().setLocalEulerAngles(eulerDegrees);
     part.addComponent<MeshRenderer>(std::move(mesh), material);

@@ -24,4 +24,7 @@ Material glowing(const glm::vec4& color, const glm::vec3& emission);
 GameObject& addPart(GameObject& parent, std::string_view name, std::shared_ptr<const Mesh> mesh,
                     const Material& material, const glm::vec3& position, const glm::vec3& scale,
                     const glm::vec3& eulerDegrees = glm::vec3(0.0f));
+// Adds an empty child at a local position, on the parent's layer: a joint that limbs hang
+// from, turned to pose them.
+GameObject& addJoint(GameObject& parent, std::string_view name, const glm::vec3& position);
 }  // namespace looks

@@ -1,7 +1,7 @@
 #include "content/maze/MazeCharacter.h"
 
-#include "content/common/Looks.h"
 #include "content/common/Sounds.h"
+#include "content/maze/HeroFigure.h"
 #include "content/maze/MazeNight.h"
 #include "level/PreviewView.h"
 #include "level/Torch.h"
@@ -40,8 +40,10 @@ constexpr float kBodyHeight = 1.6f;
 const glm::vec3 kCameraPivot{0.0f, 1.45f, 3.0f};    // in the character's axes
 const glm::vec3 kCameraOffset{0.0f, 1.05f, -5.3f};  // from the pivot, in its axes
 constexpr float kCameraFov = 62.0f;
-// Where the camera's clearance sweep starts: inside the head, which never touches a wall.
-const glm::vec3 kCameraAnchor{0.0f, 1.4f, 0.0f};
+// Where the camera's clearance sweep starts: in the top of the head, which never touches a
+// wall (the body keeps 0.3 from it), high enough that a camera risen over a wall behind
+// clears it.
+const glm::vec3 kCameraAnchor{0.0f, 1.55f, 0.0f};
 constexpr float kFlashlightRange = 14.0f;
 constexpr float kFlashlightAngle = 48.0f;
 constexpr float kFlashlightIntensity = 2.2f;
@@ -65,20 +67,6 @@ std::shared_ptr<const AnimatorController> characterController() {
         return std::shared_ptr<const AnimatorController>(ctl);
     }();
     return c;
-}
-
-void addBody(GameObject& character) {
-    Material suit = looks::plain({0.2f, 0.45f, 0.85f, 1.0f});
-    Material skin = looks::plain({0.95f, 0.78f, 0.62f, 1.0f});
-    Material visor = looks::glowing({0.9f, 0.9f, 0.3f, 1.0f}, {0.5f, 0.5f, 0.1f});
-    looks::addPart(character, "Body", looks::unitCapsule(), suit, {0, 0.65f, 0},
-                   {0.55f, 0.42f, 0.45f});
-    looks::addPart(character, "Head", looks::unitSphere(), skin, {0, 1.38f, 0}, glm::vec3(0.36f));
-    // The visor and the backpack show which way the character faces.
-    looks::addPart(character, "Visor", looks::unitBox(), visor, {0, 1.42f, 0.16f},
-                   {0.26f, 0.08f, 0.08f});
-    looks::addPart(character, "Pack", looks::unitBox(), looks::plain({0.3f, 0.25f, 0.2f, 1.0f}),
-                   {0, 0.85f, -0.25f}, {0.34f, 0.4f, 0.16f});
 }
 
 void addLights(Scene& scene, GameObject& character) {
@@ -129,7 +117,7 @@ GameObject& buildCharacter(Scene& scene, Joystick& joystick) {
     aim.margin = kAimMargin;
     character.addComponent<Footsteps>().step =
         Ref<AudioSource>(sounds::addSource(character, "footstep", 0.35f));
-    addBody(character);
+    addHeroFigure(character);
     addLights(scene, character);
     return character;
 }
@@ -155,6 +143,7 @@ GameObject& buildFollowCamera(Scene& scene, GameObject& character) {
     clearance.hideWhenClose = Ref<GameObject>(character);
     clearance.blockingLayers = Layers::mask(layer::kNavigable) | Layers::mask(layer::kWalls) |
                                Layers::mask(layer::kMonsters);
+    clearance.bigLayers = Layers::mask(layer::kMonsters);  // the bosses stand above the rest
     return cam;
 }
 

@@ -2,6 +2,7 @@
 
 #include "content/common/Looks.h"
 #include "content/common/Sounds.h"
+#include "content/maze/MonsterFigures.h"
 #include "enemies/EnemyControl.h"
 #include "enemies/HealthBar3D.h"
 #include "enemies/MonsterPose.h"
@@ -37,12 +38,7 @@ const MonsterTuning kTuning[] = {
     {"Boss", 160.0f, 40.0f, 14.0f, 4.0f, 60, 8.0f, 1.6f, 1.45f},
 };
 
-struct MonsterLook {
-    glm::vec4 color;
-    glm::vec3 emission;
-    float scale;
-    float hover;
-};
+constexpr float kStopInsideStrike = 0.3f;  // world units
 
 std::shared_ptr<const AnimatorController> monsterController() {
     static const auto c = [] {
@@ -65,156 +61,38 @@ std::shared_ptr<const AnimatorController> monsterController() {
     return c;
 }
 
-void zombieBody(GameObject& body, const MonsterLook& l) {
-    Material skin = looks::glowing(l.color, l.emission);
-    looks::addPart(body, "Torso", looks::unitCapsule(), skin, {0, 0.75f, 0}, {0.55f, 0.4f, 0.4f});
-    looks::addPart(body, "Head", looks::unitSphere(), skin, {0, 1.4f, 0.05f}, glm::vec3(0.38f));
-    Material eyes = looks::glowing({1, 0.2f, 0.1f, 1}, {1.5f, 0.2f, 0.1f});
-    looks::addPart(body, "Eyes", looks::unitBox(), eyes, {0, 1.45f, 0.2f}, {0.22f, 0.05f, 0.05f});
-    for (float side : {-1.0f, 1.0f}) {
-        looks::addPart(body, "Arm", looks::unitBox(), skin, {side * 0.3f, 1.05f, 0.3f},
-                       {0.1f, 0.1f, 0.55f});
-    }
-}
-
-void slimeBody(GameObject& body, const MonsterLook& l) {
-    Material goo = looks::glowing(l.color, l.emission);
-    looks::addPart(body, "Blob", looks::unitSphere(), goo, {0, 0.35f, 0}, {0.9f, 0.65f, 0.9f});
-    Material eyes = looks::glowing({1, 1, 1, 1}, {0.6f, 0.6f, 0.6f});
-    for (float side : {-1.0f, 1.0f}) {
-        looks::addPart(body, "Eye", looks::unitSphere(), eyes, {side * 0.15f, 0.5f, 0.36f},
-                       glm::vec3(0.12f));
-    }
-}
-
-void ghostBody(GameObject& body, const MonsterLook& l) {
-    Material sheet = looks::glowing(l.color, l.emission);
-    looks::addPart(body, "Sheet", looks::unitCapsule(), sheet, {0, 0.9f, 0}, {0.6f, 0.45f, 0.6f});
-    Material eyes = looks::plain({0.05f, 0.05f, 0.1f, 1});
-    for (float side : {-1.0f, 1.0f}) {
-        looks::addPart(body, "Eye", looks::unitSphere(), eyes, {side * 0.12f, 1.2f, 0.27f},
-                       glm::vec3(0.1f));
-    }
-}
-
-void batBody(GameObject& body, const MonsterLook& l) {
-    Material fur = looks::glowing(l.color, l.emission);
-    looks::addPart(body, "Body", looks::unitSphere(), fur, {0, 0, 0}, {0.35f, 0.3f, 0.4f});
-    for (float side : {-1.0f, 1.0f}) {
-        looks::addPart(body, "Wing", looks::unitBox(), fur, {side * 0.4f, 0.05f, 0},
-                       {0.5f, 0.03f, 0.3f}, {0, 0, side * 20.0f});
-    }
-    Material eyes = looks::glowing({1, 0.9f, 0.2f, 1}, {1.2f, 1.0f, 0.2f});
-    looks::addPart(body, "Eyes", looks::unitBox(), eyes, {0, 0.05f, 0.2f}, {0.14f, 0.04f, 0.04f});
-}
-
-void bossBody(GameObject& body, const MonsterLook& l) {
-    Material hide = looks::glowing(l.color, l.emission);
-    looks::addPart(body, "Torso", looks::unitBox(), hide, {0, 0.9f, 0}, {1.0f, 1.1f, 0.7f});
-    looks::addPart(body, "Head", looks::unitBox(), hide, {0, 1.7f, 0.1f}, {0.6f, 0.5f, 0.55f});
-    Material horn = looks::plain({0.9f, 0.85f, 0.7f, 1});
-    for (float side : {-1.0f, 1.0f}) {
-        looks::addPart(body, "Horn", looks::unitCylinder(), horn, {side * 0.28f, 2.05f, 0.1f},
-                       {0.08f, 0.35f, 0.08f}, {0, 0, -side * 25.0f});
-        looks::addPart(body, "Fist", looks::unitBox(), hide, {side * 0.65f, 0.9f, 0.35f},
-                       glm::vec3(0.3f));
-    }
-    Material eyes = looks::glowing({1, 0.3f, 0, 1}, {2.0f, 0.5f, 0.0f});
-    looks::addPart(body, "Eyes", looks::unitBox(), eyes, {0, 1.75f, 0.38f}, {0.4f, 0.06f, 0.04f});
-}
-
-struct MonsterRecipe {
-    MonsterLook look;
-    void (*body)(GameObject&, const MonsterLook&);
-    float radius, height;
-    float bob, bounce, rate, squash, lean;
-};
-
-const MonsterRecipe& recipe(MonsterKind kind) {
-    static const MonsterRecipe recipes[] = {
-        {{{0.35f, 0.6f, 0.3f, 1}, {0.04f, 0.08f, 0.03f}, 1.0f, 0.0f},
-         zombieBody,
-         0.35f,
-         1.7f,
-         0.03f,
-         0.08f,
-         2.0f,
-         0.05f,
-         10.0f},
-        {{{0.3f, 0.9f, 0.4f, 1}, {0.08f, 0.3f, 0.1f}, 1.0f, 0.0f},
-         slimeBody,
-         0.4f,
-         0.8f,
-         0.04f,
-         0.25f,
-         2.5f,
-         0.35f,
-         0.0f},
-        {{{0.85f, 0.9f, 1.0f, 1}, {0.25f, 0.28f, 0.35f}, 1.0f, 0.35f},
-         ghostBody,
-         0.35f,
-         1.6f,
-         0.15f,
-         0.1f,
-         1.2f,
-         0.05f,
-         6.0f},
-        {{{0.35f, 0.25f, 0.4f, 1}, {0.05f, 0.03f, 0.06f}, 1.0f, 1.3f},
-         batBody,
-         0.3f,
-         0.6f,
-         0.12f,
-         0.2f,
-         5.0f,
-         0.25f,
-         0.0f},
-        {{{0.7f, 0.15f, 0.12f, 1}, {0.12f, 0.02f, 0.01f}, 1.2f, 0.0f},
-         bossBody,
-         0.6f,
-         2.2f,
-         0.03f,
-         0.1f,
-         1.6f,
-         0.08f,
-         12.0f},
-    };
-    return recipes[static_cast<int>(kind)];
-}
-
 void buildMonster(GameObject& root, MonsterKind kind) {
     const MonsterTuning& t = tuning(kind);
-    const MonsterRecipe& r = recipe(kind);
+    const MonsterShape& shape = monsterShape(kind);
     Scene& scene = root.scene();
     auto& capsule = root.addComponent<CapsuleCollider>();
-    capsule.radius = r.radius;
-    capsule.height = std::max(r.height, 2.0f * r.radius);
-    capsule.center = {0, r.look.hover + capsule.height * 0.5f, 0};
+    capsule.radius = shape.radius;
+    capsule.height = std::max(shape.height, 2.0f * shape.radius);
+    capsule.center = {0, shape.hover + capsule.height * 0.5f, 0};
     auto& agent = root.addComponent<NavAgent>();
     agent.speed = t.speed;
     agent.acceleration = 8.0f;
-    agent.radius = std::min(r.radius, 0.45f);
-    agent.height = r.height;
-    agent.stoppingDistance = t.strikeDistance * 0.6f;
+    agent.radius = std::min(shape.radius, 0.45f);
+    agent.height = shape.height;
+    // It stops a little inside its strike distance, so it strikes from where it stands
+    // instead of walking into the hero.
+    agent.stoppingDistance = std::max(t.strikeDistance - kStopInsideStrike, shape.radius);
     root.addComponent<Animator>(monsterController());
 
-    GameObject& body = scene.createObject("Body", &root.transform());
-    body.setLayer(root.layer());
-    body.transform().setLocalScale(glm::vec3(r.look.scale));
-    r.body(body, r.look);
+    // The figure hangs from a knock pivot at the feet (a hit tips it back) and is posed
+    // below it.
+    GameObject& knock = looks::addJoint(root, "Knock", {0, 0, 0});
+    GameObject& body = looks::addJoint(knock, "Body", {0, 0, 0});
+    body.transform().setLocalScale(glm::vec3(shape.scale));
     auto& pose = root.addComponent<MonsterPose>();
     pose.body = Ref<GameObject>(body);
-    pose.hover = r.look.hover;
-    pose.bobHeight = r.bob;
-    pose.runBounce = r.bounce;
-    pose.runRate = r.rate;
-    pose.squash = r.squash;
-    pose.lean = r.lean;
+    buildMonsterFigure(kind, body, pose);
 
     GameObject& bar = scene.createObject("HealthBar", &root.transform());
     auto& fill = bar.addComponent<UiImage>();
     auto& show = root.addComponent<HealthBar3D>();
     show.image = Ref<UiImage>(fill);
-    show.height = r.look.hover + r.height * r.look.scale + 0.35f;
+    show.height = shape.hover + shape.height * shape.scale + 0.3f;
 
     auto& enemy = root.addComponent<EnemyControl>();
     enemy.health = t.health;

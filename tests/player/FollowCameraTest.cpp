@@ -6,6 +6,7 @@
 #include "level/Maze.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
+#include "platform/nav/NavAgent.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -96,6 +97,25 @@ WallSide someWallSide(const Maze& maze, int skipCells) {
     return {};
 }
 
+// The share of the picture that the box around an object's meshes covers on screen.
+float screenShare(const Camera& camera, const GameObject& object) {
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (MeshRenderer* r : object.getComponentsInChildren<MeshRenderer>()) {
+        const glm::mat4 world = r->transform().localToWorldMatrix();
+        const glm::vec3 a = r->mesh->boundsMin(), b = r->mesh->boundsMax();
+        for (int i = 0; i < 8; ++i) {
+            glm::vec3 corner(i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z);
+            glm::vec3 p = camera.worldToScreenPoint(glm::vec3(world * glm::vec4(corner, 1.0f)));
+            if (p.z <= 0.0f) return 1.0f;  // part of it behind the lens: it fills the view
+            lo = glm::min(lo, glm::vec2(p));
+            hi = glm::max(hi, glm::vec2(p));
+        }
+    }
+    lo = glm::clamp(lo, glm::vec2(0.0f), glm::vec2(1280, 720));
+    hi = glm::clamp(hi, glm::vec2(0.0f), glm::vec2(1280, 720));
+    return (hi.x - lo.x) * (hi.y - lo.y) / (1280.0f * 720.0f);
+}
+
 glm::vec3 cellCentre(const Maze& maze, int row, int column) {
     return {maze.cellSize() * static_cast<float>(column), 0.05f,
             -maze.cellSize() * static_cast<float>(row)};
@@ -108,33 +128,45 @@ glm::vec3 cellCentre(const Maze& maze, int row, int column) {
 TEST(FollowCamera, NeverInsideAWallOrMonsterWhileWalking) {
     Level level(10, true);
     Joystick& stick = *level.scene->findObjectOfType<Joystick>();
-    int pulledIn = 0;
+    int moved = 0;
     for (int i = 0; i < 1500; ++i) {
         float t = static_cast<float>(i) * 0.02f;
         stick.setInjected(glm::vec2(std::sin(t * 0.7f) * 0.9f, 0.8f + 0.2f * std::sin(t * 1.3f)));
         level.game.frames(1);
         std::string why = level.spoilt();
         ASSERT_TRUE(why.empty()) << "frame " << i << ": " << why;
-        if (level.clearance->distance() < level.clearance->wantedDistance() - 0.2f) ++pulledIn;
+        const CameraClearance& c = *level.clearance;
+        if (c.lift() > 0.05f || c.distance() < c.wantedDistance() - 0.2f) ++moved;
     }
-    EXPECT_GT(pulledIn, 0) << "the walk never brought a wall behind the hero";
+    EXPECT_GT(moved, 0) << "the walk never brought a wall or a monster behind the hero";
 }
 
-// With its back to a wall, or a boss standing behind it, the hero's camera comes in to the
-// near side of what is behind, hides the hero once it is that close to its head, and goes
-// back out, without a jump, when the way is clear again.
-TEST(FollowCamera, PulledInFrontOfAWallOrABossBehindTheHero) {
+// With its back to a wall the hero's camera rises over it and keeps the hero in view; a
+// camera that may not rise comes in to the near side of the wall instead, hides the hero
+// once it is that close to its head, and goes back out, without a jump, when the way is clear.
+TEST(FollowCamera, RisesOverAWallBehindTheHeroOrComesInFrontOfIt) {
     Level level(10, false);
     WallSide side = someWallSide(*level.maze, 7);
     ASSERT_GE(side.row, 0);
     glm::vec3 centre = cellCentre(*level.maze, side.row, side.column);
-    // Back to the wall, 0.35 from its face.
-    glm::vec3 at = centre + side.outward * (level.maze->cellSize() * 0.5f - 0.05f - 0.35f);
-    level.hero->transform().setPosition(at);
-    level.hero->transform().lookAt(at - side.outward);
+    const float wall = level.maze->cellSize() * 0.5f - 0.05f;  // its face from the centre
+    glm::vec3 at = centre + side.outward * (wall - 0.35f);
+    auto backToTheWall = [&] {
+        level.hero->transform().setPosition(at);
+        level.hero->transform().lookAt(at - side.outward);
+    };
+    backToTheWall();
+    level.game.frames(40);
+    EXPECT_EQ(level.spoilt(), "");
+    EXPECT_GT(level.clearance->lift(), 0.3f);
+    EXPECT_FALSE(level.clearance->heroHidden());
+
+    level.clearance->maxLift = 0.0f;
+    level.hero->transform().setPosition(centre);  // out and back, so the camera starts low
+    level.game.frames(40);
+    backToTheWall();
     level.game.frames(2);
     EXPECT_EQ(level.spoilt(), "");
-    float wall = level.maze->cellSize() * 0.5f - 0.05f;  // the wall's face from the centre
     EXPECT_LT(glm::dot(level.cameraAt() - centre, side.outward), wall - kNearReach);
     EXPECT_LT(level.clearance->distance(), level.clearance->wantedDistance() - 1.0f);
     EXPECT_TRUE(level.clearance->heroHidden());
@@ -148,21 +180,40 @@ TEST(FollowCamera, PulledInFrontOfAWallOrABossBehindTheHero) {
     float last = level.clearance->distance();
     for (int i = 0; i < 60; ++i) {
         level.game.frames(1);
-        EXPECT_LE(level.clearance->distance() - last, 4.0f * 0.02f + 1e-4f);
+        EXPECT_LE(level.clearance->distance() - last,
+                  level.clearance->easeOutSpeed * 0.02f + 1e-4f);
         last = level.clearance->distance();
     }
     EXPECT_NEAR(level.clearance->distance(), level.clearance->wantedDistance(), 1e-3f);
     EXPECT_FALSE(level.clearance->heroHidden());
     EXPECT_EQ(level.spoilt(), "");
+}
 
-    // A boss right behind the hero: the camera stops in front of it.
-    level.scene->instantiate(*level.maze->boss, centre - side.outward * 1.3f,
-                             glm::quat(1, 0, 0, 0));
-    level.maze->PlayingGame = false;  // it stands where it is put
-    level.game.frames(2);
+// A boss near the hero, behind it or in front at the distance it stops at, is looked down
+// on: the camera rises clear of it and the boss covers well under a third of the picture.
+TEST(FollowCamera, FramesABossFromAbove) {
+    Level level(10, false);
+    level.maze->PlayingGame = false;  // monsters stand where they are put
+    WallSide side = someWallSide(*level.maze, 7);
+    glm::vec3 centre = cellCentre(*level.maze, side.row, side.column);
+    level.hero->transform().setPosition(centre);
+    level.hero->transform().lookAt(centre + side.outward);
+    level.game.frames(30);
+    EXPECT_LT(level.clearance->lift(), 0.05f);
+
+    GameObject& boss = level.scene->instantiate(*level.maze->boss, centre - side.outward * 1.3f,
+                                                glm::quat(1, 0, 0, 0));
+    level.game.frames(30);
     EXPECT_EQ(level.spoilt(), "");
-    EXPECT_GT(glm::dot(level.cameraAt() - centre, side.outward), -1.3f);
-    EXPECT_LT(level.clearance->distance(), level.clearance->wantedDistance() - 0.5f);
+    EXPECT_NEAR(level.clearance->lift(), level.clearance->maxLift, 1e-3f);
+
+    const NavAgent& agent = *boss.getComponent<NavAgent>();
+    boss.transform().setPosition(centre + side.outward * agent.stoppingDistance);
+    boss.transform().lookAt(centre);
+    level.game.frames(30);
+    EXPECT_EQ(level.spoilt(), "");
+    EXPECT_FALSE(level.clearance->heroHidden());
+    EXPECT_LT(screenShare(*level.camera, boss), 0.3f);
 }
 
 // A shake turns the view a little for a moment and leaves the camera where it was.
