@@ -94,7 +94,7 @@ void zombie(GameObject& body, MonsterPose& pose) {
     }
 }
 
-void slime(GameObject& body, MonsterPose& pose) {
+void slime(GameObject& body, MonsterPose&) {
     Material goo = looks::glowing({0.3f, 0.9f, 0.4f, 1}, {0.08f, 0.32f, 0.1f});
     addPart(body, "Blob", looks::unitSphere(), goo, {0, 0.33f, 0}, {0.95f, 0.66f, 0.95f});
     addPart(body, "Crown", looks::unitSphere(), goo, {0, 0.64f, -0.06f}, {0.5f, 0.38f, 0.5f});
