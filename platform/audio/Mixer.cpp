@@ -24,12 +24,6 @@ void fadeFrom(auto& voice, float fadeInSeconds) {
     voice.glide = timeConstant(fadeInSeconds);
 }
 
-// Transparent below 0.8, then a smooth knee that never passes 1.
-float limit(float x) {
-    float ax = std::abs(x);
-    if (ax <= 0.8f) return x;
-    return std::copysign(0.8f + 0.2f * std::tanh((ax - 0.8f) / 0.2f), x);
-}
 }  // namespace
 
 Mixer::VoiceId Mixer::add(Voice v) {
@@ -245,9 +239,10 @@ void Mixer::mix(float* out, int frames, int channels, int outputRate) {
     sum_.assign(2 * n, 0.0f);
     voice_.resize(2 * n);
     std::erase_if(voices_, [&](Voice& v) { return !mixVoice(v, frames, outputRate); });
+    limiter_.process(sum_.data(), frames, outputRate);
     const auto ch = static_cast<size_t>(channels);
     for (size_t f = 0; f < n; ++f) {
-        float l = limit(sum_[2 * f]), r = limit(sum_[2 * f + 1]);
+        float l = sum_[2 * f], r = sum_[2 * f + 1];
         float* frame = out + f * ch;
         if (ch == 1) {
             frame[0] = 0.5f * (l + r);

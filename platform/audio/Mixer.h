@@ -3,7 +3,7 @@
 // position at its own rate (linear interpolation to the output rate, times its pitch) or a
 // stream that renders itself; it is scaled by its volume, its stereo gain (where it sits
 // left to right and how far away), its bus's volume, the mute and the master volume. The
-// sum is softly limited to -1..1.
+// sum is kept below full scale by a Limiter.
 //
 // Nothing changes level in a jump: every change of a voice's level (volume, gain, bus, mute,
 // master) glides there over a few milliseconds, and a stopped voice fades out over
@@ -22,6 +22,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/Bus.h"
+#include "platform/audio/Limiter.h"
 #include "platform/audio/SoundStream.h"
 
 class Mixer {
@@ -95,6 +96,7 @@ private:
     std::vector<Voice> voices_;
     std::vector<float> sum_;    // the block's stereo sum
     std::vector<float> voice_;  // one voice's stereo block
+    Limiter limiter_;
     float master_ = 1.0f;
     float busVolume_[2] = {1.0f, 1.0f};
     bool muted_ = false;

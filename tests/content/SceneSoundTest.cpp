@@ -6,6 +6,8 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/Limiter.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/core/Transform.h"
 #include "platform/store/Prefs.h"
 #include "progress/SoundSettings.h"
@@ -147,4 +149,44 @@ TEST(SceneSound, SavedVolumesAndMuteReachTheBuses) {
     EXPECT_FLOAT_EQ(SoundSettings::effectsVolume(), 0.0f);
     EXPECT_TRUE(SoundSettings::muted());
     Prefs::setStore(&game.store());
+}
+
+// At full volume the maze's music and air with a volley of the loudest effects at the ear
+// (shots, blasts, strikes, the hurt thud, the win jingle) stay under the ceiling in both ears,
+// and the music alone is not pushed into the limiter; muted, both ears fall silent.
+TEST(SceneSound, FullVolumeWithAVolleyOfEffectsNeverClipsAndMuteSilences) {
+    GameRun game;
+    Audio& audio = game.runtime().audio();
+    SoundSettings::setMusicVolume(1.0f);
+    SoundSettings::setEffectsVolume(1.0f);
+    Prefs::setInt(savekey::kLevelnow, 1);
+    game.open(scene::kMazeLevel, 1);
+    game.frames(2);
+    ASSERT_TRUE(audio.listener());
+    const glm::vec3 ear = audio.listener()->position;
+    listen(audio, 2.5f);  // past the beds' cross-fade
+    soundcheck::Level beds = soundcheck::level(soundcheck::render(audio.mixer(), 4.0f));
+    EXPECT_GT(beds.rms, 0.02f);
+    EXPECT_LT(beds.peak, 0.5f * Limiter::kCeiling);  // well clear of the limiter
+
+    for (int round = 0; round < 3; ++round) {
+        for (const char* name : {"explosion", "launcherShot", "rifleShot", "pistolShot",
+                                 "monsterStrike", "monsterDeath", "hurt"})
+            Audio::playAt(SoundBank::get(name), ear);
+    }
+    Audio::playOnce(SoundBank::get("winJingle"));
+    auto volley = soundcheck::render(audio.mixer(), 1.0f);
+    for (int ch = 0; ch < 2; ++ch) {
+        SCOPED_TRACE(ch == 0 ? "left" : "right");
+        soundcheck::Level l = soundcheck::level(soundcheck::channel(volley, 2, ch));
+        EXPECT_GT(l.rms, 2.0f * beds.rms);
+        EXPECT_LE(l.peak, Limiter::kCeiling + 1e-6f);
+    }
+
+    SoundSettings::setMuted(true);
+    game.frames(1);
+    listen(audio, 0.2f);  // the glide down
+    Ears muted = listen(audio, 0.5f);
+    EXPECT_EQ(muted.left, 0.0f);
+    EXPECT_EQ(muted.right, 0.0f);
 }

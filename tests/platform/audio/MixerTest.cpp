@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/audio/Limiter.h"
 #include "tests/support/SoundMeasures.h"
 
 namespace {
@@ -140,11 +141,36 @@ TEST(Mixer, StereoGainsStreamsAndChannelLayouts) {
     EXPECT_FALSE(m.isActive(s));
 }
 
-TEST(Mixer, LoudSumsStayWithinFullScale) {
+// Loud sums are turned down as a whole, not bent: twelve tones in step (six times full scale)
+// come out as one tone at the ceiling, without the overtones a clipped wave would have, even
+// mixed in blocks shorter than the ramp to a peak; a quiet tone left alone afterwards comes
+// back up to its own level.
+TEST(Mixer, LoudSumsAreTurnedDownNotBent) {
+    auto tone = [](float amplitude) {
+        auto c = std::make_shared<AudioClip>();
+        c->sampleRate = 22050;
+        c->samples.resize(22050);  // 440 whole periods: it loops seamlessly
+        for (size_t i = 0; i < c->samples.size(); ++i)
+            c->samples[i] =
+                amplitude * std::sin(6.2831853f * 440.0f * static_cast<float>(i) / 22050.0f);
+        return c;
+    };
     Mixer m;
-    for (int i = 0; i < 12; ++i) m.play(constantClip(0.9f, 64), 1.0f, false);
-    std::vector<float> out(64);
-    m.mix(out.data(), 64, 1, 22050);
-    EXPECT_LE(out[0], 1.0f);
-    EXPECT_GT(out[0], 0.95f);
+    std::vector<Mixer::VoiceId> loud;
+    for (int i = 0; i < 12; ++i) loud.push_back(m.play(tone(0.5f), 1.0f, true));
+    m.play(tone(0.3f), 1.0f, true);
+    auto held = soundcheck::channel(soundcheck::render(m, 1.0f), 2, 0);
+    EXPECT_LE(soundcheck::level(held).peak, Limiter::kCeiling + 1e-6f);
+    std::vector<float> tail(held.end() - 22050, held.end());
+    EXPECT_NEAR(soundcheck::level(tail).rms, Limiter::kCeiling / std::sqrt(2.0f), 0.01f);
+    // A clipped sine's third overtone alone is about 10 dB below it.
+    EXPECT_LT(soundcheck::highBandShare(held, 44100, held.size() - 4096, 1000.0f, 4096), -40.0f);
+
+    auto shortBlocks = soundcheck::render(m, 0.2f, 7);
+    EXPECT_LE(soundcheck::level(shortBlocks).peak, Limiter::kCeiling + 1e-6f);
+
+    for (Mixer::VoiceId v : loud) m.stop(v);
+    auto after = soundcheck::channel(soundcheck::render(m, 1.5f), 2, 0);
+    std::vector<float> quiet(after.end() - 22050, after.end());
+    EXPECT_NEAR(soundcheck::level(quiet).rms, 0.3f / std::sqrt(2.0f), 0.003f);
 }
