@@ -17,7 +17,6 @@
 #include "vocab/Tags.h"
 
 namespace {
-constexpr int kPointerId = 98;           // never the mouse (0) or a finger (1..)
 constexpr float kCornerReached = 0.45f;  // world units
 constexpr double kReplanSeconds = 1.0;
 constexpr double kStuckSeconds = 1.5;
@@ -52,30 +51,17 @@ void Autopilot::sceneLoaded(Scene& scene) {
     lastPlan_ = -100.0;
     reverseUntil_ = -1.0;
     progressMark_ = glm::vec3(1e9f);  // the first frame of play counts as progress
-    pendingUp_.reset();
+    finger_.reset();
     reachedExit_ = false;
     framesOver_ = 0;
     gunner_.reset();
-}
-
-void Autopilot::tap(Scene& scene, const std::string& operation) {
-    Button* b = UiModule::findButton(scene, operation);
-    if (!b) return;
-    ScreenRect r = b->screenRect();
-    glm::vec2 centre(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
-    Input::pointerEvent(kPointerId, PointerPhase::Down, centre);
-    pendingUp_ = centre;
 }
 
 void Autopilot::pollEvents() {
     Engine* engine = Engine::current();
     Scene* scene = engine ? engine->scene() : nullptr;
     if (!scene) return;
-    if (pendingUp_) {
-        Input::pointerEvent(kPointerId, PointerPhase::Up, *pendingUp_);
-        pendingUp_.reset();
-        return;
-    }
+    if (finger_.lift()) return;
     Maze* maze = maze_.get();
     Joystick* joystick = joystick_.get();
     if (!maze || !joystick) return;
@@ -83,13 +69,13 @@ void Autopilot::pollEvents() {
     if (SimpleCharacterControl* c = character_.get()) reachedExit_ = reachedExit_ || c->winPanel;
     if (!maze->tatPanelbigen) {
         joystick->setInjected(glm::vec2(0.0f));
-        tap(*scene, "clickPlayminiMap");
+        finger_.tap(*scene, "clickPlayminiMap");
         return;
     }
     if (!maze->PlayingGame) {
         // The level is over: let the end panel show for a moment, then end the run.
         joystick->setInjected(glm::vec2(0.0f));
-        if (++framesOver_ == kFramesAfterEnd) Application::quit();
+        if (++framesOver_ == kFramesAfterEnd && endsRun_) Application::quit();
         return;
     }
     drive(*scene, *maze, *joystick);

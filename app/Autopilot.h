@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/AutopilotGunner.h"
+#include "app/ButtonFinger.h"
 #include "platform/core/EngineModule.h"
 #include "platform/core/Ref.h"
 
@@ -23,18 +24,19 @@ public:
     void sceneLoaded(Scene& scene) override;
 
     bool reachedExit() const { return reachedExit_; }
+    // Whether the end of a level ends the run (the campaign goes on from the end panels).
+    void setEndsRun(bool ends) { endsRun_ = ends; }
 
     // The joystick value that turns a tank heading toward a target direction (both on the
     // ground plane): x turns, y drives once the heading is near enough.
     static glm::vec2 steer(const glm::vec3& forward, const glm::vec3& toTarget);
 
 private:
-    void tap(Scene& scene, const std::string& operation);
     void drive(Scene& scene, Maze& maze, Joystick& joystick);
     void replan(Scene& scene, const glm::vec3& from, const glm::vec3& to);
     bool stuck(const glm::vec3& position);
 
-    std::optional<glm::vec2> pendingUp_;  // a tap's release, sent the frame after its press
+    ButtonFinger finger_{98};  // never the mouse (0) or a finger (1..)
     std::vector<glm::vec3> route_;
     size_t nextCorner_ = 0;
     double lastPlan_ = -100.0;
@@ -42,6 +44,7 @@ private:
     glm::vec3 progressMark_{0.0f};
     double reverseUntil_ = -1.0;
     bool reachedExit_ = false;
+    bool endsRun_ = true;
     int framesOver_ = 0;
     AutopilotGunner gunner_;
     Ref<Maze> maze_;  // the level's, found when its scene comes in

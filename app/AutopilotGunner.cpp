@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "app/Heading.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
+#include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiModule.h"
+#include "vocab/SaveKeys.h"
 #include "vocab/Tags.h"
 #include "weapons/AimAssist.h"
 #include "weapons/GunKit.h"
@@ -29,8 +32,8 @@ glm::vec2 centreOf(const Button& b) {
 }  // namespace
 
 void AutopilotGunner::reset() {
-    pistolChosen_ = false;
-    pistolTapDown_ = false;
+    inHand_ = nullptr;
+    choosing_ = nullptr;
     fireDown_ = false;
     target_.reset();
     ignored_.clear();
@@ -44,17 +47,24 @@ bool AutopilotGunner::ignored(const GameObject* monster) const {
     return false;
 }
 
-bool AutopilotGunner::tapPistol(Scene& scene) {
-    Button* b = UiModule::findButton(scene, "sungluc");
-    if (!b) return false;
-    glm::vec2 at = centreOf(*b);
-    if (!pistolTapDown_) {
-        Input::pointerEvent(kPointerId, PointerPhase::Down, at);
-        pistolTapDown_ = true;
+// Presses the button of the gun it wants when that is not in hand (down one frame, up the
+// next); true while it is busy doing so.
+bool AutopilotGunner::chooseGun(Scene& scene) {
+    const char* wanted =
+        Prefs::getInt(savekey::kBuysungak) != 0 && Prefs::getInt(savekey::kDanak) > 0 ? "sungAK"
+                                                                                      : "sungluc";
+    if (choosing_) {
+        if (Button* b = UiModule::findButton(scene, choosing_))
+            Input::pointerEvent(kPointerId, PointerPhase::Up, centreOf(*b));
+        inHand_ = choosing_;
+        choosing_ = nullptr;
         return true;
     }
-    Input::pointerEvent(kPointerId, PointerPhase::Up, at);
-    pistolChosen_ = true;
+    if (inHand_ && std::string_view(inHand_) == wanted) return false;
+    Button* b = UiModule::findButton(scene, wanted);
+    if (!b) return false;
+    Input::pointerEvent(kPointerId, PointerPhase::Down, centreOf(*b));
+    choosing_ = wanted;
     return true;
 }
 
@@ -104,10 +114,7 @@ void AutopilotGunner::pressFire(Scene& scene, bool wanted) {
 }
 
 glm::vec2 AutopilotGunner::step(Scene& scene, GameObject& player, glm::vec2 drive) {
-    if (!pistolChosen_) {
-        tapPistol(scene);
-        return drive;
-    }
+    if (!fireDown_ && chooseGun(scene)) return drive;
     bool onTarget = rayHitsMonster(scene);
     pressFire(scene, onTarget);
     // Only a monster on the way it is walking is worth a turn; at a corner the drive turns.

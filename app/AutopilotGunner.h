@@ -1,12 +1,12 @@
 #pragma once
-// The fighting half of the autopilot: with the pistol in hand (chosen by its button at the
-// start of play), it taps the fire button whenever the shot ray (from the follow camera)
-// would hit a monster, and while it walks a straight stretch it turns toward the nearest
-// monster it can see in its way (ahead, within the ray's reach) and keeps walking; at corners
-// the drive keeps the joystick. Monsters behind are outrun rather than fought; one
-// it cannot hit from where it stands (a slime too close and too low for the ray) it leaves to
-// the drive, and it gives up on one it has faced too long, so the clock is not spent
-// fighting. Input goes only through the on-screen controls, as a player's would.
+// The fighting half of the autopilot: with its best gun in hand (the rifle while it has
+// rounds, else the pistol, chosen by their buttons), it taps the fire button whenever the
+// guns' shot ray would hit a monster, and while it walks a straight stretch it turns toward
+// the nearest monster it can see in its way (ahead, within the shot's reach) and keeps
+// walking; at corners the drive keeps the joystick. Monsters behind are outrun rather than
+// fought; one it still cannot hit once faced it leaves to the drive, and it gives up on one
+// it has faced too long, so the clock is not spent fighting. Input goes only through the
+// on-screen controls, as a player's would.
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -18,7 +18,7 @@ class Scene;
 class AutopilotGunner {
 public:
     static constexpr int kPointerId = 97;           // its own finger, free of the autopilot's taps
-    static constexpr float kEngageDistance = 4.0f;  // about where the shot ray meets the floor
+    static constexpr float kEngageDistance = 8.0f;  // well within the aim assist's reach
     static constexpr float kAheadDegrees = 30.0f;   // "in its way": within this of the heading
     static constexpr double kMaxEngageSeconds = 2.0;  // then it is ignored for a while
     static constexpr double kIgnoreSeconds = 4.0;
@@ -35,10 +35,10 @@ private:
     bool ignored(const GameObject* monster) const;
     bool rayHitsMonster(Scene& scene) const;
     void pressFire(Scene& scene, bool wanted);
-    bool tapPistol(Scene& scene);
+    bool chooseGun(Scene& scene);
 
-    bool pistolChosen_ = false;
-    bool pistolTapDown_ = false;
+    const char* inHand_ = nullptr;    // the gun button last pressed
+    const char* choosing_ = nullptr;  // a gun button held down this frame
     bool fireDown_ = false;
     glm::vec2 firePoint_{0.0f};
     int shots_ = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Autopilot.h"
+#include "app/Campaign.h"
 #include "app/GameRuntime.h"
 #include "app/Report.h"
 #include "app/ScriptRunner.h"
@@ -67,6 +68,7 @@ struct GameSession::Parts {
     Store store;
     ScriptRunner script;
     Autopilot autopilot;
+    Campaign campaign;
     std::optional<GameRuntime> runtime;
     float fixedDt;
     FrameClock clock;
@@ -90,10 +92,17 @@ GameSession::GameSession(const Options& options) : parts_(std::make_unique<Parts
         p.status = p.script.exitCode();
         return;
     }
+    if (options.campaign && Prefs::getInt(savekey::kLandau) != 0) {
+        Log::error("campaign", "a campaign starts from a fresh profile: give --save a new file");
+        p.status = 2;
+        return;
+    }
+    p.autopilot.setEndsRun(!options.campaign);
     p.runtime.emplace(
         p.store, windowConfig(options),
         std::initializer_list<EngineModule*>{options.scriptPath.empty() ? nullptr : &p.script,
-                                             options.autopilot ? &p.autopilot : nullptr});
+                                             options.autopilot ? &p.autopilot : nullptr,
+                                             options.campaign ? &p.campaign : nullptr});
     RenderModule& render = p.runtime->render();
     // Headless there is no picture: a script's screenshot then stops the run.
     if (!options.headless) {
@@ -144,7 +153,9 @@ bool GameSession::frame() {
 int GameSession::finish() {
     Parts& p = *parts_;
     if (!p.started) return p.status;
-    if (p.options.autopilot) {
+    if (p.options.campaign) {
+        Log::info("campaign", p.campaign.summary());
+    } else if (p.options.autopilot) {
         Log::info("autopilot",
                   p.autopilot.reachedExit() ? "reached the exit" : "did not reach the exit");
     }

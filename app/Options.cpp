@@ -103,6 +103,7 @@ const std::map<std::string, std::function<void(Options&)>>& flagOptions() {
         {"--fullscreen", [](Options& o) { o.fullscreen = true; }},
         {"--no-vsync", [](Options& o) { o.vsync = false; }},
         {"--autopilot", [](Options& o) { o.autopilot = true; }},
+        {"--campaign", [](Options& o) { o.campaign = true; }},
         {"--quiet", [](Options& o) { o.quiet = true; }},
         {"--help", [](Options& o) { o.help = true; }},
         {"-h", [](Options& o) { o.help = true; }},
@@ -134,6 +135,11 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             return r;
         }
     }
+    if (r.options.campaign && !r.options.autopilot) {
+        r.error = "--campaign goes with --autopilot";
+    } else if (r.options.campaign && (!r.options.scene.empty() || r.options.level)) {
+        r.error = "--campaign starts at the main menu: no --scene or --level";
+    }
     return r;
 }
 
@@ -153,6 +159,9 @@ std::string usageText() {
   --report PATH       write a JSON report of the state at exit (- for stdout)
   --seed N            seed the shared random generator (reproducible play tests)
   --autopilot         play the maze level through the joystick and buttons
+  --campaign          with --autopilot: from a fresh profile (a new --save file) at the
+                      menu, level after level with shopping between, until out of hearts
+                      or level 48 is won; logs each level and a summary
   --quiet             log warnings and errors only
   --help              this text
 )";

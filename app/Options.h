@@ -21,6 +21,7 @@ struct Options {
     std::string scriptPath;        // automation script
     std::string reportPath;        // JSON state report at exit ("-" for stdout)
     bool autopilot = false;        // plays the maze level through the joystick and buttons
+    bool campaign = false;         // with autopilot: from a fresh profile, level after level
     bool quiet = false;            // log warnings and errors only
     bool help = false;
 };

@@ -25,6 +25,7 @@ void EnemyControl::start() {
     const float steps = static_cast<float>(LevelRules::of(level).strengthSteps);
     allhealth = startHealth = health + plusHealth * steps;
     allDamage = damageEnemy + plusDamage * steps;
+    if (NavAgent* agent = nav.get()) agent->speed += plusSpeed * steps;
 }
 
 void EnemyControl::setIdle(int state) {

@@ -26,6 +26,7 @@ public:
     Ref<UiImage> healthImage;
     int tienthuong = 0;  // gold paid on death
     Ref<NavAgent> nav;
+    float plusSpeed = 0.0f;          // agent speed added per five levels
     float distEnemy = 0.0f;          // chase distance
     float KC = 0.0f;                 // strike distance
     TemplateRef vp1, vp2, vp3, vp4;  // loot: time, health, pistol rounds, rifle rounds

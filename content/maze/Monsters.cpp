@@ -26,16 +26,19 @@
 
 namespace mazecontent {
 namespace {
-// Level 1 is won by a new player who keeps moving: monsters notice the player from a few
-// cells away, most walk slower than the player's 2.0 and strike every two seconds in
-// reach. Every five levels add health and damage, so level 48 (k = 9) is hard.
+// Level 1 is won by a new player who keeps moving, but one who stands still is hunted down:
+// monsters notice the player from five or six cells away (through walls, then come round by
+// the corridors), most walk slower than the player's 2.0 and strike every two seconds in
+// reach. Every five levels add health, damage and pace, so that by level 45 (k = 9) the
+// fastest keep up with a player who bought all the speed (4.2) and a boss strikes for 86.
+// Measured with the autopilot's campaign (--autopilot --campaign) over ten seeds.
 const MonsterTuning kTuning[] = {
-    //  name     health +hp  dmg  +dmg gold chase strike speed
-    {"Zombie", 40.0f, 12.0f, 6.0f, 2.0f, 10, 5.0f, 1.2f, 1.25f},
-    {"Slime", 25.0f, 8.0f, 4.0f, 1.5f, 6, 4.0f, 1.1f, 0.95f},
-    {"Ghost", 30.0f, 10.0f, 5.0f, 2.0f, 12, 6.5f, 1.2f, 1.6f},
-    {"Bat", 15.0f, 5.0f, 3.0f, 1.0f, 8, 6.0f, 1.0f, 2.3f},
-    {"Boss", 160.0f, 40.0f, 14.0f, 4.0f, 60, 8.0f, 1.6f, 1.45f},
+    //  name     health +hp  dmg  +dmg gold chase strike speed +speed
+    {"Zombie", 40.0f, 35.0f, 8.0f, 6.0f, 10, 13.0f, 1.2f, 1.3f, 0.3f},
+    {"Slime", 30.0f, 30.0f, 6.0f, 5.0f, 6, 12.0f, 1.1f, 1.0f, 0.25f},
+    {"Ghost", 30.0f, 35.0f, 7.0f, 6.0f, 12, 14.0f, 1.2f, 1.7f, 0.3f},
+    {"Bat", 15.0f, 20.0f, 5.0f, 4.0f, 8, 14.0f, 1.0f, 2.4f, 0.25f},
+    {"Boss", 160.0f, 90.0f, 14.0f, 8.0f, 60, 15.0f, 1.6f, 1.5f, 0.3f},
 };
 
 constexpr float kStopInsideStrike = 0.3f;  // world units
@@ -100,6 +103,7 @@ void buildMonster(GameObject& root, MonsterKind kind) {
     enemy.damageEnemy = t.damage;
     enemy.plusDamage = t.plusDamage;
     enemy.tienthuong = t.gold;
+    enemy.plusSpeed = t.plusSpeed;
     enemy.distEnemy = t.chaseDistance;
     enemy.KC = t.strikeDistance;
     enemy.nav = Ref<NavAgent>(agent);

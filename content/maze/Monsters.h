@@ -13,7 +13,8 @@ struct MonsterTuning {
     int gold;
     float chaseDistance;   // distEnemy
     float strikeDistance;  // KC
-    float speed;           // agent speed, units per second (the player walks at 2.0)
+    float speed;           // agent speed, units per second (the player walks at 2.0 to 4.2)
+    float plusSpeed;       // agent speed added per five levels
 };
 
 const MonsterTuning& tuning(MonsterKind kind);

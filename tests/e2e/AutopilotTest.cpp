@@ -8,9 +8,9 @@
 #include "vocab/SaveKeys.h"
 #include "vocab/Scenes.h"
 
-// The real binary plays level 1 headless through the joystick and buttons. It cannot shoot,
-// so a monster may stop it; the seed below is one where it gets through, and the test
-// checks what a win must leave behind.
+// The real binary plays level 1 headless through the joystick and buttons, with what a first
+// run gives (three hearts, 100 pistol rounds), and the test checks what a win must leave
+// behind.
 TEST(Autopilot, WinsLevelOneAndTheWinIsSaved) {
     TempDir dir;
     std::string save = dir.file("save.db"), report = dir.file("r.json");
@@ -18,6 +18,7 @@ TEST(Autopilot, WinsLevelOneAndTheWinIsSaved) {
         Store s(save);
         s.setInt(savekey::kHeart, 3);
         s.setInt(savekey::kLvcaonhat, 1);
+        s.setInt(savekey::kDansungluc, 100);
     }
     RunResult r =
         runMaze({"--headless", "--scene", scene::kMazeLevel, "--level", "1", "--autopilot",

@@ -24,6 +24,8 @@ TEST(CommandLine, BadOptionsStopWithAMessageAndStatus2) {
         {{"--frames", "many"}, "--frames needs a frame count"},
         {{"--size", "12"}, "--size needs WIDTHxHEIGHT"},
         {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--campaign"}, "--campaign goes with --autopilot"},
+        {{"--autopilot", "--campaign", "--level", "3"}, "--campaign starts at the main menu"},
         {{"--level"}, "--level needs"},
         {{"--headless", "--scene", "Nowhere"}, "no scene named \"Nowhere\""},
         // Script and report errors, as a run would meet them.
