@@ -1,6 +1,7 @@
 #include "app/Campaign.h"
 
 #include <unistd.h>
+#include <algorithm>
 #include <cstdio>
 
 #include "app/ShopPolicy.h"
@@ -47,6 +48,8 @@ void Campaign::sceneLoaded(Scene&) {
     levelLogged_ = false;
     stage_ = Stage::Playing;
     purchases_ = 0;
+    bought_.clear();
+    timeLeft_ = 0.0f;
 }
 
 bool Campaign::tap(Scene& scene, const std::string& operation) {
@@ -79,8 +82,10 @@ void Campaign::menu(Scene& scene) {
             if (const char* op = shoppolicy::nextPurchase();
                 op && purchases_ < kMaxPurchasesPerVisit && tap(scene, op)) {
                 ++purchases_;
+                bought_ += bought_.empty() ? op : std::string(", ") + op;
                 return;
             }
+            logPurchases();
             tap(scene, "tatShopping");
             stage_ = Stage::Leaving;
             return;
@@ -106,6 +111,7 @@ void Campaign::level(Scene& scene) {
         Log::info("campaign",
                   "level " + std::to_string(levelPlayed_) + " begins (" + balances() + ")");
     }
+    if (maze->PlayingGame) timeLeft_ = maze->timePlay;      // a win zeroes it
     if (!maze->tatPanelbigen || maze->PlayingGame) return;  // the autopilot plays
     if (shown(maze->PanelFinishGame)) {
         ++result_.wins;
@@ -122,10 +128,16 @@ void Campaign::level(Scene& scene) {
 void Campaign::logOutcome(const Maze& maze, const char* outcome) {
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - levelStarted_).count();
-    char text[128];
-    std::snprintf(text, sizeof text, "level %d %s in %.1f s with %.0f health (", levelPlayed_,
-                  outcome, seconds, maze.health);
+    char text[160];
+    std::snprintf(text, sizeof text, "level %d %s in %.1f s with %.0f health, %.1f s left (",
+                  levelPlayed_, outcome, seconds, maze.health, timeLeft_);
     Log::info("campaign", text + balances() + ")");
+}
+
+void Campaign::logPurchases() {
+    int next = std::max(1, Prefs::getInt(savekey::kLvcaonhat));  // 0 before the first PLAY
+    Log::info("campaign", "bought before level " + std::to_string(next) + ": " +
+                              (bought_.empty() ? std::string("nothing") : bought_));
 }
 
 // The win panel covers the level's shop button: HOME, to shop at the menu.
@@ -133,6 +145,10 @@ void Campaign::afterWin(Scene& scene, const Maze& maze) {
     if (stage_ != Stage::Playing) return;
     ++result_.wins;
     logOutcome(maze, "won");
+    if (levelLimit_ > 0 && result_.wins >= levelLimit_) {
+        end("the levels it was given are won");
+        return;
+    }
     stage_ = Stage::Waiting;
     if (!tap(scene, "clickHome")) end("the win panel has no HOME button");
 }

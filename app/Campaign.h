@@ -3,8 +3,9 @@
 // plays level after level only through the game's own buttons, as a player would. On the
 // menu it shops (ShopPolicy) and presses PLAY, which starts the highest level reached; the
 // autopilot plays the level; after a win it goes HOME to shop again, after a loss it retries
-// while hearts are left. It ends out of hearts or once level 48 is won, and logs each level's
-// outcome, the time it took, the balances and the resident memory, then one summary line.
+// while hearts are left. It ends out of hearts, once level 48 is won or once it has won the
+// levels it was given, and logs each level's outcome, the time it took and the level's time
+// left, what it bought, the balances and the resident memory, then one summary line.
 #include <chrono>
 #include <glm/glm.hpp>
 #include <optional>
@@ -28,6 +29,8 @@ public:
     void pollEvents() override;
     void sceneLoaded(Scene& scene) override;
 
+    // Stops the campaign once this many levels are won (0: no limit).
+    void setLevelLimit(int levels) { levelLimit_ = levels; }
     bool over() const { return over_; }
     const Result& result() const { return result_; }
     // The summary line: the level reached and the balances.
@@ -42,14 +45,18 @@ private:
     void afterWin(Scene& scene, const Maze& maze);
     void afterLoss(Scene& scene, const Maze& maze);
     void logOutcome(const Maze& maze, const char* outcome);
+    void logPurchases();
     void end(const char* why);
     bool tap(Scene& scene, const std::string& operation);
 
     ButtonFinger finger_{96};  // its own finger, free of the autopilot's
     bool levelLogged_ = false;
     Stage stage_ = Stage::Playing;
-    int purchases_ = 0;  // this visit of the shop
+    std::string bought_;  // this visit of the shop, in order
+    int purchases_ = 0;
+    int levelLimit_ = 0;
     int levelPlayed_ = 0;
+    float timeLeft_ = 0.0f;  // of the level's countdown, at the last frame of play
     bool over_ = false;
     Result result_;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();

@@ -98,6 +98,7 @@ GameSession::GameSession(const Options& options) : parts_(std::make_unique<Parts
         return;
     }
     p.autopilot.setEndsRun(!options.campaign);
+    p.campaign.setLevelLimit(options.campaignLevels);
     p.runtime.emplace(
         p.store, windowConfig(options),
         std::initializer_list<EngineModule*>{options.scriptPath.empty() ? nullptr : &p.script,

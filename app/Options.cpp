@@ -87,6 +87,11 @@ const std::map<std::string, ValueOption>& valueOptions() {
               o.scriptPath = v;
               return !v.empty();
           }}},
+        {"--campaign-levels",
+         {"a level count >= 1",
+          [](Options& o, const std::string& v) {
+              return toInt(v, o.campaignLevels) && o.campaignLevels >= 1;
+          }}},
         {"--report",
          {"a file path or -",
           [](Options& o, const std::string& v) {
@@ -137,6 +142,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     }
     if (r.options.campaign && !r.options.autopilot) {
         r.error = "--campaign goes with --autopilot";
+    } else if (r.options.campaignLevels && !r.options.campaign) {
+        r.error = "--campaign-levels goes with --campaign";
     } else if (r.options.campaign && (!r.options.scene.empty() || r.options.level)) {
         r.error = "--campaign starts at the main menu: no --scene or --level";
     }
@@ -162,6 +169,7 @@ std::string usageText() {
   --campaign          with --autopilot: from a fresh profile (a new --save file) at the
                       menu, level after level with shopping between, until out of hearts
                       or level 48 is won; logs each level and a summary
+  --campaign-levels N with --campaign: stop once N levels are won
   --quiet             log warnings and errors only
   --help              this text
 )";

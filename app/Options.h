@@ -22,6 +22,7 @@ struct Options {
     std::string reportPath;        // JSON state report at exit ("-" for stdout)
     bool autopilot = false;        // plays the maze level through the joystick and buttons
     bool campaign = false;         // with autopilot: from a fresh profile, level after level
+    int campaignLevels = 0;        // the campaign stops once this many levels are won (0: all)
     bool quiet = false;            // log warnings and errors only
     bool help = false;
 };

@@ -26,6 +26,8 @@ TEST(CommandLine, BadOptionsStopWithAMessageAndStatus2) {
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--campaign"}, "--campaign goes with --autopilot"},
         {{"--autopilot", "--campaign", "--level", "3"}, "--campaign starts at the main menu"},
+        {{"--campaign-levels", "3"}, "--campaign-levels goes with --campaign"},
+        {{"--autopilot", "--campaign", "--campaign-levels", "0"}, "--campaign-levels needs"},
         {{"--level"}, "--level needs"},
         {{"--headless", "--scene", "Nowhere"}, "no scene named \"Nowhere\""},
         // Script and report errors, as a run would meet them.
