@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdio>
 #include <string>
 
 #include "platform/store/Store.h"
@@ -20,20 +20,22 @@ TEST(Campaign, AShortCampaignEndsWithASummaryThatAgreesWithTheSave) {
     for (const char* line : {"level 1 begins", "level 1 won", "bought before level 2: buy",
                              "level 3 won", "ends: the levels it was given are won"})
         EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
-    std::smatch m;
-    ASSERT_TRUE(
-        std::regex_search(r.output, m,
-                          std::regex("reached level (\\d+), (\\d+) wins, (\\d+) losses, "
-                                     "\\d+ s; gold (\\d+), diamonds (\\d+), hearts (\\d+)")))
-        << r.output;
-    int reached = std::stoi(m[1]), wins = std::stoi(m[2]), losses = std::stoi(m[3]);
+    size_t at = r.output.find("reached level");
+    ASSERT_NE(at, std::string::npos) << r.output;
+    int reached = 0, wins = 0, losses = 0, seconds = 0, gold = 0, diamonds = 0, hearts = 0;
+    ASSERT_EQ(std::sscanf(r.output.c_str() + at,
+                          "reached level %d, %d wins, %d losses, %d s; gold %d, diamonds %d, "
+                          "hearts %d",
+                          &reached, &wins, &losses, &seconds, &gold, &diamonds, &hearts),
+              7)
+        << r.output.substr(at);
     Store s(save);
     EXPECT_EQ(reached, 4);
     EXPECT_EQ(wins, 3);
     EXPECT_EQ(s.getInt(savekey::kLvcaonhat), reached);
-    EXPECT_EQ(s.getInt(savekey::kGold), std::stoi(m[4]));
-    EXPECT_EQ(s.getInt(savekey::kKimcuong), std::stoi(m[5]));
-    EXPECT_EQ(s.getInt(savekey::kHeart), std::stoi(m[6]));
+    EXPECT_EQ(s.getInt(savekey::kGold), gold);
+    EXPECT_EQ(s.getInt(savekey::kKimcuong), diamonds);
+    EXPECT_EQ(s.getInt(savekey::kHeart), hearts);
     EXPECT_EQ(s.getInt(savekey::kKimcuong), 6);  // too few for the rifle: none spent
     EXPECT_EQ(s.getInt(savekey::kHeart), 3 + wins - losses);
     // The wins' gold went on pistol rounds or armour.

@@ -78,8 +78,9 @@ TEST(MazeScreenshots, NightPlayIsReadableAndTheFlashlightBrightensIt) {
         std::ofstream(scriptPath) << "frames 3\ntap clickPlayminiMap\nframes 10\nscreenshot "
                                   << dark << "\nset usedenpin float 100\ntap useDenPin\nframes 3\n"
                                   << "screenshot " << lit << "\nframes 1\nquit\n";
+        // A seed whose first corridor has no monster in the beam's way on any of the levels.
         RunResult run = runMaze({"--scene", "MazeLevel", "--level", std::to_string(level), "--seed",
-                                 "11", "--dt", "0.02", "--size", "640x360", "--save",
+                                 "2", "--dt", "0.02", "--size", "640x360", "--save",
                                  dir.file("save.db"), "--script", scriptPath, "--quiet"},
                                 "SDL_VIDEODRIVER=offscreen");
         ASSERT_EQ(run.exitCode, 0) << run.output;
