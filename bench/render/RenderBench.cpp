@@ -170,6 +170,7 @@ void BM_RenderMazeLevel(benchmark::State& state) {
     state.counters["xBareCpu"] = bareCpu > 0.0 ? maze.cpuMs / bareCpu : 0.0;
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["instancesDrawn"] = stats.instances;
+    state.counters["shadowDraws"] = stats.shadowDraws;  // last frame's: none while the map holds
     state.counters["lightsPerDraw"] =
         stats.drawCalls ? static_cast<double>(stats.pointLightsBound) / stats.drawCalls : 0.0;
 }

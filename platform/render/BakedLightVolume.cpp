@@ -12,7 +12,8 @@ constexpr float kHeightMargin = 0.5f;
 
 BakedLightVolume::BakedLightVolume() {
     glGenTextures(1, &texture_);
-    upload({0.0f, 0.0f, 0.0f});
+    allocate();
+    uploadLayer(0, {0.0f, 0.0f, 0.0f});
 }
 
 BakedLightVolume::~BakedLightVolume() {
@@ -31,7 +32,8 @@ void BakedLightVolume::bake(float heightLo, float heightHi) {
     origin_ = glm::vec3(0.0f);
     inverseSize_ = glm::vec3(0.0f);
     if (sources_.empty()) {
-        upload({0.0f, 0.0f, 0.0f});
+        allocate();
+        uploadLayer(0, {0.0f, 0.0f, 0.0f});
         return;
     }
     glm::vec3 lo(1e30f), hi(-1e30f);
@@ -48,13 +50,22 @@ void BakedLightVolume::bake(float heightLo, float heightHi) {
     samples_ = glm::clamp(glm::ivec3(glm::ceil(extent / kTexel)), glm::ivec3(2),
                           glm::ivec3(kMaxSide, kMaxLayers, kMaxSide));
     glm::vec3 step = extent / glm::vec3(samples_);
-    std::vector<float> rgb(static_cast<size_t>(samples_.x) * samples_.y * samples_.z * 3, 0.0f);
+    // The samples within each light's reach.
+    std::vector<std::pair<glm::ivec3, glm::ivec3>> reach;
     for (const Source& s : sources_) {
-        // Only the samples within the light's reach.
-        glm::ivec3 a = glm::max(glm::ivec3(glm::floor((s.position - s.range - lo) / step)), 0);
-        glm::ivec3 b =
-            glm::min(glm::ivec3(glm::ceil((s.position + s.range - lo) / step)), samples_ - 1);
-        for (int z = a.z; z <= b.z; ++z) {
+        reach.push_back(
+            {glm::max(glm::ivec3(glm::floor((s.position - s.range - lo) / step)), 0),
+             glm::min(glm::ivec3(glm::ceil((s.position + s.range - lo) / step)), samples_ - 1)});
+    }
+    // One layer of constant z at a time, so the whole volume is never held in floats.
+    allocate();
+    std::vector<float> rgb(static_cast<size_t>(samples_.x) * samples_.y * 3);
+    for (int z = 0; z < samples_.z; ++z) {
+        std::fill(rgb.begin(), rgb.end(), 0.0f);
+        for (size_t i = 0; i < sources_.size(); ++i) {
+            const Source& s = sources_[i];
+            const auto& [a, b] = reach[i];
+            if (z < a.z || z > b.z) continue;
             for (int y = a.y; y <= b.y; ++y) {
                 for (int x = a.x; x <= b.x; ++x) {
                     glm::vec3 p = lo + (glm::vec3(x, y, z) + 0.5f) * step;
@@ -66,8 +77,7 @@ void BakedLightVolume::bake(float heightLo, float heightHi) {
                         glm::vec3 dir = dist > 1e-4f ? d / dist : s.direction;
                         att *= lightfalloff::cone(s.cosHalfAngle, glm::dot(dir, s.direction));
                     }
-                    float* out =
-                        &rgb[((static_cast<size_t>(z) * samples_.y + y) * samples_.x + x) * 3];
+                    float* out = &rgb[(static_cast<size_t>(y) * samples_.x + x) * 3];
                     glm::vec3 add = s.color * (att * kSurfaceFactor);
                     out[0] += add.r;
                     out[1] += add.g;
@@ -75,32 +85,39 @@ void BakedLightVolume::bake(float heightLo, float heightHi) {
                 }
             }
         }
+        uploadLayer(z, rgb);
     }
     origin_ = lo;
     lo_ = lo;
     hi_ = hi;
     inverseSize_ = 1.0f / extent;
-    upload(rgb);
 }
 
-void BakedLightVolume::upload(const std::vector<float>& rgb) {
-    // Eight bits a channel filter fastest in a software rasteriser; the square root keeps
-    // the dim end, where the eye sees steps, finely graded.
-    std::vector<std::uint8_t> texels(rgb.size() / 3 * 4, 255);
-    for (size_t i = 0; i < rgb.size() / 3; ++i) {
-        for (size_t c = 0; c < 3; ++c) {
-            float coded = std::sqrt(std::clamp(rgb[i * 3 + c] / kRange, 0.0f, 1.0f));
-            texels[i * 4 + c] = static_cast<std::uint8_t>(std::lround(coded * 255.0f));
-        }
-    }
+void BakedLightVolume::allocate() {
     glBindTexture(GL_TEXTURE_3D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage3D(GL_TEXTURE_3D, 0, GL_RGBA8, samples_.x, samples_.y, samples_.z, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, texels.data());
+                 GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_3D, 0);
+}
+
+void BakedLightVolume::uploadLayer(int z, const std::vector<float>& rgb) {
+    // Eight bits a channel filter fastest in a software rasteriser; the square root keeps
+    // the dim end, where the eye sees steps, finely graded.
+    texels_.assign(rgb.size() / 3 * 4, 255);
+    for (size_t i = 0; i < rgb.size() / 3; ++i) {
+        for (size_t c = 0; c < 3; ++c) {
+            float coded = std::sqrt(std::clamp(rgb[i * 3 + c] / kRange, 0.0f, 1.0f));
+            texels_[i * 4 + c] = static_cast<std::uint8_t>(std::lround(coded * 255.0f));
+        }
+    }
+    glBindTexture(GL_TEXTURE_3D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage3D(GL_TEXTURE_3D, 0, 0, 0, z, samples_.x, samples_.y, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                    texels_.data());
     glBindTexture(GL_TEXTURE_3D, 0);
 }

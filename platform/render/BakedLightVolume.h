@@ -7,6 +7,7 @@
 // alone (scaled by kSurfaceFactor, the mean facing of a surface to a nearby lamp).
 #include <GLES3/gl3.h>
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -51,7 +52,8 @@ public:
 
 private:
     void bake(float heightLo, float heightHi);
-    void upload(const std::vector<float>& rgb);
+    void allocate();                                         // storage for samples_, unfilled
+    void uploadLayer(int z, const std::vector<float>& rgb);  // one layer of constant z
 
     std::vector<Source> sources_;
     GLuint texture_ = 0;
@@ -60,4 +62,5 @@ private:
     glm::vec3 inverseSize_{0.0f};
     glm::ivec3 samples_{1};
     int bakes_ = 0;
+    std::vector<std::uint8_t> texels_;  // one layer, coded
 };

@@ -45,6 +45,7 @@ MeshProgram::MeshProgram(const MeshVariant& v)
 
 int MeshPrograms::slotsFor(int pointLights) {
     if (pointLights <= 0) return 0;
+    if (pointLights == 1) return 1;  // the torch alone, the commonest case
     if (pointLights <= 2) return 2;
     if (pointLights <= 4) return 4;
     return kMaxPointSlots;

@@ -36,7 +36,7 @@ class MeshPrograms {
 public:
     static constexpr int kMaxDirectional = 2;
     static constexpr int kMaxPointSlots = 8;
-    // The slot count a draw with this many point or spot lights uses: 0, 2, 4 or 8.
+    // The slot count a draw with this many point or spot lights uses: 0, 1, 2, 4 or 8.
     static int slotsFor(int pointLights);
 
     // The variant (counts clamped to the maxima, slots rounded up); built now if it is new.

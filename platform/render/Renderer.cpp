@@ -208,6 +208,11 @@ struct Renderer::Impl {
     LightInfo shadowLight{};
     glm::mat4 shadowViewProj{1.0f};
     std::unique_ptr<Frustum> shadowFrustum;
+    std::vector<Batch*> casters;  // opaque batches the light may see
+    // The light's view and its casters' meshes and matrices when the map was last drawn,
+    // and this frame's.
+    std::vector<unsigned char> shadowLastSeen, shadowSeen;
+    bool shadowDrawn = false;
     struct BeamInfo {
         glm::vec3 foot;
         const Beam* beam;
@@ -235,6 +240,7 @@ struct Renderer::Impl {
     void useProgram(const Batch& b);
     void collectEffects(Scene& scene);
     void drawShadowMap();
+    void drawCasters();
     void drawGlow(const Camera& camera, Scene& scene);
     float fogEnd() const { return settings && settings->hasFog() ? settings->fogEnd : 1e30f; }
     GpuMesh* gpuMesh(const std::shared_ptr<const Mesh>& m);
@@ -474,17 +480,51 @@ void Renderer::Impl::collectEffects(Scene& scene) {
 }
 
 void Renderer::Impl::drawShadowMap() {
-    if (!hasShadowLight) return;
+    if (!hasShadowLight) {
+        shadowDrawn = false;
+        return;
+    }
     if (!shadow) shadow = std::make_unique<SpotShadow>();
     if (!shadow->ok()) {
         hasShadowLight = false;
         lights.push_back(shadowLight);  // lit, unshadowed, as any spot
         return;
     }
-    shadow->begin(shadowViewProj);
+    // What the light sees: its view and every opaque piece that may stand in it. When
+    // neither changed since the map was drawn, the map still holds.
+    casters.clear();
+    shadowSeen.clear();
+    auto note = [this](const void* p, size_t n) {
+        const auto* bytes = static_cast<const unsigned char*>(p);
+        shadowSeen.insert(shadowSeen.end(), bytes, bytes + n);
+    };
+    note(&shadowViewProj, sizeof shadowViewProj);
     for (Batch* b : frameBatches) {
         if (b->material.color.a < 1.0f || !shadowFrustum->intersects(b->boundsMin, b->boundsMax))
             continue;
+        casters.push_back(b);
+        const GpuMesh& g = meshes[b->mesh.get()];
+        const void* mesh = b->mesh.get();
+        note(&mesh, sizeof mesh);
+        note(&g.generation, sizeof g.generation);
+        note(&g.version, sizeof g.version);
+        size_t count = b->matrices.size();
+        note(&count, sizeof count);
+        note(b->matrices.data(), count * sizeof(glm::mat4));
+    }
+    if (!shadowDrawn || shadowSeen != shadowLastSeen) {
+        shadowLastSeen.swap(shadowSeen);
+        shadowDrawn = true;
+        drawCasters();
+    }
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadow->texture());
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void Renderer::Impl::drawCasters() {
+    shadow->begin(shadowViewProj);
+    for (Batch* b : casters) {
         orderInstances(*b, *shadowFrustum, shadowLight.position, shadowLight.range);
         if (b->drawList.empty()) continue;
         glBindVertexArray(b->vao);
@@ -494,9 +534,6 @@ void Renderer::Impl::drawShadowMap() {
     }
     glBindVertexArray(0);
     shadow->end();
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, shadow->texture());
-    glActiveTexture(GL_TEXTURE0);
 }
 
 void Renderer::Impl::drawGlow(const Camera& camera, Scene& scene) {

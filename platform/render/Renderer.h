@@ -8,7 +8,8 @@
 // point or spot lights that reach its bounds (plus up to kMaxDirectionalLights directional
 // lights everywhere). Static lights (Light::isStatic) are baked into a light volume instead
 // (BakedLightVolume.h) and cost no slot. Opaque copies of one piece at the same place are
-// drawn once. Mesh data, textures and instance matrices are uploaded only when they change;
+// drawn once. Mesh data, textures and instance matrices are uploaded only when they change,
+// and the shadow map is drawn again only when its light or a piece it may see moves;
 // chunks outside a camera's view are skipped, and so is a camera whose viewport a later
 // camera clears whole (an overview drawn over the follow camera).
 #include <glm/glm.hpp>
@@ -34,7 +35,8 @@ struct RenderStats {
     int textureUploads = 0;
     int bakedLights = 0;  // static lights in the light volume
     int lightBakes = 0;   // times the light volume was baked this frame
-    int shadowDraws = 0;  // instanced draws into the spot light's shadow map
+    int shadowDraws = 0;  // instanced draws into the spot light's shadow map (none when it
+                          // still holds: neither the light nor what it sees has moved)
     int billboards = 0;   // glowing particles and beams drawn (over all cameras)
 };
 

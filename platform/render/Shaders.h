@@ -2,7 +2,7 @@
 // GLSL ES 3.00 sources of the renderer's programs (the dialect phones run natively).
 namespace shaders {
 // The mesh program's variant switches, defined before each body: DIR_LIGHTS (0 to 2) and
-// POINT_LIGHTS (0, 2, 4 or 8 slots) give every light loop a fixed length, so a draw no
+// POINT_LIGHTS (0, 1, 2, 4 or 8 slots) give every light loop a fixed length, so a draw no
 // light reaches pays for none (an unused slot holds a light of no colour and no reach);
 // BAKED reads the baked light volume; SHADOW lights the draw with the spot light that casts
 // a shadow (the flashlight), through its shadow map; GRADED lights in linear space with
@@ -117,21 +117,35 @@ void main() {
 #endif
 #if POINT_LIGHTS > 0
     for (int i = 0; i < POINT_LIGHTS; ++i) {
+        // Past its range a light adds nothing: a block of pixels wholly out of reach skips it.
         vec3 d = uLightPosRange[i].xyz - vWorld;
-        float dist = length(d);
-        vec3 l = d / max(dist, 1e-4);
-        float att = falloff(dist / uLightPosRange[i].w) * cone(uLightSpot[i].w, dot(-l, uLightSpot[i].xyz));
-        diffuse += uLightColor[i] * (max(dot(n, l), 0.0) * att);
+        float range = uLightPosRange[i].w;
+        float dist2 = dot(d, d);
+        if (dist2 < range * range) {
+            float dist = sqrt(dist2);
+            vec3 l = d / max(dist, 1e-4);
+            float att = falloff(dist / range) * cone(uLightSpot[i].w, dot(-l, uLightSpot[i].xyz));
+            diffuse += uLightColor[i] * (max(dot(n, l), 0.0) * att);
+        }
     }
 #endif
 #if SHADOW
     {
+        // Only what lies inside the cone and within reach reads the map (the map has one
+        // level, so its read needs no derivatives).
         vec3 d = uShadowPosRange.xyz - vWorld;
-        float dist = length(d);
-        vec3 l = d / max(dist, 1e-4);
-        float att = falloff(dist / uShadowPosRange.w) * cone(uShadowSpot.w, dot(-l, uShadowSpot.xyz));
-        float lit = vShadow.w > 0.0 ? textureProj(uShadowMap, vShadow) : 0.0;
-        diffuse += uShadowColor * (max(dot(n, l), 0.0) * att * lit);
+        float range = uShadowPosRange.w;
+        float dist2 = dot(d, d);
+        if (dist2 < range * range) {
+            float dist = sqrt(dist2);
+            vec3 l = d / max(dist, 1e-4);
+            float c = dot(-l, uShadowSpot.xyz);
+            if (c > uShadowSpot.w) {
+                float att = falloff(dist / range) * cone(uShadowSpot.w, c);
+                float lit = vShadow.w > 0.0 ? textureProjLod(uShadowMap, vShadow, 0.0) : 0.0;
+                diffuse += uShadowColor * (max(dot(n, l), 0.0) * att * lit);
+            }
+        }
     }
 #endif
     vec3 color = base.rgb * diffuse + specular + uEmission;

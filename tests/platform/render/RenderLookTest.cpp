@@ -106,6 +106,32 @@ TEST(RenderLook, FlashlightConeLightsTheFloorAndCastsAShadow) {
     EXPECT_GT(blocked.render.stats().shadowDraws, 0);
 }
 
+// The shadow map is kept while nothing moves and drawn again as soon as a caster moves: the
+// shadow follows the box at once.
+TEST(RenderLook, ShadowMapIsKeptUntilACasterMoves) {
+    GameObject* box = nullptr;
+    RenderedWorld r([&box](Scene& s) {
+        floorFromAbove(s);
+        Light& spot = addLight(s, LightType::Spot, {0, 3, 0}, 8.0f, 2.0f);
+        spot.spotAngle = 100.0f;
+        spot.castsShadow = true;
+        spot.transform().lookAt({0.01f, 0, 0});
+        box = &addMesh(s, "Blocker", Mesh::box({0.6f, 0.6f, 0.6f}), {1.0f, 1.5f, 0}).gameObject();
+    });
+    SKIP_WITHOUT_GL(r);
+    glm::vec2 right = screenOf({2.0f, 0, 0}), left = screenOf({-2.0f, 0, 0});
+    Image first = r.frame();
+    EXPECT_GT(r.render.stats().shadowDraws, 0);
+    Image still = r.frame();
+    EXPECT_EQ(r.render.stats().shadowDraws, 0) << "nothing moved: the map holds";
+    EXPECT_EQ(luma(pixelAt(still, right)), luma(pixelAt(first, right)));
+    EXPECT_LT(luma(pixelAt(still, right)), luma(pixelAt(still, left)) / 3) << "in shadow";
+    box->transform().setPosition({-1.0f, 1.5f, 0});
+    Image moved = r.frame();
+    EXPECT_GT(r.render.stats().shadowDraws, 0);
+    EXPECT_LT(luma(pixelAt(moved, left)), luma(pixelAt(moved, right)) / 3) << "the shadow moved";
+}
+
 // A burst of particles glows where it happens and is gone when its life is over; a beam
 // stands above its object; both add light to what is behind them.
 TEST(RenderLook, ParticlesAndBeamsGlowAndParticlesFadeAway) {
