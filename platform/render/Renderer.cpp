@@ -954,7 +954,9 @@ void Renderer::renderQuads(const std::vector<Quad2D>& quads, glm::ivec2 drawable
     while (start < quads.size()) {
         size_t end = start + 1;
         while (end < quads.size() && quads[end].texture == quads[start].texture) ++end;
-        glBindTexture(GL_TEXTURE_2D, d.textures.get(quads[start].texture, false));
+        GLuint texture = d.textures.get(quads[start].texture, false);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glUniform1i(d.quad.uniform("uTextured"), texture != d.textures.white());
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - start) * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(start * 6 * sizeof(std::uint32_t)));
         ++d.stats.drawCalls;

@@ -218,9 +218,13 @@ void main() {
     vec3 dir = normalize(vRay);
     float up = clamp(dir.y, 0.0, 1.0);
     vec3 color = mix(uHorizon, uZenith, sqrt(up));
-    vec3 cell = floor(dir * 400.0);
-    float n = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
-    color += vec3(0.5, 0.55, 0.7) * step(1.0 - 0.004 * uStars, n) * smoothstep(0.05, 0.4, up);
+    // Stars fade in from a little above the horizon; below that (much of the sky seen past
+    // the fog) no pixel pays for them.
+    if (up > 0.05) {
+        vec3 cell = floor(dir * 400.0);
+        float n = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+        color += vec3(0.5, 0.55, 0.7) * step(1.0 - 0.004 * uStars, n) * smoothstep(0.05, 0.4, up);
+    }
     if (uGraded > 0.5) {
         color *= uExposure;
         color = clamp(color * (2.51 * color + 0.03) / (color * (2.43 * color + 0.59) + 0.14), 0.0, 1.0);
@@ -318,11 +322,16 @@ void main() {
 inline constexpr const char* kQuadFragment = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uTexture;
+uniform bool uTextured;  // false: a plain colour, no texture read
 in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    fragColor = vColor * texture(uTexture, vUv);
+    if (uTextured) {
+        fragColor = vColor * texture(uTexture, vUv);
+    } else {
+        fragColor = vColor;
+    }
 }
 )";
 }  // namespace shaders
