@@ -13,12 +13,15 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/UiImage.h"
+#include "visuals/Feedback.h"
+#include "visuals/HitFlinch.h"
 #include "vocab/SaveKeys.h"
 #include "vocab/Tags.h"
 
 void EnemyControl::start() {
     pl = Ref<GameObject>(scene().findWithTag(tag::kPlayer));
     m_Animator = Ref<Animator>(gameObject().getComponent<Animator>());
+    flinch_ = Ref<HitFlinch>(gameObject().getComponent<HitFlinch>());
     mz = Ref<Maze>(scene().findObjectOfType<Maze>());
     // The level setup has already warned about a saved number outside the levels.
     const int level = LevelRules::saved(savekey::kLevelnow, LevelRules::kQuiet);
@@ -63,6 +66,9 @@ void EnemyControl::attackHero() {
 
 void EnemyControl::TakeDamage(float amount) {
     allhealth -= amount;
+    HitFlinch* flinch = flinch_.get();
+    if (const GameObject* player = pl.get(); flinch && player)
+        flinch->hit(transform().position() - player->transform().position());
     if (UiImage* bar = healthImage.get())
         bar->fillAmount = startHealth > 0.0f ? allhealth / startHealth : 0.0f;
     if (allhealth <= 0.0f) Die();
@@ -77,7 +83,13 @@ void EnemyControl::Die() {
     if (AudioSource* s = enemyDiesound.get()) s->playOneShot(s->clip);
     Prefs::addInt(savekey::kGold, tienthuong);
     installVatpham();
+    showDeath();
     destroy(gameObject());
+}
+
+void EnemyControl::showDeath() const {
+    feedback::burst(scene(), transform().position() + glm::vec3(0, burstHeight, 0), burstColor,
+                    burstSize);
 }
 
 void EnemyControl::installVatpham() {

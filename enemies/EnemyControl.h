@@ -1,13 +1,17 @@
 #pragma once
 // A monster: stands idle, chases the player along the navigation mesh once the player is
 // within distEnemy while the level is played, strikes within KC on a cooldown, takes
-// damage from the guns, and on death pays gold and may drop a pickup.
+// damage from the guns (flinching away from the player when it has a HitFlinch), and on
+// death bursts, pays gold and may drop a pickup.
+#include <glm/glm.hpp>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
 
 class Animator;
 class AudioSource;
+class HitFlinch;
 class Maze;
 class NavAgent;
 class UiImage;
@@ -32,9 +36,14 @@ public:
     TemplateRef vp1, vp2, vp3, vp4;  // loot: time, health, pistol rounds, rifle rounds
     Ref<AudioSource> enemyATsound;
     Ref<AudioSource> enemyDiesound;
+    glm::vec3 burstColor{1.0f, 0.6f, 0.3f};  // of the puff it dies in (may exceed 1)
+    float burstHeight = 0.8f;                // world units above its feet
+    float burstSize = 1.0f;
 
     // Hurts the monster; at 0 or below it dies.
     void TakeDamage(float amount);
+    // The burst it dies in, where it stands (a blast that removes it outright shows it too).
+    void showDeath() const;
 
     void start() override;
     void update() override;
@@ -57,6 +66,7 @@ private:
     float allDamage = 0.0f;
     Ref<GameObject> pl;
     Ref<Animator> m_Animator;
+    Ref<HitFlinch> flinch_;
     float timewaitNextFire = kFirstStrikeDelay;
     float startHealth = 0.0f;
 };

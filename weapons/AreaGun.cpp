@@ -2,10 +2,12 @@
 
 #include <cstdint>
 
+#include "enemies/EnemyControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "visuals/Feedback.h"
 #include "vocab/Tags.h"
 #include "weapons/GunKit.h"
 
@@ -18,9 +20,13 @@ bool AreaGun::fireBlast() {
     RaycastHit hit;
     if (!gunkit::castAimRay(fpsCam, assist, range, hit) || !hit.gameObject) return false;
     if (hieuung) scene().instantiate(*hieuung, hit.point, gunkit::lookRotation(hit.normal));
+    feedback::shockwave(scene(), hit.point, explosionRadius);
     glm::vec3 centre = hit.gameObject->transform().position();
     for (Collider* c : Physics::overlapSphere(centre, explosionRadius, kAllLayers, true)) {
-        if (c->gameObject().compareTag(tag::kDummie)) destroy(c->gameObject());
+        GameObject& struck = c->gameObject();
+        if (!struck.compareTag(tag::kDummie)) continue;
+        if (const EnemyControl* enemy = struck.getComponent<EnemyControl>()) enemy->showDeath();
+        destroy(struck);
     }
     return true;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // What both launchers share: a press fires the camera ray; where it hits, an explosion
-// effect appears and every collider tagged "Dummie" within explosionRadius of the hit
-// object's position (all layers, walls in between or not) loses its object outright: no
-// damage call, so such monsters pay no gold and drop nothing. A shot into empty space
+// effect and its shockwave appear and every collider tagged "Dummie" within explosionRadius
+// of the hit object's position (all layers, walls in between or not) loses its object
+// outright, in its death's burst: no damage call, so such monsters pay no gold and drop
+// nothing. A shot into empty space
 // spends nothing and leaves the cooldown as it was. The variants differ in how they count
 // rounds (RocketGun, BapchuoiGun).
 #include "platform/core/Template.h"

@@ -9,12 +9,14 @@
 #include "platform/physics/Physics.h"
 #include "platform/store/Prefs.h"
 #include "player/JoyButton.h"
+#include "visuals/Feedback.h"
 #include "weapons/AimAssist.h"
 
 namespace gunkit {
 namespace {
 constexpr int kFlashChoices = 5;
-}
+constexpr glm::vec3 kTracerColour{2.0f, 1.5f, 0.7f};
+}  // namespace
 
 bool castAimRay(const Ref<GameObject>& aim, const Ref<AimAssist>& assist, float range,
                 RaycastHit& hit) {
@@ -68,13 +70,25 @@ bool fireHitscan(const HitscanParts& gun, const char* ammoKey, const char* level
     play(gun.shotSound);
     flash = Ref<GameObject>(spawnFlash(gun.flashes, gun.flashSpawn));
     RaycastHit hit;
-    if (castAimRay(gun.aim, gun.assist, gun.range, hit) && hit.gameObject) {
-        if (EnemyControl* enemy = hit.gameObject->getComponent<EnemyControl>()) {
-            enemy->TakeDamage(static_cast<float>(damageAt(Prefs::getInt(levelKey))));
-        }
-    }
+    const bool struck = castAimRay(gun.aim, gun.assist, gun.range, hit) && hit.gameObject;
+    EnemyControl* enemy = struck ? hit.gameObject->getComponent<EnemyControl>() : nullptr;
+    showShot(gun, struck ? &hit : nullptr, enemy == nullptr);
+    if (enemy) enemy->TakeDamage(static_cast<float>(damageAt(Prefs::getInt(levelKey))));
     Prefs::addInt(ammoKey, -1);
     return true;
+}
+
+void showShot(const HitscanParts& gun, const RaycastHit* hit, bool sparks) {
+    GameObject* muzzle = gun.flashSpawn.get();
+    GameObject* aim = gun.aim.get();
+    if (!muzzle || !aim) return;
+    Scene& scene = muzzle->scene();
+    const Transform& m = muzzle->transform();
+    feedback::muzzleFlash(scene, m.position(), m.forward());
+    const glm::vec3 end =
+        hit ? hit->point : aim->transform().position() + aim->transform().forward() * gun.range;
+    feedback::tracer(scene, m.position(), end, kTracerColour);
+    if (hit && sparks) feedback::sparks(scene, hit->point, hit->normal);
 }
 
 bool timeFrozen() {

@@ -42,10 +42,14 @@ struct HitscanParts {
     const Ref<AudioSource>& emptySound;
 };
 // One round paid from the saved ammunition key: with none left, the empty sound and false.
-// Otherwise the shot sound, a flash (stored in flash), the aim ray hurting the EnemyControl
-// on the object it hits by damageAt(read levelKey), one round spent, and true.
+// Otherwise the shot sound, a flash (stored in flash) and what showShot shows, the aim ray hurting
+// the EnemyControl on the object it hits by damageAt(read levelKey), one round spent, and true.
 bool fireHitscan(const HitscanParts& gun, const char* ammoKey, const char* levelKey,
                  int (*damageAt)(int), Ref<GameObject>& flash);
+// What the player sees of a hitscan shot: the muzzle's flash and light, a tracer to where
+// the ray struck (or out to the gun's range) and, when sparks is set, sparks off the struck
+// surface (a wall; a monster shows its own hit).
+void showShot(const HitscanParts& gun, const RaycastHit* hit, bool sparks);
 // Whether time stands still (the time scale at 0: the shop or the pause card is open). No
 // gun fires then, and no beam hurts.
 bool timeFrozen();

@@ -10,6 +10,7 @@
 #include "content/maze/MazePieces.h"
 #include "content/maze/MazeWeapons.h"
 #include "content/maze/Monsters.h"
+#include "level/HurtFeedback.h"
 #include "level/LevelSounds.h"
 #include "level/Maze.h"
 #include "level/WallLightPlacer.h"
@@ -48,6 +49,8 @@ void addLevelSounds(GameObject& controller) {
     cues.loseSound = Ref<AudioSource>(sounds::addSource(controller, "lossSting", 0.9f));
     cues.hurtSound = Ref<AudioSource>(sounds::addSource(controller, "hurt", 0.8f));
     cues.heartbeat = Ref<AudioSource>(sounds::addSource(controller, "heartbeat", 1.0f, true));
+    // The red rim beats while the heart is heard.
+    controller.addComponent<HurtFeedback>().pulseBelow = cues.heartbeatBelow;
 }
 
 NavSurface& buildNavSurface(Scene& scene) {

@@ -12,7 +12,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
@@ -41,24 +40,18 @@ const glm::vec3 kHand{0.28f, 0.95f, 0.3f};
 const glm::vec4 kReticle{1.0f, 1.0f, 1.0f, 0.85f};
 
 TemplateRef effectTemplate(const std::string& name, float seconds, const Material& look,
-                           glm::vec3 scale, glm::vec3 glow, float lightRange,
-                           const char* sound = nullptr) {
+                           glm::vec3 scale, const char* sound = nullptr) {
     return makeTemplate(
         {name, tag::kUntagged, 0, glm::vec3(1.0f), [=](GameObject& root) {
              root.addComponent<DestroyAfterTimeParticle>().timeToDestroy = seconds;
              looks::addPart(root, "Glow", looks::unitSphere(), look, {0, 0, 0}, scale);
-             if (lightRange > 0.0f) {
-                 auto& light = root.addComponent<Light>(LightType::Point);
-                 light.color = glow;
-                 light.range = lightRange;
-                 light.intensity = 1.6f;
-             }
              // Detached: the sound plays to its end although the effect goes sooner.
              if (sound) sounds::addPlacedSource(root, sound, 1.0f).oneShotOnAwake = true;
          }});
 }
 
-// Five flashes of the muzzle: differently shaped and tinted stars of light.
+// Five flashes of the muzzle: differently shaped and tinted stars of light. Their light is
+// the gun's short flash (see feedback::muzzleFlash), as the blast's is its shockwave's.
 std::vector<TemplateRef> muzzleFlashes() {
     static const std::vector<TemplateRef> flashes = [] {
         const glm::vec3 shapes[] = {{0.18f, 0.06f, 0.3f},
@@ -74,8 +67,7 @@ std::vector<TemplateRef> muzzleFlashes() {
         std::vector<TemplateRef> out;
         for (int i = 0; i < 5; ++i) {
             out.push_back(effectTemplate("MuzzleFlash" + std::to_string(i + 1), kFlashSeconds,
-                                         looks::glowing({1, 0.8f, 0.3f, 1}, tints[i]), shapes[i],
-                                         tints[i] * 0.5f, 3.0f));
+                                         looks::glowing({1, 0.8f, 0.3f, 1}, tints[i]), shapes[i]));
         }
         return out;
     }();
@@ -85,14 +77,14 @@ std::vector<TemplateRef> muzzleFlashes() {
 TemplateRef explosion() {
     static const TemplateRef t = effectTemplate(
         "Explosion", kExplosionSeconds, looks::glowing({1, 0.5f, 0.1f, 1}, {3.0f, 1.2f, 0.2f}),
-        glm::vec3(2.2f), {1.6f, 0.7f, 0.2f}, 9.0f, "explosion");
+        glm::vec3(2.2f), "explosion");
     return t;
 }
 
 TemplateRef laserSpark() {
-    static const TemplateRef t = effectTemplate("LaserSpark", kLaserSparkSeconds,
-                                                looks::glowing({0.4f, 1, 1, 1}, {0.6f, 2.6f, 2.8f}),
-                                                glm::vec3(0.16f), {}, 0.0f);
+    static const TemplateRef t =
+        effectTemplate("LaserSpark", kLaserSparkSeconds,
+                       looks::glowing({0.4f, 1, 1, 1}, {0.6f, 2.6f, 2.8f}), glm::vec3(0.16f));
     return t;
 }
 

@@ -21,6 +21,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Light.h"
 #include "platform/ui/UiImage.h"
+#include "visuals/HitFlinch.h"
 #include "vocab/GameLayers.h"
 #include "vocab/Tags.h"
 
@@ -42,6 +43,21 @@ const MonsterTuning kTuning[] = {
 };
 
 constexpr float kStopInsideStrike = 0.3f;  // world units
+
+// How each kind shows a hit and a death: degrees a hit tips it back (the boss hardly
+// moves) and the colour of the puff it dies in.
+struct HitLook {
+    float knockDegrees;
+    glm::vec3 burst;
+};
+const HitLook kHitLooks[] = {
+    {12.0f, {0.9f, 1.3f, 0.5f}},  // zombie
+    {14.0f, {0.5f, 2.0f, 0.6f}},  // slime
+    {12.0f, {1.3f, 1.5f, 2.0f}},  // ghost
+    {16.0f, {1.4f, 0.5f, 1.8f}},  // bat
+    {5.0f, {2.2f, 0.5f, 0.3f}},   // boss
+};
+const glm::vec3 kHitWhite{1.5f, 1.5f, 1.5f};
 
 std::shared_ptr<const AnimatorController> monsterController() {
     static const auto c = [] {
@@ -90,6 +106,14 @@ void buildMonster(GameObject& root, MonsterKind kind) {
     auto& pose = root.addComponent<MonsterPose>();
     pose.body = Ref<GameObject>(body);
     buildMonsterFigure(kind, body, pose);
+    const HitLook& hitLook = kHitLooks[static_cast<int>(kind)];
+    auto& flinch = root.addComponent<HitFlinch>();
+    flinch.pivot = Ref<GameObject>(knock);
+    flinch.hitGlow = kHitWhite;
+    flinch.flashSeconds = 0.1f;
+    flinch.knockDegrees = hitLook.knockDegrees;
+    flinch.maxTilt = hitLook.knockDegrees * 2.0f;
+    flinch.recoverSeconds = 0.25f;
 
     GameObject& bar = scene.createObject("HealthBar", &root.transform());
     auto& fill = bar.addComponent<UiImage>();
@@ -114,6 +138,9 @@ void buildMonster(GameObject& root, MonsterKind kind) {
     enemy.vp4 = rifleLoot();
     enemy.enemyATsound = Ref<AudioSource>(sounds::addPlacedSource(root, "monsterStrike", 0.9f));
     enemy.enemyDiesound = Ref<AudioSource>(sounds::addPlacedSource(root, "monsterDeath", 1.0f));
+    enemy.burstColor = hitLook.burst;
+    enemy.burstHeight = shape.hover + shape.height * shape.scale * 0.5f;
+    enemy.burstSize = std::max(1.0f, shape.height * shape.scale / 1.6f);
 }
 
 template <class Component>

@@ -9,7 +9,9 @@
 
 class GameRun {
 public:
-    GameRun() : runtime_(save_.store(), GameRuntime::headless()) {}
+    // Headless unless a window is asked for (an offscreen one renders frames to read back).
+    explicit GameRun(const WindowConfig& window = GameRuntime::headless())
+        : runtime_(save_.store(), window) {}
 
     GameRuntime& runtime() { return runtime_; }
     Engine& engine() { return runtime_.engine(); }

@@ -19,7 +19,7 @@ struct Corridor {
     Scene* scene = nullptr;
     JoyButton* fire = nullptr;
 
-    Corridor() {
+    explicit Corridor(const WindowConfig& window = GameRuntime::headless()) : game(window) {
         Prefs::setInt(savekey::kLevelnow, 1);
         Prefs::setInt(savekey::kDansungluc, 50);
         scene = &game.open(scene::kMazeLevel, 5);

@@ -1,12 +1,11 @@
-#include "fps/TargetDummy.h"
+#include "visuals/HitFlinch.h"
 
 #include <algorithm>
 
-#include "fps/FpsMath.h"
 #include "platform/core/Time.h"
+#include "visuals/Easing.h"
 
-void TargetDummy::hit(const glm::vec3& direction) {
-    ++hits_;
+void HitFlinch::hit(const glm::vec3& direction) {
     // Tip over away from the shot: about the horizontal axis across it.
     glm::vec3 along = transform().inverseTransformDirection(direction);
     along.y = 0.0f;
@@ -16,7 +15,7 @@ void TargetDummy::hit(const glm::vec3& direction) {
     setGlow(true);
 }
 
-void TargetDummy::setGlow(bool on) {
+void HitFlinch::setGlow(bool on) {
     if (on && lit_.empty()) {
         GameObject* look = pivot.get();
         if (!look) return;
@@ -33,13 +32,13 @@ void TargetDummy::setGlow(bool on) {
     lit_.clear();
 }
 
-void TargetDummy::update() {
+void HitFlinch::update() {
     const float dt = Time::deltaTime();
     if (flashLeft_ > 0.0f) {
         flashLeft_ -= dt;
         if (flashLeft_ <= 0.0f) setGlow(false);
     }
-    tilt_ = fpsmath::smoothDamp(tilt_, 0.0f, tiltVelocity_, recoverSeconds, dt);
+    tilt_ = easing::smoothDamp(tilt_, 0.0f, tiltVelocity_, recoverSeconds, dt);
     if (GameObject* look = pivot.get())
         look->transform().setLocalRotation(glm::angleAxis(glm::radians(tilt_), axis_));
 }
