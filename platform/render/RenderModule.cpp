@@ -145,6 +145,9 @@ void RenderModule::setPauseReason(unsigned reason, bool active) {
         if (!inFrame_) pauseUnheard_ = true;
         Log::info("render", "paused");
     } else {
+        // A scale the game set since the last hold (in this frame, or in the last one when
+        // the page comes back between frames) is the one restored.
+        if (Time::scaleWrites() != scaleWritesSeen_) scaleBeforePause_ = Time::timeScale();
         Time::setTimeScale(scaleBeforePause_);
         Log::info("render", "resumed");
     }

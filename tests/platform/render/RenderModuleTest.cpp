@@ -145,6 +145,14 @@ TEST(RenderModule, PausesInTheBackgroundAndRestoresTheTimeScale) {
     EventInjector::pause(PauseReason::Background, false);
     r.world.frames(1);
     EXPECT_EQ(Time::timeScale(), 0.0f);
+    // ... also when the page comes back between frames, before a frame has held the game's
+    // scale (the browser shows its page outside the frame loop).
+    Time::setTimeScale(1.0f);
+    r.render.setInBackground(true);
+    r.world.frames(1);
+    Time::setTimeScale(0.0f);
+    r.render.setInBackground(false);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
     // The phone's back gesture arrives as a key of its own.
     EventInjector::key("Back", true);
     r.world.frames(1);
