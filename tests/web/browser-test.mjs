@@ -22,12 +22,15 @@ const kMenuPlay = {x: 422, y: 211};
 const kPreviewPlay = {x: 422, y: 303};
 const kJoystick = {x: 97, y: 297};
 const kFire = {x: 757, y: 303};
+const kMenuBlank = {x: 150, y: 200};  // no button there
 
 // A static server for the build folder (and the probe's at /probe/) on a free loopback port.
 const types = {'.js': 'text/javascript', '.wasm': 'application/wasm', '.html': 'text/html',
                '.json': 'application/json', '.webmanifest': 'application/manifest+json',
                '.png': 'image/png'};
+let serving = true;  // false: every request is dropped, as with no network
 const server = http.createServer((req, res) => {
+  if (!serving) { req.socket.destroy(); return; }
   const url = new URL(req.url, 'http://x');
   let root = webDir, rel = decodeURIComponent(url.pathname);
   if (probeDir && rel.startsWith('/probe/')) { root = probeDir; rel = rel.slice('/probe'.length); }
@@ -71,8 +74,13 @@ async function openPhone(context, query = '') {
   await waitFrames(page, 3);
   return page;
 }
-const waitFrames = (page, n) => page.waitForFunction(
-  (n) => window.mazeStats && window.mazeStats.frames >= n, {timeout: kWait}, n);
+async function waitFrames(page, n) {
+  try {
+    await page.waitForFunction((n) => window.mazeStats && window.mazeStats.frames >= n, {timeout: kWait}, n);
+  } catch (e) {
+    throw new Error(`no frame ${n}: ${e.message}; the page said: ${(page.logs || []).slice(-6).join(' | ')}`);
+  }
+}
 const report = (page) => page.evaluate(() => window.mazeRequestReport());
 async function waitReport(page, pred, what) {
   const end = Date.now() + kWait;
@@ -149,6 +157,18 @@ await check('the main menu appears on a phone screen, at the capped pixel ratio'
   figures.push(`start: ${t.toFixed(0)} ms from the request to the menu's first frame`);
   expect(r.store.gold === undefined, 'a fresh browser has no profile yet');
   await frameFigures(page, 'menu');
+});
+await check('a lifted finger starts the sound when the first touch could not', async () => {
+  // A phone's browser refuses to start audio on a finger coming down, the one time SDL asks;
+  // the page asks again on every finger lifted until the sound runs.
+  const audio = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+  await tap(page, kMenuBlank);
+  await page.evaluate(() => Module.SDL2.audioContext.suspend());
+  expect(await audio() === 'suspended', `audio ${await audio()} after suspend`);
+  await tap(page, kMenuBlank);
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', {timeout: kWait});
+  const r = await report(page);
+  expect(r.scene === 'MenuScreen', `the blank spot pressed something: ${r.scene}`);
 });
 await check('PLAY tapped with a finger starts level 1 with a new profile', async () => {
   await tap(page, kMenuPlay);
@@ -246,6 +266,48 @@ await check('level 48 runs in the browser', async () => {
   await tap(p, kPreviewPlay);
   await waitReport(p, (r) => r.state.Maze.PlayingGame, 'play to begin');
   await frameFigures(p, 'level 48 in play');
+  await ctx.close();
+});
+
+await check('portrait shows the turn-your-phone card; the canvas keeps out of the notch', async () => {
+  const ctx = await browser.createBrowserContext();
+  const p = await openPhone(ctx);
+  await waitReport(p, (r) => r.scene === 'MenuScreen', 'the menu');
+  const turn = () => p.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
+  expect(await turn() === 'none', 'the turn card shows in landscape');
+  await p.emulate({viewport: {...kPhone, width: 390, height: 844, isLandscape: false}, userAgent: 'Mobile'});
+  expect(await turn() !== 'none', 'no turn card in portrait');
+  await p.emulate({viewport: kPhone, userAgent: 'Mobile'});
+  await p.cdp.send('Emulation.setSafeAreaInsetsOverride', {insets: {top: 0, left: 47, right: 47, bottom: 21}});
+  // The game draws into the rest at the capped pixel ratio once it has seen the new size.
+  const fits = () => p.evaluate(() => {
+    const r = canvas.getBoundingClientRect();
+    return [r.left, r.top, r.width, r.height, canvas.width, canvas.height, devicePixelRatio];
+  });
+  const want = [47, 0, 844 - 94, 390 - 21, (844 - 94) * 2, (390 - 21) * 2, 2];
+  const end = Date.now() + kWait;
+  let got;
+  while (JSON.stringify(got = await fits()) !== JSON.stringify(want) && Date.now() < end) await sleep(100);
+  expect(JSON.stringify(got) === JSON.stringify(want), `canvas at ${got}, not ${want}`);
+  const page = await p.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.scrollHeight]);
+  expect(page[0] === 844 && page[1] === 390, `the page scrolls: ${page}`);
+  await ctx.close();
+});
+await check('the game starts with no network from what the service worker kept', async () => {
+  const ctx = await browser.createBrowserContext();
+  const p = await openPhone(ctx);
+  await p.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: kWait});
+  await p.evaluate(async () => {  // the worker has filled its cache once it is active
+    await navigator.serviceWorker.ready;
+  });
+  serving = false;
+  try {
+    await p.reload({waitUntil: 'load'});
+    await waitFrames(p, 3);
+    await waitReport(p, (r) => r.scene === 'MenuScreen', 'the menu offline');
+  } finally {
+    serving = true;
+  }
   await ctx.close();
 });
 
