@@ -313,17 +313,27 @@ await check('the game starts with no network from what the service worker kept',
 
 // The monsters' navigation: the desktop's fixtures (its own mazes, as geometry, with the routes
 // and the chase its navigation gives) run again through the browser's navigation, and compared.
-// The same Detour runs on both sides, so routes match closely; the chase, a simulation that
-// feeds back on itself, may drift a little more over its five seconds. Heights are compared on
+// The same Detour runs on both sides, so routes match closely. The chase is a simulation that
+// feeds back on itself: where chasers close in on the walking player and on each other, one
+// may run a little ahead of or behind its desktop twin on the same track (fast ones cover two
+// metres between samples), so every sample must lie on the desktop's track (within kChase of
+// its path through the samples either side), and the chase must end as on the desktop (each
+// chaser's place and distance to the target at the last sample). Heights are compared on
 // their own: a mesh voxelised from boxes may sit one voxel higher in the browser (its boxes are
 // rasterised as triangles, the desktop's placed as columns).
 const kEnd = 0.05;           // route ends across the floor, metres
 const kLength = [0.1, 0.01]; // route lengths: 10 cm or 1 %, whichever is more
-const kChase = 0.3;          // a chaser's distance to its target and its place on the floor, metres
+const kChase = 0.3;          // a chaser off the desktop's track; its place and distance at the end, metres
 const kHeight = 0.101;       // heights: one voxel (0.1 m)
 const across = (a, b) => Math.hypot(a[0] - b[0], a[2] - b[2]);
+function offSegment(p, a, b) {  // across the floor
+  const dx = b[0] - a[0], dz = b[2] - a[2], l = dx * dx + dz * dz;
+  const t = l > 0 ? Math.max(0, Math.min(1, ((p[0] - a[0]) * dx + (p[2] - a[2]) * dz) / l)) : 0;
+  return Math.hypot(p[0] - a[0] - t * dx, p[2] - a[2] - t * dz);
+}
 function navDiffs(desktop, web) {
-  const d = {routes: 0, ends: 0, length: 0, chase: 0, position: 0, height: 0, problems: []};
+  const d = {routes: 0, ends: 0, length: 0, track: 0, chase: 0, position: 0, endGap: 0, height: 0,
+             problems: []};
   if (!web.built || !desktop.built) d.problems.push(`built: desktop ${desktop.built}, browser ${web.built}`);
   desktop.routes.forEach((dr, i) => {
     const wr = web.routes[i];
@@ -343,15 +353,20 @@ function navDiffs(desktop, web) {
       d.problems.push(`route ${i}: ${dr.length.toFixed(2)} m on the desktop, ${wr.length.toFixed(2)} m here`);
   });
   if (d.ends > kEnd) d.problems.push(`route ends ${d.ends.toFixed(3)} m apart`);
-  desktop.chase.forEach((dc, i) => dc.samples.forEach((ds, k) => {
+  desktop.chase.forEach((dc, i) => dc.samples.forEach((ds, k, all) => {
     const ws = web.chase[i] && web.chase[i].samples[k];
     if (!ws) { d.problems.push(`chaser ${i}: no sample ${k}`); return; }
     const gap = Math.abs(ds.toTarget - ws.toTarget), moved = across(ds.position, ws.position);
+    const before = all[Math.max(0, k - 1)].position, after = all[Math.min(all.length - 1, k + 1)].position;
+    const track = Math.min(offSegment(ws.position, before, ds.position), offSegment(ws.position, ds.position, after));
     d.chase = Math.max(d.chase, gap);
     d.position = Math.max(d.position, moved);
+    d.track = Math.max(d.track, track);
     d.height = Math.max(d.height, Math.abs(ds.position[1] - ws.position[1]));
-    if (gap > kChase || moved > kChase)
-      d.problems.push(`chaser ${i} at frame ${ds.frame}: ${ds.toTarget.toFixed(2)} m from the target on the desktop, ${ws.toTarget.toFixed(2)} m here, ${moved.toFixed(2)} m apart`);
+    const last = k === all.length - 1;
+    if (last) d.endGap = Math.max(d.endGap, gap, moved);
+    if (track > kChase || (last && (gap > kChase || moved > kChase)))
+      d.problems.push(`chaser ${i} at frame ${ds.frame}: ${ds.toTarget.toFixed(2)} m from the target on the desktop, ${ws.toTarget.toFixed(2)} m here, ${moved.toFixed(2)} m apart, ${track.toFixed(2)} m off the desktop's track`);
   }));
   if (d.height > kHeight) d.problems.push(`heights ${d.height.toFixed(3)} m apart`);
   return d;
@@ -376,8 +391,9 @@ await check('the monsters route and chase as on the desktop (its fixture mazes r
     const d = navDiffs(maze.desktop, web);
     figures.push(`navigation ${maze.name}: ${maze.desktop.polygons} polygons on the desktop, ${web.polygons} here; ` +
                  `${d.routes} routes, ends within ${d.ends.toFixed(3)} m, lengths within ${d.length.toFixed(3)} m; ` +
-                 `${maze.desktop.chase.length} chasers within ${d.chase.toFixed(3)} m of the desktop's distance to the target, ` +
-                 `${d.position.toFixed(3)} m of its place; heights within ${d.height.toFixed(3)} m`);
+                 `${maze.desktop.chase.length} chasers within ${d.track.toFixed(3)} m of the desktop's track and ` +
+                 `${d.endGap.toFixed(3)} m of its end (on the way within ${d.chase.toFixed(3)} m of its distance to the target, ` +
+                 `${d.position.toFixed(3)} m of its place); heights within ${d.height.toFixed(3)} m`);
     problems.push(...d.problems.map((x) => `${maze.name}: ${x}`));
   }
   await ctx.close();
