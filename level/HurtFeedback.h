@@ -15,8 +15,8 @@ class Maze;
 class HurtFeedback : public Component {
 public:
     glm::vec3 color{0.8f, 0.04f, 0.02f};
-    float hurtVignette = 0.85f;
-    float fadeSeconds = 0.6f;
+    float hurtVignette = 0.65f;
+    float fadeSeconds = 0.5f;
     float shakeStrength = 0.7f;
     float pulseBelow = 0.35f;     // of full health
     float pulseVignette = 0.5f;   // the beat's peak with no health left
