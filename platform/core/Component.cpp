@@ -4,7 +4,7 @@
 #include "platform/core/Scene.h"
 
 Component::~Component() {
-    if (owner_) owner_->scene().routines().stopAll(*this);
+    if (owner_ && hasRoutines_) owner_->scene().routines().stopAll(*this);
 }
 
 Transform& Component::transform() const {
@@ -22,6 +22,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    Scene::touch();
     if (!awoken_ || !owner_->activeInHierarchy()) return;
     if (enabled && !enabledCalled_) {
         enabledCalled_ = true;
@@ -33,6 +34,7 @@ void Component::setEnabled(bool enabled) {
 }
 
 void Component::startRoutine(Routine routine) {
+    hasRoutines_ = true;
     scene().routines().start(*this, std::move(routine));
 }
 

@@ -3,6 +3,7 @@
 // components of objects that are active in the hierarchy (and, for the per-frame ones,
 // enabled), in the order of one frame that Engine.cpp writes down.
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/Events.h"
 #include "platform/core/Ref.h"
@@ -12,6 +13,16 @@ class GameObject;
 class Scene;
 class StateReport;
 class Transform;
+
+// The per-frame callbacks a component kind overrides, as bits; the scene calls each phase only
+// on the objects with a component that overrides it.
+namespace callback {
+inline constexpr unsigned kFixedUpdate = 1u << 0;
+inline constexpr unsigned kUpdate = 1u << 1;
+inline constexpr unsigned kLateUpdate = 1u << 2;
+inline constexpr unsigned kOnGui = 1u << 3;
+inline constexpr int kPhases = 4;
+}  // namespace callback
 
 class Component : public Trackable {
 public:
@@ -60,10 +71,26 @@ public:
     void destroy(GameObject& object, float delaySeconds = 0.0f) const;
     void destroyComponent(Component& component) const;
 
+    // The callback bits kind T overrides (a kind whose base overrides one counts too).
+    template <class T>
+    static constexpr unsigned callbacksOf() {
+        using Plain = void (Component::*)();
+        unsigned m = 0;
+        if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), Plain>)
+            m |= callback::kFixedUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::update), Plain>) m |= callback::kUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::lateUpdate), Plain>) m |= callback::kLateUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::onGUI), Plain>) m |= callback::kOnGui;
+        return m;
+    }
+    unsigned callbacks() const { return callbacks_; }
+
 private:
     friend class GameObject;
     friend class Scene;
     GameObject* owner_ = nullptr;
+    unsigned callbacks_ = 0;
+    bool hasRoutines_ = false;  // has started a routine: stop them when destroyed
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

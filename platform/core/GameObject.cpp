@@ -5,15 +5,24 @@
 #include "platform/core/Scene.h"
 
 GameObject::GameObject(Scene& scene, std::string name, long serial)
-    : scene_(&scene), name_(std::move(name)), serial_(serial), transform_(*this) {}
+    : scene_(&scene), name_(std::move(name)), serial_(serial), transform_(*this) {
+    scene_->tagIndex().add(*this);
+}
 
 GameObject::~GameObject() {
     // Components go first, newest first, while the transform and the scene still exist.
     while (!components_.empty()) components_.pop_back();
+    scene_->tagIndex().remove(*this);
+    Scene::touch();
 }
 
 void GameObject::setTag(std::string tag) {
-    tag_ = std::move(tag);
+    if (tag != tag_) {
+        scene_->tagIndex().remove(*this);
+        tag_ = std::move(tag);
+        scene_->tagIndex().add(*this);
+        Scene::touch();
+    }
     ++revision_;
 }
 
@@ -50,12 +59,18 @@ void GameObject::refreshActive(bool parentActive) {
     bool now = parentActive && activeSelf_;
     bool changed = now != activeInHierarchy_;
     activeInHierarchy_ = now;
-    if (changed) scene_->activationChanged(*this, now);
+    if (changed) {
+        Scene::touch();
+        scene_->activationChanged(*this, now);
+    }
     for (Transform* c : transform_.children()) c->gameObject().refreshActive(now);
 }
 
 void GameObject::attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
+    unsigned joins = component->callbacks_ & ~callbackPhases_;
     components_.push_back(std::move(component));
+    Scene::touch();
+    if (joins) scene_->joinCallbacks(*this, joins);
     scene_->wake(*this);
 }

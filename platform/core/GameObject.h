@@ -44,6 +44,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
+        owned->callbacks_ = Component::callbacksOf<T>();
         attach(std::move(owned));
         return ref;
     }
@@ -94,6 +95,7 @@ public:
 
 private:
     friend class Scene;
+    friend class TagIndex;
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
@@ -114,6 +116,9 @@ private:
     bool destroyMarked_ = false;
     bool dying_ = false;  // onDestroy has run; released this end of frame
     long serial_;
+    size_t index_ = 0;             // place in the scene's object list
+    size_t tagSlot_ = 0;           // place in the scene's list of its tag
+    unsigned callbackPhases_ = 0;  // the scene's per-callback lists this object is in
     unsigned revision_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -1,19 +1,25 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <queue>
 
 #include "platform/core/Time.h"
 
-Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {
+    touch();
+}
 
 Scene::~Scene() {
     destroyAll();
     systems_.clear();
+    touch();
 }
 
 GameObject& Scene::createObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), nextSerial_++));
     GameObject& o = *objects_.back();
+    o.index_ = objects_.size() - 1;
+    touch();
     if (parent) o.transform().setParent(parent, false);
     return o;
 }
@@ -105,6 +111,7 @@ void Scene::destroy(GameObject& object, float delaySeconds) {
 void Scene::destroyComponent(Component& component) {
     if (component.destroyMarked_) return;
     component.destroyMarked_ = true;
+    touch();  // no longer found by kind
     componentsToDestroy_.emplace_back(component);
     destroyPending_ = true;
 }
@@ -113,20 +120,25 @@ void Scene::markForDestroy(GameObject& object) {
     if (object.destroyMarked_) return;
     object.destroyMarked_ = true;
     destroyPending_ = true;
+    marked_.push_back(&object);
     for (Transform* c : object.transform().children()) markForDestroy(c->gameObject());
 }
 
 GameObject* Scene::findWithTag(std::string_view tag) const {
-    for (const auto& o : objects_) {
-        if (o->activeInHierarchy() && o->tag() == tag) return o.get();
+    if (const std::vector<GameObject*>* list = tags_.find(tag)) {
+        for (GameObject* o : *list) {
+            if (o->activeInHierarchy()) return o;
+        }
     }
     return nullptr;
 }
 
 std::vector<GameObject*> Scene::findGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (const auto& o : objects_) {
-        if (o->activeInHierarchy() && o->tag() == tag) out.push_back(o.get());
+    if (const std::vector<GameObject*>* list = tags_.find(tag)) {
+        for (GameObject* o : *list) {
+            if (o->activeInHierarchy()) out.push_back(o);
+        }
     }
     return out;
 }
@@ -159,8 +171,57 @@ void Scene::forEachActive(const std::function<void(Component&)>& fn) {
     }
 }
 
+void Scene::joinCallbacks(GameObject& object, unsigned phases) {
+    object.callbackPhases_ |= phases;
+    if (passDepth_ > 0) {
+        deferredJoins_.push_back({phases, &object});
+        return;
+    }
+    for (int p = 0; p < callback::kPhases; ++p) {
+        if (phases & (1u << p)) insertIntoPhase(p, object);
+    }
+}
+
+void Scene::insertIntoPhase(int phase, GameObject& object) {
+    std::vector<GameObject*>& list = phases_[phase];
+    if (list.empty() || list.back()->serial() < object.serial()) {
+        list.push_back(&object);
+        return;
+    }
+    auto at =
+        std::upper_bound(list.begin(), list.end(), object.serial(),
+                         [](long serial, const GameObject* o) { return serial < o->serial(); });
+    list.insert(at, &object);
+}
+
+// The objects of one phase in creation order, each one's components in order, as a walk over
+// every object would meet them; objects that join while it runs wait for the next one.
+template <class Fn>
+void Scene::runPhase(int phase, unsigned bit, Fn&& fn) {
+    ++passDepth_;
+    std::vector<GameObject*>& list = phases_[phase];
+    size_t objectCount = list.size();
+    for (size_t i = 0; i < objectCount; ++i) {
+        GameObject* o = list[i];
+        if (!o->activeInHierarchy()) continue;
+        size_t componentCount = o->components_.size();
+        for (size_t j = 0; j < componentCount && j < o->components_.size(); ++j) {
+            Component& c = *o->components_[j];
+            if ((c.callbacks_ & bit) && c.started_ && c.enabled_ && o->activeInHierarchy()) fn(c);
+        }
+    }
+    if (--passDepth_ > 0) return;
+    std::vector<std::pair<unsigned, GameObject*>> joins;
+    joins.swap(deferredJoins_);
+    for (auto& [phases, object] : joins) {
+        for (int p = 0; p < callback::kPhases; ++p) {
+            if (phases & (1u << p)) insertIntoPhase(p, *object);
+        }
+    }
+}
+
 void Scene::fixedUpdate() {
-    forEachActive([](Component& c) { c.fixedUpdate(); });
+    runPhase(0, callback::kFixedUpdate, [](Component& c) { c.fixedUpdate(); });
 }
 
 void Scene::physicsStep(float dt) {
@@ -184,7 +245,7 @@ void Scene::startPending() {
 }
 
 void Scene::update() {
-    forEachActive([](Component& c) { c.update(); });
+    runPhase(1, callback::kUpdate, [](Component& c) { c.update(); });
 }
 
 void Scene::frameUpdateSystems(float dt) {
@@ -192,11 +253,11 @@ void Scene::frameUpdateSystems(float dt) {
 }
 
 void Scene::lateUpdate() {
-    forEachActive([](Component& c) { c.lateUpdate(); });
+    runPhase(2, callback::kLateUpdate, [](Component& c) { c.lateUpdate(); });
 }
 
 void Scene::onGUI() {
-    forEachActive([](Component& c) { c.onGUI(); });
+    runPhase(3, callback::kOnGui, [](Component& c) { c.onGUI(); });
 }
 
 void Scene::endOfFrame() {
@@ -216,38 +277,116 @@ void Scene::processDestroys() {
     // onDestroy may destroy more; repeat until nothing new is marked.
     while (destroyPending_) {
         destroyPending_ = false;
-        std::vector<Ref<Component>> components;
-        components.swap(componentsToDestroy_);
-        for (auto& ref : components) {
-            Component* c = ref.get();
-            if (!c) continue;
-            GameObject& owner = c->gameObject();
-            if (c->enabledCalled_) c->onDisable();
-            if (c->awoken_) c->onDestroy();
-            auto& list = owner.components_;
-            list.erase(std::remove_if(list.begin(), list.end(),
-                                      [c](const auto& p) { return p.get() == c; }),
-                       list.end());
-        }
-        std::vector<std::unique_ptr<GameObject>> doomed;
-        for (auto& o : objects_) {
-            if (!o->destroyMarked_ || o->dying_) continue;
-            o->dying_ = true;
-            for (auto& c : o->components_) {
-                if (c->enabledCalled_) {
-                    c->enabledCalled_ = false;
-                    c->onDisable();
-                }
-                if (c->awoken_) c->onDestroy();
+        destroyComponents();
+        std::vector<GameObject*> dying = runOnDestroy();
+        release(dying);
+    }
+}
+
+void Scene::destroyComponents() {
+    std::vector<Ref<Component>> components;
+    components.swap(componentsToDestroy_);
+    for (auto& ref : components) {
+        Component* c = ref.get();
+        if (!c) continue;
+        GameObject& owner = c->gameObject();
+        if (c->enabledCalled_) c->onDisable();
+        if (c->awoken_) c->onDestroy();
+        auto& list = owner.components_;
+        list.erase(
+            std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
+            list.end());
+        touch();
+    }
+}
+
+// Disables and destroys the components of the marked objects, objects in creation order. An
+// object marked meanwhile joins this pass when it comes later in that order than the one
+// whose callback marked it (as a walk over the object list would still meet it), else it
+// waits for the next pass; so do objects created meanwhile.
+std::vector<GameObject*> Scene::runOnDestroy() {
+    using Entry = std::pair<long, GameObject*>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+    std::vector<GameObject*> later;
+    const long walkEnd = nextSerial_;
+    long at = -1;
+    auto take = [&] {
+        for (GameObject* o : marked_) {
+            if (o->serial_ > at && o->serial_ < walkEnd) {
+                queue.push({o->serial_, o});
+            } else {
+                later.push_back(o);
             }
         }
-        auto split = std::stable_partition(objects_.begin(), objects_.end(),
-                                           [](const auto& o) { return !o->dying_; });
-        for (auto it = split; it != objects_.end(); ++it) doomed.push_back(std::move(*it));
-        objects_.erase(split, objects_.end());
-        // Newest first, so children go before the parents they were created under.
-        while (!doomed.empty()) doomed.pop_back();
+        marked_.clear();
+    };
+    take();
+    std::vector<GameObject*> dying;
+    while (!queue.empty()) {
+        GameObject* o = queue.top().second;
+        queue.pop();
+        if (o->dying_) continue;
+        at = o->serial_;
+        o->dying_ = true;
+        dying.push_back(o);
+        for (auto& c : o->components_) {
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->onDisable();
+            }
+            if (c->awoken_) c->onDestroy();
+        }
+        take();
     }
+    marked_ = std::move(later);
+    if (!marked_.empty()) destroyPending_ = true;
+    return dying;
+}
+
+// Takes the dying objects out of the object list, the per-callback lists and their parents'
+// children, each list in one pass, then deletes them newest first (children before the
+// parents they were created under).
+void Scene::release(std::vector<GameObject*>& dying) {
+    if (dying.empty()) return;
+    size_t first = objects_.size();
+    unsigned phases = 0;
+    for (GameObject* o : dying) {
+        first = std::min(first, o->index_);
+        phases |= o->callbackPhases_;
+    }
+    std::vector<std::unique_ptr<GameObject>> doomed;
+    doomed.reserve(dying.size());
+    size_t kept = first;
+    for (size_t i = first; i < objects_.size(); ++i) {
+        if (objects_[i]->dying_) {
+            doomed.push_back(std::move(objects_[i]));
+            continue;
+        }
+        if (kept != i) objects_[kept] = std::move(objects_[i]);
+        objects_[kept]->index_ = kept;
+        ++kept;
+    }
+    objects_.resize(kept);
+    for (int p = 0; p < callback::kPhases; ++p) {
+        if (phases & (1u << p)) std::erase_if(phases_[p], [](GameObject* o) { return o->dying_; });
+    }
+    std::vector<Transform*> parents;
+    for (const auto& o : doomed) {
+        Transform* parent = o->transform_.parent_;
+        if (parent && !parent->pruning_) {
+            parent->pruning_ = true;
+            parents.push_back(parent);
+        }
+    }
+    for (Transform* parent : parents) {
+        std::erase_if(parent->children_, [](Transform* c) {
+            if (!c->owner_->dying_) return false;
+            c->parent_ = nullptr;
+            return true;
+        });
+        parent->pruning_ = false;
+    }
+    while (!doomed.empty()) doomed.pop_back();
 }
 
 void Scene::destroyAll() {

@@ -1,5 +1,6 @@
 #pragma once
 // A scene owns its objects (in creation order), its routines and its systems.
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -12,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneSystem.h"
+#include "platform/core/TagIndex.h"
 #include "platform/core/Template.h"
 
 class Scene {
@@ -107,12 +109,28 @@ public:
     // Engine side: wakes components that are due (not inside a build; object active).
     void wake(GameObject& object);
     void activationChanged(GameObject& object, bool nowActive);
+    // The object gained a component that overrides the per-frame callbacks in phases.
+    void joinCallbacks(GameObject& object, unsigned phases);
+    TagIndex& tagIndex() { return tags_; }
+
+    // A count that changes whenever an object is created or released, or a component is
+    // added, removed, enabled or disabled, or an object's tag or activity in the hierarchy
+    // changes, in any scene: what depends only on those (the main camera) is kept until it
+    // changes. Main thread only.
+    static std::uint64_t revision() { return revision_; }
+    static void touch() { ++revision_; }
 
 private:
     GameObject& buildCopy(const Template& templ, Transform* parent);
     void processDestroys();
+    void destroyComponents();
+    std::vector<GameObject*> runOnDestroy();
+    void release(std::vector<GameObject*>& dying);
     void markForDestroy(GameObject& object);
     void wakeComponent(Component& c);
+    template <class Fn>
+    void runPhase(int phase, unsigned bit, Fn&& fn);
+    void insertIntoPhase(int phase, GameObject& object);
 
     std::string name_;
     int buildIndex_;
@@ -127,7 +145,14 @@ private:
     };
     std::vector<DelayedDestroy> delayed_;
     std::vector<Ref<Component>> componentsToDestroy_;
+    std::vector<GameObject*> marked_;  // marked for destruction, not yet released
     bool destroyPending_ = false;
+    mutable TagIndex tags_;
+    // Per callback phase, the objects with a component overriding it, in creation order.
+    std::vector<GameObject*> phases_[callback::kPhases];
+    int passDepth_ = 0;  // phases running now: joins wait until they are over
+    std::vector<std::pair<unsigned, GameObject*>> deferredJoins_;
+    static inline std::uint64_t revision_ = 0;
     RoutineScheduler routines_;
     struct SystemEntry {
         std::type_index type;

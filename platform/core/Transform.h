@@ -70,9 +70,11 @@ public:
     static glm::vec3 toEuler(const glm::quat& q);  // each in [0, 360)
 
 private:
+    friend class Scene;  // releases the children destroyed in a frame in one pass
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    bool pruning_ = false;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};

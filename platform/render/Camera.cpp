@@ -7,20 +7,35 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Draw2D.h"
 
-Camera* Camera::main() {
-    Engine* e = Engine::current();
-    Scene* s = e ? e->scene() : nullptr;
-    if (!s) return nullptr;
-    // Tags first: a string compare per object is cheaper than looking through components.
-    for (GameObject* o : s->findGameObjectsWithTag("MainCamera")) {
+namespace {
+Camera* findMain(const Scene& s) {
+    for (GameObject* o : s.findGameObjectsWithTag("MainCamera")) {
         for (Camera* c : o->getComponents<Camera>()) {
             if (c->enabled()) return c;
         }
     }
-    for (Camera* c : s->findObjectsOfType<Camera>()) {
+    for (Camera* c : s.findObjectsOfType<Camera>()) {
         if (c->enabled()) return c;
     }
     return nullptr;
+}
+}  // namespace
+
+// The answer depends only on what Scene::revision() follows, so it is looked up again only
+// when that changes (every health bar asks each frame).
+Camera* Camera::main() {
+    Engine* e = Engine::current();
+    Scene* s = e ? e->scene() : nullptr;
+    if (!s) return nullptr;
+    static const Scene* cachedScene = nullptr;
+    static std::uint64_t cachedRevision = 0;
+    static Camera* cached = nullptr;
+    if (s != cachedScene || Scene::revision() != cachedRevision) {
+        cached = findMain(*s);
+        cachedScene = s;
+        cachedRevision = Scene::revision();
+    }
+    return cached;
 }
 
 glm::vec4 Camera::pixelRect() const {

@@ -159,6 +159,100 @@ TEST(Scene, DeactivationStopsCallbacksAndReactivationResumesThem) {
     EXPECT_EQ(calls, (std::vector<std::string>{"r.disable"}));
 }
 
+namespace {
+std::vector<std::string> names(const std::vector<GameObject*>& objects) {
+    std::vector<std::string> out;
+    for (const GameObject* o : objects) out.push_back(o->name());
+    return out;
+}
+
+// Destroys another object from its own onDestroy.
+struct Chain : Component {
+    Ref<GameObject> next;
+    void onDestroy() override {
+        calls.push_back(gameObject().name() + ".destroy");
+        if (GameObject* n = next.get()) destroy(*n);
+    }
+};
+
+// Adds a Recorder to another object from its update, once.
+struct Adder : Component {
+    Ref<GameObject> target;
+    void update() override {
+        calls.push_back("adder.update");
+        if (GameObject* t = target.get()) t->addComponent<Recorder>(t->name());
+        target.reset();
+    }
+};
+}  // namespace
+
+// Retagging and destroying reorder nothing: finding by tag still answers in creation order.
+TEST(Scene, FindingByTagKeepsCreationOrderThroughRetagsAndDestruction) {
+    TestWorld world;
+    Scene& s = world.scene();
+    for (const char* n : {"a", "b", "c", "d", "e"}) s.createObject(n).setTag("t");
+    s.find("b")->setTag("u");
+    s.find("b")->setTag("t");
+    s.find("a")->setTag("u");
+    EXPECT_EQ(names(s.findGameObjectsWithTag("t")), (std::vector<std::string>{"b", "c", "d", "e"}));
+    s.destroy(*s.find("c"));
+    EXPECT_EQ(names(s.findGameObjectsWithTag("t")), (std::vector<std::string>{"b", "c", "d", "e"}));
+    world.frames(1);
+    EXPECT_EQ(names(s.findGameObjectsWithTag("t")), (std::vector<std::string>{"b", "d", "e"}));
+    s.find("e")->setTag("u");
+    s.find("a")->setTag("t");
+    EXPECT_EQ(s.findWithTag("t")->name(), "a");
+    EXPECT_EQ(names(s.findGameObjectsWithTag("u")), (std::vector<std::string>{"e"}));
+    EXPECT_TRUE(s.findGameObjectsWithTag("none").empty());
+}
+
+// A component added later to an older object runs, from its first frame on, in that object's
+// place in creation order, not at the end; objects whose components need no per-frame call
+// are skipped without a trace.
+TEST(Scene, ComponentsAddedLaterRunInTheirObjectsCreationOrder) {
+    calls.clear();
+    TestWorld world;
+    Scene& s = world.scene();
+    GameObject& older = s.createObject("older");
+    s.createObject("quiet").addComponent<Setting>();
+    s.createObject("adder").addComponent<Adder>().target = Ref<GameObject>(older);
+    world.frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"adder.update", "older.awake", "older.enable"}));
+    calls.clear();
+    world.frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"older.start", "older.update", "adder.update",
+                                               "older.late"}));
+    calls.clear();
+    world.frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"older.fixed", "older.update", "adder.update",
+                                               "older.late"}));
+}
+
+// Objects destroyed from an onDestroy go in the same end of frame: one later in creation
+// order in the same pass, one earlier in the next; each parent loses exactly its children.
+TEST(Scene, DestructionFromOnDestroyReleasesEveryoneInCreationOrder) {
+    calls.clear();
+    TestWorld world;
+    Scene& s = world.scene();
+    GameObject& root = s.createObject("root");
+    GameObject& first = s.createObject("first", &root.transform());
+    s.createObject("keep", &root.transform());
+    GameObject& middle = s.createObject("middle", &root.transform());
+    GameObject& last = s.createObject("last", &root.transform());
+    first.addComponent<Chain>();
+    middle.addComponent<Chain>().next = Ref<GameObject>(last);
+    last.addComponent<Chain>().next = Ref<GameObject>(first);
+    Ref<GameObject> a(first), b(middle), c(last);
+    s.destroy(middle);
+    world.frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"middle.destroy", "last.destroy", "first.destroy"}));
+    EXPECT_FALSE(a || b || c);
+    ASSERT_EQ(root.transform().childCount(), 1);
+    EXPECT_EQ(root.transform().child(0).gameObject().name(), "keep");
+    EXPECT_EQ(names(s.rootObjects()), (std::vector<std::string>{"root"}));
+    EXPECT_EQ(s.objects().size(), 2u);
+}
+
 TEST(Layers, NamedTableAndMasks) {
     EXPECT_EQ(Layers::fromName("Ignore Raycast"), 2);
     Layers::setName(12, "Walls");

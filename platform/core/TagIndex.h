@@ -1,0 +1,25 @@
+#pragma once
+// The objects of a scene by tag, each list kept in creation order, so finding by tag costs
+// the objects that have the tag, not every object. Adding and removing are constant time; a
+// list that lost its order is sorted again when it is next read.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class GameObject;
+
+class TagIndex {
+public:
+    void add(GameObject& object);  // under its current tag
+    void remove(GameObject& object);
+    // The objects tagged tag in creation order, active or not; null when there are none.
+    const std::vector<GameObject*>* find(std::string_view tag);
+
+private:
+    struct List {
+        std::vector<GameObject*> objects;
+        bool sorted = true;
+    };
+    std::map<std::string, List, std::less<>> lists_;
+};
