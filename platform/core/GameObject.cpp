@@ -24,6 +24,7 @@ void GameObject::setTag(std::string tag) {
         Scene::touch();
     }
     ++revision_;
+    transform_.notifyOwnWatchers();
 }
 
 void GameObject::setLayer(int layer) {
@@ -36,6 +37,7 @@ void GameObject::setLayer(int layer) {
     }
     layer_ = layer;
     ++revision_;
+    transform_.notifyOwnWatchers();
 }
 
 void GameObject::setLayerRecursively(int layer) {

@@ -379,8 +379,9 @@ void Scene::release(std::vector<GameObject*>& dying) {
         }
     }
     for (Transform* parent : parents) {
-        std::erase_if(parent->children_, [](Transform* c) {
+        std::erase_if(parent->children_, [parent](Transform* c) {
             if (!c->owner_->dying_) return false;
+            parent->addWatchedBelow(-c->watchedBelow_);
             c->parent_ = nullptr;
             return true;
         });

@@ -5,13 +5,43 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TransformWatcher.h"
 
 Transform::~Transform() {
     if (parent_) {
+        parent_->addWatchedBelow(-watchedBelow_);
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     for (Transform* c : children_) c->parent_ = nullptr;
+}
+
+void Transform::addWatcher(TransformWatcher& watcher) {
+    watchers_.push_back(&watcher);
+    addWatchedBelow(1);
+}
+
+void Transform::removeWatcher(TransformWatcher& watcher) {
+    auto it = std::find(watchers_.begin(), watchers_.end(), &watcher);
+    if (it == watchers_.end()) return;
+    watchers_.erase(it);
+    addWatchedBelow(-1);
+}
+
+void Transform::addWatchedBelow(int delta) {
+    if (delta == 0) return;
+    for (Transform* t = this; t; t = t->parent_) t->watchedBelow_ += delta;
+}
+
+void Transform::notifyOwnWatchers() {
+    for (size_t i = 0; i < watchers_.size(); ++i) watchers_[i]->watchedChanged();
+}
+
+void Transform::notifySubtree() {
+    notifyOwnWatchers();
+    for (Transform* c : children_) {
+        if (c->watchedBelow_ > 0) c->notifySubtree();
+    }
 }
 
 glm::vec3 Transform::position() const {
@@ -21,6 +51,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::setPosition(const glm::vec3& world) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+    changed();
 }
 
 glm::quat Transform::rotation() const {
@@ -30,6 +61,7 @@ glm::quat Transform::rotation() const {
 void Transform::setRotation(const glm::quat& world) {
     glm::quat q = glm::normalize(world);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+    changed();
 }
 
 void Transform::setPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
@@ -71,6 +103,7 @@ void Transform::rotate(const glm::vec3& eulerDegrees, bool inWorldSpace) {
         setRotation(r * rotation());
     } else {
         localRotation_ = glm::normalize(localRotation_ * r);
+        changed();
     }
 }
 
@@ -94,11 +127,15 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     glm::quat worldRot = rotation();
     glm::vec3 worldScale = lossyScale();
     if (parent_) {
+        parent_->addWatchedBelow(-watchedBelow_);
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        parent_->addWatchedBelow(watchedBelow_);
+    }
     if (keepWorld) {
         setPosition(worldPos);
         setRotation(worldRot);
@@ -107,6 +144,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
                                 ps.y != 0 ? worldScale.y / ps.y : 0.0f,
                                 ps.z != 0 ? worldScale.z / ps.z : 0.0f);
     }
+    changed();
     owner_->hierarchyChanged();
 }
 

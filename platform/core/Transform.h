@@ -8,6 +8,7 @@
 #include <vector>
 
 class GameObject;
+class TransformWatcher;
 
 class Transform {
 public:
@@ -21,11 +22,23 @@ public:
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void setLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        changed();
+    }
+    void setLocalRotation(const glm::quat& q) {
+        localRotation_ = glm::normalize(q);
+        changed();
+    }
+    void setLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        changed();
+    }
     glm::vec3 localEulerAngles() const { return toEuler(localRotation_); }
-    void setLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = fromEuler(degrees); }
+    void setLocalEulerAngles(const glm::vec3& degrees) {
+        localRotation_ = fromEuler(degrees);
+        changed();
+    }
 
     glm::vec3 position() const;
     void setPosition(const glm::vec3& world);
@@ -69,11 +82,26 @@ public:
     static glm::quat fromEuler(const glm::vec3& degrees);
     static glm::vec3 toEuler(const glm::quat& q);  // each in [0, 360)
 
+    // Watchers of this transform (see TransformWatcher.h); a watcher is added once and
+    // removed before it or this transform goes.
+    void addWatcher(TransformWatcher& watcher);
+    void removeWatcher(TransformWatcher& watcher);
+    // Tells this transform's own watchers (not its children's): its object's layer or tag
+    // changed.
+    void notifyOwnWatchers();
+
 private:
-    friend class Scene;  // releases the children destroyed in a frame in one pass
+    void changed() {
+        if (watchedBelow_ > 0) notifySubtree();
+    }
+    void notifySubtree();
+    void addWatchedBelow(int delta);  // here and up the parent chain
+    friend class Scene;               // releases the children destroyed in a frame in one pass
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::vector<TransformWatcher*> watchers_;
+    int watchedBelow_ = 0;  // watchers here and in every descendant
     bool pruning_ = false;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -34,4 +34,5 @@ private:
     PhysicsWorld* world_ = nullptr;  // set while registered
     PhysicsEntry* entry_ = nullptr;  // the Bullet object carrying this shape, once built
     int childIndex_ = 0;             // index in a rigid body's compound shape
+    int pendingSlot_ = -1;           // in the world's list of colliders to build, while there
 };

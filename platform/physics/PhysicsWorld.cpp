@@ -6,10 +6,12 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <unordered_set>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/TransformWatcher.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
@@ -20,7 +22,8 @@
 // colliders: one shape placed at its offset, or a compound of several. (A compound's children
 // only touch where their bounds overlap, so a lone shape is used whenever it can be: touching
 // at a small distance then counts.)
-struct PhysicsEntry {
+struct PhysicsEntry final : TransformWatcher {
+    static constexpr size_t kNone = static_cast<size_t>(-1);
     std::unique_ptr<btCollisionObject> object;  // a btRigidBody when body is set
     std::unique_ptr<btCollisionShape> shape;
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;
@@ -38,18 +41,44 @@ struct PhysicsEntry {
     glm::vec3 pos{0.0f};
     glm::quat rot{1, 0, 0, 0};
     glm::vec3 scale{1.0f};
-    // Statics: the local placement and parent last seen, so unmoved ones are skipped cheaply.
-    glm::vec3 localPos{0.0f};
-    glm::quat localRot{1, 0, 0, 0};
-    glm::vec3 localScale{1.0f};
-    const Transform* parent = nullptr;  // compared, never followed
+    // Statics watch their object's transform and note themselves here when it changes, so
+    // a step visits only those that may have moved.
+    std::vector<PhysicsEntry*>* dirtyList = nullptr;
+    size_t dirtySlot = kNone;
+    size_t bodySlot = kNone;     // in PhysicsWorld::Impl::bodies
+    size_t triggerSlot = kNone;  // in PhysicsWorld::Impl::triggers
     // Bodies: the settings last applied to Bullet.
     float mass = -1.0f;
     bool gravity = true;
     bool kinematic = false;
     glm::bvec3 locks{false};
     std::set<Collider*> inside;  // triggers: colliders inside now
+
+    void watchedChanged() override {
+        if (dirtySlot != kNone || !dirtyList) return;
+        dirtySlot = dirtyList->size();
+        dirtyList->push_back(this);
+    }
 };
+
+namespace {
+// Adds to or takes from a list whose members know their slot; taking swaps the last one in.
+void addTo(std::vector<PhysicsEntry*>& list, PhysicsEntry& e, size_t PhysicsEntry::*slot) {
+    e.*slot = list.size();
+    list.push_back(&e);
+}
+void takeFrom(std::vector<PhysicsEntry*>& list, PhysicsEntry& e, size_t PhysicsEntry::*slot) {
+    size_t i = e.*slot;
+    if (i == PhysicsEntry::kNone) return;
+    list[i] = list.back();
+    list[i]->*slot = i;
+    list.pop_back();
+    e.*slot = PhysicsEntry::kNone;
+}
+bool byIndex(const PhysicsEntry* a, const PhysicsEntry* b) {
+    return a->index < b->index;
+}
+}  // namespace
 
 namespace {
 constexpr float kTouchDistance = 0.01f;    // a pair touches at this separation or less
@@ -307,22 +336,16 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     std::vector<std::unique_ptr<PhysicsEntry>> entries;
+    std::vector<PhysicsEntry*> bodies;    // entries carrying a rigid body
+    std::vector<PhysicsEntry*> triggers;  // trigger entries
+    std::vector<PhysicsEntry*> dirty;     // statics whose transform changed (null: gone)
+    // Colliders waiting to be built, each knowing its slot (null: taken out again).
     std::vector<Collider*> pendingColliders;
     std::vector<Rigidbody*> pendingBodies;
     std::map<PairKey, PairState> pairs;
+    std::unordered_set<const Collider*> touching;  // the colliders of pairs
     std::vector<Event> queued;  // exits of removed colliders, sent after the next step
     unsigned layerTable = 0;
-    // The parents of statics (the maze root, a door frame): their world placement is
-    // computed once a step instead of once per child.
-    struct ParentPlacement {
-        Ref<GameObject> object;
-        const Transform* transform;
-        glm::vec3 pos;
-        glm::quat rot;
-        glm::vec3 scale;
-        bool moved;
-    };
-    std::vector<ParentPlacement> parents;
 
     Impl(Scene& s, PhysicsWorld& w) : scene(&s), owner(&w) {
         world =
@@ -337,6 +360,7 @@ struct PhysicsWorld::Impl {
     ~Impl() {
         for (auto& e : entries) {
             unlink(*e);
+            unwatch(*e);
             for (Collider* c : e->colliders) {
                 c->entry_ = nullptr;
                 c->world_ = nullptr;
@@ -346,7 +370,9 @@ struct PhysicsWorld::Impl {
                 e->body->world_ = nullptr;
             }
         }
-        for (Collider* c : pendingColliders) c->world_ = nullptr;
+        for (Collider* c : pendingColliders) {
+            if (c) c->world_ = nullptr;
+        }
         for (Rigidbody* b : pendingBodies) b->world_ = nullptr;
     }
 
@@ -390,16 +416,40 @@ struct PhysicsWorld::Impl {
         e->pos = t.position();
         e->rot = t.rotation();
         e->scale = t.lossyScale();
-        e->localPos = t.localPosition();
-        e->localRot = t.localRotation();
-        e->localScale = t.localScale();
-        e->parent = t.parent();
         entries.push_back(std::move(e));
         return *entries.back();
     }
 
+    void watch(PhysicsEntry& e) {
+        e.dirtyList = &dirty;
+        e.owner->transform().addWatcher(e);
+    }
+
+    void unwatch(PhysicsEntry& e) {
+        if (!e.dirtyList) return;
+        e.owner->transform().removeWatcher(e);
+        e.dirtyList = nullptr;
+        if (e.dirtySlot != PhysicsEntry::kNone) dirty[e.dirtySlot] = nullptr;
+        e.dirtySlot = PhysicsEntry::kNone;
+    }
+
+    void queue(Collider& c) {
+        if (c.pendingSlot_ >= 0) return;
+        c.pendingSlot_ = static_cast<int>(pendingColliders.size());
+        pendingColliders.push_back(&c);
+    }
+
+    void unqueue(Collider& c) {
+        if (c.pendingSlot_ < 0) return;
+        pendingColliders[static_cast<size_t>(c.pendingSlot_)] = nullptr;
+        c.pendingSlot_ = -1;
+    }
+
     void destroyEntry(PhysicsEntry& e) {
         unlink(e);
+        unwatch(e);
+        takeFrom(bodies, e, &PhysicsEntry::bodySlot);
+        takeFrom(triggers, e, &PhysicsEntry::triggerSlot);
         size_t i = e.index;
         if (i + 1 != entries.size()) {
             std::swap(entries[i], entries.back());
@@ -439,6 +489,8 @@ struct PhysicsWorld::Impl {
         link(e);
         // Statics stay out of the per-step bounds update; a move refreshes them itself.
         e.object->setActivationState(ISLAND_SLEEPING);
+        watch(e);
+        if (e.trigger) addTo(triggers, e, &PhysicsEntry::triggerSlot);
     }
 
     void buildBody(Rigidbody& b) {
@@ -456,6 +508,7 @@ struct PhysicsWorld::Impl {
         rb->setAngularVelocity(bt(b.angularVelocity_));
         e.object = std::move(rb);
         b.entry_ = &e;
+        addTo(bodies, e, &PhysicsEntry::bodySlot);
     }
 
     // Rebuilds a body's compound from its collider list and re-applies its settings.
@@ -561,9 +614,7 @@ struct PhysicsWorld::Impl {
             touched.push_back(b->entry_);
             for (Collider* c : b->gameObject().getComponentsInChildren<Collider>()) {
                 if (c->world_ != self() || owningBody(*c) != b) continue;
-                pendingColliders.erase(
-                    std::remove(pendingColliders.begin(), pendingColliders.end(), c),
-                    pendingColliders.end());
+                unqueue(*c);
                 detach(*c);
                 b->entry_->colliders.push_back(c);
             }
@@ -571,7 +622,10 @@ struct PhysicsWorld::Impl {
         std::vector<Collider*> colliders;
         colliders.swap(pendingColliders);
         for (Collider* c : colliders) {
-            if (c->entry_) continue;
+            if (c) c->pendingSlot_ = -1;
+        }
+        for (Collider* c : colliders) {
+            if (!c || c->entry_) continue;
             if (Rigidbody* b = owningBody(*c); b && b->entry_) {
                 b->entry_->colliders.push_back(c);
                 touched.push_back(b->entry_);
@@ -588,6 +642,10 @@ struct PhysicsWorld::Impl {
     // Ends the pairs and trigger stays of a collider that leaves the world; survivors of a
     // touching pair get their exit after the next step.
     void forget(Collider& c) {
+        if (touching.erase(&c) == 0) {
+            forgetInTriggers(c);
+            return;
+        }
         for (auto it = pairs.begin(); it != pairs.end();) {
             if (it->first.a == &c || it->first.b == &c) {
                 Ref<Collider> survivor = it->first.a == &c ? it->second.b : it->second.a;
@@ -597,7 +655,11 @@ struct PhysicsWorld::Impl {
                 ++it;
             }
         }
-        for (auto& e : entries) e->inside.erase(&c);
+        forgetInTriggers(c);
+    }
+
+    void forgetInTriggers(Collider& c) {
+        for (PhysicsEntry* e : triggers) e->inside.erase(&c);
         for (Event& ev : queued) {
             if (ev.other.get() == &c) ev.other.reset();
         }
@@ -611,43 +673,15 @@ struct PhysicsWorld::Impl {
         if (e.isStatic) e.object->setActivationState(ISLAND_SLEEPING);
     }
 
-    void refreshParents() {
-        std::erase_if(parents, [](const ParentPlacement& p) { return !p.object; });
-        for (ParentPlacement& p : parents) {
-            glm::vec3 pos = p.transform->position();
-            glm::quat rot = p.transform->rotation();
-            glm::vec3 scale = p.transform->lossyScale();
-            p.moved = differs(pos, p.pos) || differs(rot, p.rot) || differs(scale, p.scale);
-            p.pos = pos;
-            p.rot = rot;
-            p.scale = scale;
-        }
-    }
-
-    bool parentMoved(const Transform* parent) {
-        if (!parent) return false;
-        for (const ParentPlacement& p : parents) {
-            if (p.transform == parent) return p.moved;
-        }
-        parents.push_back({Ref<GameObject>(parent->gameObject()), parent, parent->position(),
-                           parent->rotation(), parent->lossyScale(), false});
-        return false;
-    }
-
+    // A static whose transform was touched: follows its world placement if it changed.
     void syncStatic(PhysicsEntry& e) {
         const Transform& t = e.owner->transform();
-        const Transform* parent = t.parent();
-        if (parent == e.parent && !parentMoved(parent) && t.localPosition() == e.localPos &&
-            t.localRotation() == e.localRot && t.localScale() == e.localScale) {
-            return;
-        }
-        e.parent = parent;
-        e.localPos = t.localPosition();
-        e.localRot = t.localRotation();
-        e.localScale = t.localScale();
-        e.pos = t.position();
-        e.rot = t.rotation();
+        glm::vec3 pos = t.position();
+        glm::quat rot = t.rotation();
         glm::vec3 scale = t.lossyScale();
+        if (pos == e.pos && rot == e.rot && scale == e.scale) return;
+        e.pos = pos;
+        e.rot = rot;
         Collider& c = *e.colliders.front();
         if (differs(scale, e.scale)) {
             e.scale = scale;
@@ -744,13 +778,32 @@ struct PhysicsWorld::Impl {
         e.rot = t.rotation();
     }
 
+    // The bodies and the statics touched since the last step, in the order of the entries.
+    std::vector<PhysicsEntry*> takeWork(bool everything) {
+        std::vector<PhysicsEntry*> work;
+        if (everything) {
+            for (auto& e : entries) work.push_back(e.get());
+        } else {
+            work.reserve(bodies.size() + dirty.size());
+            work.insert(work.end(), bodies.begin(), bodies.end());
+            for (PhysicsEntry* e : dirty) {
+                if (e) work.push_back(e);
+            }
+        }
+        for (PhysicsEntry* e : dirty) {
+            if (e) e->dirtySlot = PhysicsEntry::kNone;
+        }
+        dirty.clear();
+        std::sort(work.begin(), work.end(), byIndex);
+        return work;
+    }
+
     void step(float dt) {
         flushPending();
         bool tableChanged = layerTable != Physics::layerTableRevision();
         layerTable = Physics::layerTableRevision();
-        refreshParents();
-        for (size_t i = 0; i < entries.size(); ++i) {
-            PhysicsEntry& e = *entries[i];
+        for (PhysicsEntry* ep : takeWork(tableChanged)) {
+            PhysicsEntry& e = *ep;
             if (tableChanged || e.revision != e.owner->revision()) {
                 e.revision = e.owner->revision();
                 e.layer = e.owner->layer();
@@ -763,9 +816,9 @@ struct PhysicsWorld::Impl {
             }
         }
         world->stepSimulation(dt, 0, dt);
-        for (auto& e : entries) {
-            if (e->body) writeBack(*e);
-        }
+        std::vector<PhysicsEntry*> moved = bodies;
+        std::sort(moved.begin(), moved.end(), byIndex);
+        for (PhysicsEntry* e : moved) writeBack(*e);
         std::vector<Event> events;
         events.swap(queued);
         collectContacts(events);
@@ -815,12 +868,19 @@ struct PhysicsWorld::Impl {
             events.push_back({EventKind::Exit, s.b, s.a, {}});
         }
         pairs.swap(now);
+        touching.clear();
+        for (const auto& [key, state] : pairs) {
+            touching.insert(key.a);
+            touching.insert(key.b);
+        }
     }
 
     void collectTriggers(std::vector<Event>& events) {
-        for (auto& ep : entries) {
+        std::vector<PhysicsEntry*> list = triggers;
+        std::sort(list.begin(), list.end(), byIndex);
+        for (PhysicsEntry* ep : list) {
             PhysicsEntry& e = *ep;
-            if (!e.trigger || !e.inWorld) continue;
+            if (!e.inWorld) continue;
             OverlapCallback cb(e.object.get(), acceptForTrigger, 0, false);
             world->contactTest(e.object.get(), cb);
             Collider* trigger = e.colliders.front();
@@ -889,13 +949,12 @@ void PhysicsWorld::physicsStep(float dt) {
 void PhysicsWorld::addCollider(Collider& c) {
     if (c.world_) return;
     c.world_ = this;
-    impl_->pendingColliders.push_back(&c);
+    impl_->queue(c);
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {
     if (c.world_ != this) return;
-    auto& pending = impl_->pendingColliders;
-    pending.erase(std::remove(pending.begin(), pending.end(), &c), pending.end());
+    impl_->unqueue(c);
     impl_->detach(c);
     impl_->forget(c);
     c.world_ = nullptr;
@@ -909,7 +968,7 @@ void PhysicsWorld::addBody(Rigidbody& b) {
     for (Collider* c : b.gameObject().getComponentsInChildren<Collider>()) {
         if (c->world_ == this && c->entry_ && !c->entry_->body) {
             impl_->detach(*c);
-            impl_->pendingColliders.push_back(c);
+            impl_->queue(*c);
         }
     }
 }
@@ -926,7 +985,7 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
         // Its colliders become static, or join a body further up, at the next flush.
         for (Collider* c : e->colliders) {
             c->entry_ = nullptr;
-            impl_->pendingColliders.push_back(c);
+            impl_->queue(*c);
         }
         e->colliders.clear();
         impl_->destroyEntry(*e);

@@ -210,6 +210,46 @@ TEST_F(PhysicsTest, ScaledRotatedAndParentedCollidersSitWhereTheirObjectIs) {
     }
 }
 
+// A static collider is placed anew only after something touched its placement: itself, any
+// parent above it, a new parent, or its scale; each is seen by the next step.
+TEST_F(PhysicsTest, StaticsFollowMovesOfThemselvesTheirParentsAndNewParents) {
+    GameObject *root = nullptr, *mid = nullptr, *wall = nullptr, *other = nullptr;
+    TestWorld w([&](Scene& s) {
+        root = &s.createObject("Root");
+        mid = &s.createObject("Mid", &root->transform());
+        wall = &staticBox(s, "Wall", {5, 1, 0}, {0.2f, 2, 4});
+        wall->transform().setParent(&mid->transform());
+        other = &s.createObject("Other");
+        other->transform().setPosition({0, 0, 20});
+    });
+    auto hitX = [](float z) {
+        RaycastHit hit;
+        return Physics::raycast({0, 1, z}, {1, 0, 0}, 50.0f, hit) ? hit.point.x : -1.0f;
+    };
+    w.frames(1);
+    EXPECT_NEAR(hitX(0), 4.9f, 0.01f);
+    wall->transform().setPosition({6, 1, 0});
+    w.frames(1);
+    EXPECT_NEAR(hitX(0), 5.9f, 0.01f);
+    root->transform().setPosition({2, 0, 0});  // two levels up
+    w.frames(1);
+    EXPECT_NEAR(hitX(0), 7.9f, 0.01f);
+    mid->transform().setLocalScale({2, 1, 1});  // the wall stretches to 0.4 thick at x = 14
+    w.frames(1);
+    EXPECT_NEAR(hitX(0), 13.8f, 0.01f);
+    wall->transform().setParent(&other->transform(), false);  // keeps its local placement
+    w.frames(1);
+    EXPECT_LT(hitX(0), 0.0f);
+    EXPECT_NEAR(hitX(20), 5.9f, 0.01f);
+    root->transform().setPosition({0, 0, 0});  // no longer its ancestor: nothing moves
+    other->transform().setLocalEulerAngles({0, 90, 0});
+    w.frames(1);
+    EXPECT_LT(hitX(20), 0.0f);
+    RaycastHit hit;  // turned a quarter: now lying across x at z = 14
+    ASSERT_TRUE(Physics::raycast({0, 1, 0}, {0, 0, 1}, 50.0f, hit));
+    EXPECT_NEAR(hit.point.z, 13.9f, 0.01f);
+}
+
 TEST_F(PhysicsTest, BodyWithSeveralCollidersTouchesWithEach) {
     // Two feet: one box on the body's object, one on a child; the floor hears of both.
     Collider* left = nullptr;
