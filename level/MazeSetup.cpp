@@ -61,7 +61,9 @@ void Maze::setupLevel() {
     for (Transform* child : transform().children()) {
         if (child->gameObject().tag() == tag::kLevelPart) child->gameObject().setLayer(0);
     }
-    if (NavSurface* s = surface.get()) s->buildNavMesh();
+    // Cell (r, c) is centred at (size * c, 0, -size * r): a grid of size-wide cells around the
+    // origin, which the mesh is built from directly.
+    if (NavSurface* s = surface.get()) s->buildNavMesh(NavGridLayout{glm::vec3(0.0f), size});
     spawnEnemies();
 }
 

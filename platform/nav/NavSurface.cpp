@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/nav/NavGrid.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/physics/Collider.h"
 
@@ -52,6 +54,24 @@ void appendBox(const Collider& c, NavWorld::Geometry& out) {
         out.triangles.insert(out.triangles.end(), {a, b, cc, a, cc, d});
     }
 }
+// The grid the boxes make, floors before walls; none when a triangle (a turned box) or a box
+// that is neither floor nor wall is among them.
+std::optional<NavGrid> gridOf(const NavGridLayout& layout, const NavWorld::Geometry& geometry,
+                              const NavBuildSettings& settings) {
+    if (!geometry.triangles.empty() || geometry.boxes.empty()) return std::nullopt;
+    NavGrid grid(layout);
+    const auto& boxes = geometry.boxes;
+    for (size_t i = 0; i + 1 < boxes.size(); i += 2) {
+        if (!NavGrid::looksLikeFloor(boxes[i], boxes[i + 1], layout.cellSize)) continue;
+        if (!grid.addFloor(boxes[i], boxes[i + 1])) return std::nullopt;
+    }
+    if (grid.floorCount() == 0) return std::nullopt;
+    for (size_t i = 0; i + 1 < boxes.size(); i += 2) {
+        if (NavGrid::looksLikeFloor(boxes[i], boxes[i + 1], layout.cellSize)) continue;
+        if (!grid.addWall(boxes[i], boxes[i + 1], settings)) return std::nullopt;
+    }
+    return grid;
+}
 }  // namespace
 
 NavWorld::Geometry NavSurface::collect() const {
@@ -65,11 +85,36 @@ NavWorld::Geometry NavSurface::collect() const {
 }
 
 bool NavSurface::buildNavMesh() {
-    NavWorld::Geometry geometry = collect();
+    return build(collect());
+}
+
+bool NavSurface::build(const NavWorld::Geometry& geometry) {
+    fromGrid_ = false;
     shapes_ = static_cast<int>(geometry.triangles.size() / 3 + geometry.boxes.size() / 2);
     bool ok = scene().system<NavWorld>().build(geometry, settings);
     if (ok) {
         Log::info("nav", "navigation mesh built from " + std::to_string(shapes_) + " shapes",
+                  &gameObject());
+    }
+    return ok;
+}
+
+bool NavSurface::buildNavMesh(const NavGridLayout& layout) {
+    NavWorld::Geometry geometry = collect();
+    std::optional<NavGrid> grid = gridOf(layout, geometry, settings);
+    if (!grid) {
+        Log::info("nav", "the colliders do not follow the grid; building from their shapes",
+                  &gameObject());
+        return build(geometry);
+    }
+    NavPolygons polygons = grid->polygons(settings.agentRadius);
+    shapes_ = static_cast<int>(geometry.boxes.size() / 2);
+    fromGrid_ = true;
+    bool ok = scene().system<NavWorld>().buildFromPolygons(polygons, settings);
+    if (ok) {
+        Log::info("nav",
+                  "navigation mesh built from a grid of " + std::to_string(grid->floorCount()) +
+                      " floor cells (" + std::to_string(polygons.polygons.size()) + " polygons)",
                   &gameObject());
     }
     return ok;

@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/nav/NavBuildSettings.h"
+#include "platform/nav/NavGridLayout.h"
 #include "platform/nav/NavWorld.h"
 
 class NavSurface : public Component {
@@ -16,10 +17,18 @@ public:
     // Replaces the scene's mesh; agents already placed are put back on the new one.
     // Returns false (and logs why) when nothing could be built.
     bool buildNavMesh();
+    // The same for a level made of square cells (a maze): when every collider collected is a
+    // floor tile over whole cells or a wall along cell borders, the mesh is made from the
+    // grid's polygons (NavGrid.h), far faster; otherwise as above.
+    bool buildNavMesh(const NavGridLayout& grid);
     // The geometry a build is handed: the boxes and triangles of the colliders collected.
     NavWorld::Geometry collect() const;
     int lastShapeCount() const { return shapes_; }  // boxes and triangles handed to the build
+    bool lastBuiltFromGrid() const { return fromGrid_; }
 
 private:
+    bool build(const NavWorld::Geometry& geometry);
+
     int shapes_ = 0;
+    bool fromGrid_ = false;
 };

@@ -13,6 +13,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -33,6 +34,16 @@ constexpr float kMaxAgentRadius = 2.0f;
 constexpr float kReplanDistance = 2.0f;  // a destination moved farther gets a new route
 
 void onAssert(const char* expression, const char* file, int line) {
+    // A crowd agent's corridor holds 256 polygons, and Detour asserts a route is shorter though
+    // one of exactly that length fits: the route was cut there, and the agent plans the rest
+    // as it nears the end (Impl::prepare). Said once, as what it is.
+    if (std::string_view(expression) == "npath < m_maxPath" &&
+        std::string_view(file).ends_with("DetourPathCorridor.cpp")) {
+        static bool told = false;
+        if (!told) Log::info("nav", "a route longer than a crowd corridor is planned in parts");
+        told = true;
+        return;
+    }
     Log::error("nav", std::string("navigation assert ") + expression + " at " + file + ":" +
                           std::to_string(line));
 }
@@ -321,10 +332,7 @@ void addBox(rcContext& ctx, rcHeightfield& hf, const glm::vec3& lo, const glm::v
 bool NavWorld::build(const Geometry& geometry, const NavBuildSettings& s) {
     const std::vector<glm::vec3>& tris = geometry.triangles;
     std::vector<glm::vec3> boxes = uniqueBoxes(geometry.boxes);
-    for (NavAgent* a : impl_->agents) impl_->unplace(*a);
-    impl_->crowd.reset();
-    impl_->query.reset();
-    impl_->mesh.reset();
+    dropMesh();
     if (tris.size() < 3 && boxes.empty()) {
         Log::warning("nav", "no geometry to build a navigation mesh from");
         return false;
@@ -428,6 +436,32 @@ bool NavWorld::build(const Geometry& geometry, const NavBuildSettings& s) {
     unsigned char* data = nullptr;
     int dataSize = 0;
     if (!dtCreateNavMeshData(&p, &data, &dataSize)) return fail("detour data");
+    return adoptMesh(data, dataSize);
+}
+
+bool NavWorld::buildFromPolygons(const NavPolygons& polygons, const NavBuildSettings& s) {
+    dropMesh();
+    unsigned char* data = nullptr;
+    int dataSize = 0;
+    if (!createDetourData(polygons, s, &data, &dataSize)) {
+        Log::error("nav", "navigation mesh build failed: detour data from polygons");
+        return false;
+    }
+    return adoptMesh(data, dataSize);
+}
+
+void NavWorld::dropMesh() {
+    for (NavAgent* a : impl_->agents) impl_->unplace(*a);
+    impl_->crowd.reset();
+    impl_->query.reset();
+    impl_->mesh.reset();
+}
+
+bool NavWorld::adoptMesh(unsigned char* data, int dataSize) {
+    auto fail = [](const char* what) {
+        Log::error("nav", std::string("navigation mesh build failed: ") + what);
+        return false;
+    };
     impl_->mesh.reset(dtAllocNavMesh());
     if (!impl_->mesh || dtStatusFailed(impl_->mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
         dtFree(data);
@@ -480,6 +514,7 @@ std::vector<glm::vec3> NavWorld::findPath(const glm::vec3& from, const glm::vec3
     int npolys = 0;
     dtStatus st = impl_->query->findPath(startRef, endRef, &start.x, &end.x, &impl_->filter,
                                          polys.data(), &npolys, kMaxPathPolys);
+
     if (dtStatusFailed(st) || npolys == 0 || polys[static_cast<size_t>(npolys - 1)] != endRef)
         return {};
     std::vector<float> corners(kMaxCorners * 3);

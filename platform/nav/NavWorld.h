@@ -9,6 +9,7 @@
 
 #include "platform/core/SceneSystem.h"
 #include "platform/nav/NavBuildSettings.h"
+#include "platform/nav/NavPolygons.h"
 
 class NavAgent;
 class Scene;
@@ -31,6 +32,9 @@ public:
     };
     // Replaces the mesh; agents already placed are put back on the new one.
     bool build(const Geometry& geometry, const NavBuildSettings& settings);
+    // The same from walkable polygons known beforehand (a grid's cells, NavGrid): no
+    // voxelising, so a maze's mesh costs a fraction of a millisecond.
+    bool buildFromPolygons(const NavPolygons& polygons, const NavBuildSettings& settings);
     bool hasMesh() const;
     int polygonCount() const;
 
@@ -53,6 +57,10 @@ public:
     glm::vec3 agentVelocity(const NavAgent& a) const;
 
 private:
+    void dropMesh();
+    // Takes Detour mesh data (freed here when it cannot be used) as the new mesh.
+    bool adoptMesh(unsigned char* data, int dataSize);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -28,38 +28,91 @@ struct MazeWorld {
         });
     }
     NavWorld& nav() { return world->scene().system<NavWorld>(); }
+    // The mesh from the colliders' shapes, or from the grid of cells they lie on.
+    bool build(bool fromGrid) {
+        bool ok = fromGrid
+                      ? surface->buildNavMesh(NavGridLayout{glm::vec3(0.0f), MazeFixture::kCell})
+                      : surface->buildNavMesh();
+        EXPECT_EQ(surface->lastBuiltFromGrid(), fromGrid);
+        return ok;
+    }
 };
 
 TEST(NavSurface, SmallMazeConnectsEveryCellAndNoRouteCrossesAWall) {
-    MazeWorld w(5, 7);
-    ASSERT_TRUE(w.surface->buildNavMesh());
-    EXPECT_EQ(w.maze.floorCount, 25);
-    for (int x = 0; x < 5; ++x) {
-        for (int z = 0; z < 5; ++z) {
-            SCOPED_TRACE(testing::Message() << "cell " << x << "," << z);
-            glm::vec3 to = MazeFixture::cellCenter(x, z);
-            auto path = w.nav().findPath(MazeFixture::cellCenter(0, 0), to);
-            ASSERT_GE(path.size(), 1u);
-            EXPECT_LT(glm::distance(glm::vec2(path.back().x, path.back().z), glm::vec2(to.x, to.z)),
-                      0.05f);
-            for (size_t i = 1; i < path.size(); ++i)
-                EXPECT_FALSE(w.maze.crossesWall(path[i - 1], path[i]));
-            // Neighbours: an open side is a straight step, a closed one a detour.
-            for (int side : {0, 1}) {
-                int nx = x + (side == 0), nz = z + (side == 1);
-                if (nx >= 5 || nz >= 5) continue;
-                auto step = w.nav().findPath(to, MazeFixture::cellCenter(nx, nz));
-                ASSERT_GE(step.size(), 2u);
-                if (w.maze.isOpen(x, z, side)) {
-                    EXPECT_NEAR(lengthOf(step), MazeFixture::kCell, 0.05f);
-                } else {
-                    EXPECT_GT(lengthOf(step),
-                              1.5f * MazeFixture::kCell);  // round the wall, corners cut
-                    for (size_t i = 1; i < step.size(); ++i)
-                        EXPECT_FALSE(w.maze.crossesWall(step[i - 1], step[i]));
+    for (bool fromGrid : {false, true}) {
+        SCOPED_TRACE(fromGrid ? "grid" : "shapes");
+        MazeWorld w(5, 7);
+        ASSERT_TRUE(w.build(fromGrid));
+        EXPECT_EQ(w.maze.floorCount, 25);
+        for (int x = 0; x < 5; ++x) {
+            for (int z = 0; z < 5; ++z) {
+                SCOPED_TRACE(testing::Message() << "cell " << x << "," << z);
+                glm::vec3 to = MazeFixture::cellCenter(x, z);
+                auto path = w.nav().findPath(MazeFixture::cellCenter(0, 0), to);
+                ASSERT_GE(path.size(), 1u);
+                EXPECT_LT(
+                    glm::distance(glm::vec2(path.back().x, path.back().z), glm::vec2(to.x, to.z)),
+                    0.05f);
+                for (size_t i = 1; i < path.size(); ++i)
+                    EXPECT_FALSE(w.maze.crossesWall(path[i - 1], path[i]));
+                // Neighbours: an open side is a straight step, a closed one a detour.
+                for (int side : {0, 1}) {
+                    int nx = x + (side == 0), nz = z + (side == 1);
+                    if (nx >= 5 || nz >= 5) continue;
+                    auto step = w.nav().findPath(to, MazeFixture::cellCenter(nx, nz));
+                    ASSERT_GE(step.size(), 2u);
+                    if (w.maze.isOpen(x, z, side)) {
+                        EXPECT_NEAR(lengthOf(step), MazeFixture::kCell, 0.05f);
+                    } else {
+                        EXPECT_GT(lengthOf(step),
+                                  1.5f * MazeFixture::kCell);  // round the wall, corners cut
+                        for (size_t i = 1; i < step.size(); ++i)
+                            EXPECT_FALSE(w.maze.crossesWall(step[i - 1], step[i]));
+                    }
                 }
             }
         }
+    }
+}
+
+// The grid is used only when it stands for every collider; anything else (a turned wall, a
+// crate in a cell, floors at two heights) builds from the shapes, and blocks as it should.
+TEST(NavSurface, GridBuildTakesOnlyFloorsAndBorderWalls) {
+    struct Case {
+        const char* what;
+        glm::vec3 at, size;
+        float yaw;
+        bool grid, blocks;
+    };
+    const Case cases[] = {
+        {"border wall", {1.25f, 0.75f, 0}, {0.1f, 1.5f, 2.5f}, 0, true, true},
+        {"turned wall", {1.25f, 0.75f, 0}, {0.1f, 1.5f, 2.5f}, 30, false, true},
+        {"crate", {2.5f, 0.5f, 0}, {1.0f, 1.0f, 1.0f}, 0, false, true},
+        {"raised tile", {2.5f, 0.25f, 0}, {2.5f, 0.1f, 2.5f}, 0, false, false},
+        {"low sill", {1.25f, 0.1f, 0}, {0.1f, 0.2f, 2.5f}, 0, false, false},
+        {"beam overhead", {1.25f, 2.5f, 0}, {0.1f, 0.5f, 2.5f}, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NavSurface* surface = nullptr;
+        TestWorld w([&](Scene& s) {
+            for (int i = 0; i < 3; ++i) {
+                GameObject& floor = s.createObject("Floor");
+                floor.transform().setPosition({i * 2.5f, -0.05f, 0});
+                floor.addComponent<BoxCollider>().size = {2.5f, 0.1f, 2.5f};
+            }
+            GameObject& o = s.createObject("Thing");
+            o.transform().setPosition(c.at);
+            o.transform().setEulerAngles({0, c.yaw, 0});
+            o.addComponent<BoxCollider>().size = c.size;
+            surface = &s.createObject("Nav").addComponent<NavSurface>();
+        });
+        ASSERT_TRUE(surface->buildNavMesh(NavGridLayout{glm::vec3(0.0f), 2.5f}));
+        EXPECT_EQ(surface->lastBuiltFromGrid(), c.grid);
+        auto path = w.scene().system<NavWorld>().findPath({0, 0, 0}, {5, 0, 0});
+        bool through = path.size() >= 2 && glm::distance(path.front(), glm::vec3(0)) < 0.05f &&
+                       glm::distance(path.back(), glm::vec3(5, 0, 0)) < 0.05f;
+        EXPECT_EQ(through, !c.blocks);
     }
 }
 
@@ -96,32 +149,35 @@ TEST(NavSurface, OnlyCollectedLayersBlock) {
 }
 
 TEST(NavAgent, ReachesTheFarEndOfALargeMazeWithoutCrossingWalls) {
-    LogCapture logs;
-    MazeWorld w(21, 3);
-    GameObject& runner = w.world->scene().createObject("Runner");
-    runner.transform().setPosition(MazeFixture::cellCenter(0, 0));
-    auto& agent = runner.addComponent<NavAgent>();
-    agent.speed = 12.0f;
-    agent.acceleration = 60.0f;
-    agent.radius = 0.35f;
-    ASSERT_TRUE(w.surface->buildNavMesh());
-    glm::vec3 goal = MazeFixture::cellCenter(20, 20);
-    ASSERT_TRUE(agent.setDestination(goal));
-    glm::vec3 last = runner.transform().position();
-    bool crossed = false;
-    bool arrived = w.world->runUntil(
-        [&] {
-            glm::vec3 now = runner.transform().position();
-            crossed = crossed || w.maze.crossesWall(last, now);
-            last = now;
-            return glm::distance(now, goal) < 0.3f;
-        },
-        6000);
-    EXPECT_TRUE(arrived) << "stopped at " << last.x << "," << last.z;
-    EXPECT_FALSE(crossed);
-    EXPECT_LT(agent.remainingDistance(), 0.3f);
-    for (const auto& e : logs.entries())
-        EXPECT_EQ(e.level, LogLevel::Info) << e.tag << ": " << e.message;
+    for (bool fromGrid : {false, true}) {
+        SCOPED_TRACE(fromGrid ? "grid" : "shapes");
+        LogCapture logs;
+        MazeWorld w(21, 3);
+        GameObject& runner = w.world->scene().createObject("Runner");
+        runner.transform().setPosition(MazeFixture::cellCenter(0, 0));
+        auto& agent = runner.addComponent<NavAgent>();
+        agent.speed = 12.0f;
+        agent.acceleration = 60.0f;
+        agent.radius = 0.35f;
+        ASSERT_TRUE(w.build(fromGrid));
+        glm::vec3 goal = MazeFixture::cellCenter(20, 20);
+        ASSERT_TRUE(agent.setDestination(goal));
+        glm::vec3 last = runner.transform().position();
+        bool crossed = false;
+        bool arrived = w.world->runUntil(
+            [&] {
+                glm::vec3 now = runner.transform().position();
+                crossed = crossed || w.maze.crossesWall(last, now);
+                last = now;
+                return glm::distance(now, goal) < 0.3f;
+            },
+            6000);
+        EXPECT_TRUE(arrived) << "stopped at " << last.x << "," << last.z;
+        EXPECT_FALSE(crossed);
+        EXPECT_LT(agent.remainingDistance(), 0.3f);
+        for (const auto& e : logs.entries())
+            EXPECT_EQ(e.level, LogLevel::Info) << e.tag << ": " << e.message;
+    }
 }
 
 // A monster asks for the player's position every frame: the route follows the moving
