@@ -391,7 +391,9 @@ void Scene::release(std::vector<GameObject*>& dying) {
 }
 
 void Scene::destroyAll() {
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->releasingAll(true);
     for (auto& o : objects_) markForDestroy(*o);
     delayed_.clear();
     processDestroys();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->releasingAll(false);
 }

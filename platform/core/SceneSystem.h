@@ -10,4 +10,7 @@ public:
     virtual void physicsStep(float /*dt*/) {}
     // Every frame, after the components' update.
     virtual void frameUpdate(float /*dt*/) {}
+    // Around destroying every object at once (the scene closing): what only matters while
+    // objects stay may be dropped in one go first instead of one object at a time.
+    virtual void releasingAll(bool /*started*/) {}
 };

@@ -108,14 +108,12 @@ bool NavSurface::buildNavMesh(const NavGridLayout& layout) {
         return build(geometry);
     }
     NavPolygons polygons = grid->polygons(settings.agentRadius);
+    if (!scene().system<NavWorld>().buildFromPolygons(polygons, settings)) return build(geometry);
     shapes_ = static_cast<int>(geometry.boxes.size() / 2);
     fromGrid_ = true;
-    bool ok = scene().system<NavWorld>().buildFromPolygons(polygons, settings);
-    if (ok) {
-        Log::info("nav",
-                  "navigation mesh built from a grid of " + std::to_string(grid->floorCount()) +
-                      " floor cells (" + std::to_string(polygons.polygons.size()) + " polygons)",
-                  &gameObject());
-    }
-    return ok;
+    Log::info("nav",
+              "navigation mesh built from a grid of " + std::to_string(grid->floorCount()) +
+                  " floor cells (" + std::to_string(polygons.polygons.size()) + " polygons)",
+              &gameObject());
+    return true;
 }

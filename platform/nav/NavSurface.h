@@ -19,7 +19,8 @@ public:
     bool buildNavMesh();
     // The same for a level made of square cells (a maze): when every collider collected is a
     // floor tile over whole cells or a wall along cell borders, the mesh is made from the
-    // grid's polygons (NavGrid.h), far faster; otherwise as above.
+    // grid's polygons (NavGrid.h), far faster; otherwise (or where the navigation has no
+    // polygon build) as above.
     bool buildNavMesh(const NavGridLayout& grid);
     // The geometry a build is handed: the boxes and triangles of the colliders collected.
     NavWorld::Geometry collect() const;

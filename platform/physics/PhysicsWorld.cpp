@@ -6,7 +6,7 @@
 #include <cmath>
 #include <map>
 #include <set>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -147,7 +147,9 @@ bool pairAllowed(const PhysicsEntry& a, const PhysicsEntry& b) {
 }
 
 struct PairFilter : btOverlapFilterCallback {
+    bool releasing = false;  // the scene is closing: no new pairs
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (releasing) return false;
         auto* a = entryOf(static_cast<btCollisionObject*>(p0->m_clientObject));
         auto* b = entryOf(static_cast<btCollisionObject*>(p1->m_clientObject));
         if (!a || !b) return true;
@@ -343,7 +345,8 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> pendingColliders;
     std::vector<Rigidbody*> pendingBodies;
     std::map<PairKey, PairState> pairs;
-    std::unordered_set<const Collider*> touching;  // the colliders of pairs
+    // The pairs each touching collider is in, as of the last step (some may have ended since).
+    std::unordered_map<const Collider*, std::vector<PairKey>> touching;
     std::vector<Event> queued;  // exits of removed colliders, sent after the next step
     unsigned layerTable = 0;
 
@@ -604,7 +607,10 @@ struct PhysicsWorld::Impl {
         rebuildBody(*e);
     }
 
-    void flushPending() {
+    // Builds what waits. The step leaves out lone colliders on objects already marked for
+    // destruction (a maze's carved walls, made and removed in the frame that sets it up):
+    // they go at the end of this frame, before any other step; a query still finds them.
+    void flushPending(bool forStep = false) {
         if (pendingBodies.empty() && pendingColliders.empty()) return;
         std::vector<Rigidbody*> bodies;
         bodies.swap(pendingBodies);
@@ -626,7 +632,12 @@ struct PhysicsWorld::Impl {
         }
         for (Collider* c : colliders) {
             if (!c || c->entry_) continue;
-            if (Rigidbody* b = owningBody(*c); b && b->entry_) {
+            Rigidbody* b = owningBody(*c);
+            if (forStep && !b && c->gameObject().isDestroyMarked()) {
+                queue(*c);
+                continue;
+            }
+            if (b && b->entry_) {
                 b->entry_->colliders.push_back(c);
                 touched.push_back(b->entry_);
             } else {
@@ -642,18 +653,15 @@ struct PhysicsWorld::Impl {
     // Ends the pairs and trigger stays of a collider that leaves the world; survivors of a
     // touching pair get their exit after the next step.
     void forget(Collider& c) {
-        if (touching.erase(&c) == 0) {
-            forgetInTriggers(c);
-            return;
-        }
-        for (auto it = pairs.begin(); it != pairs.end();) {
-            if (it->first.a == &c || it->first.b == &c) {
-                Ref<Collider> survivor = it->first.a == &c ? it->second.b : it->second.a;
+        if (auto it = touching.find(&c); it != touching.end()) {
+            for (const PairKey& key : it->second) {
+                auto pair = pairs.find(key);
+                if (pair == pairs.end()) continue;
+                Ref<Collider> survivor = key.a == &c ? pair->second.b : pair->second.a;
                 queued.push_back({EventKind::Exit, survivor, Ref<Collider>(), {}});
-                it = pairs.erase(it);
-            } else {
-                ++it;
+                pairs.erase(pair);
             }
+            touching.erase(it);
         }
         forgetInTriggers(c);
     }
@@ -799,7 +807,7 @@ struct PhysicsWorld::Impl {
     }
 
     void step(float dt) {
-        flushPending();
+        flushPending(true);
         bool tableChanged = layerTable != Physics::layerTableRevision();
         layerTable = Physics::layerTableRevision();
         for (PhysicsEntry* ep : takeWork(tableChanged)) {
@@ -870,8 +878,8 @@ struct PhysicsWorld::Impl {
         pairs.swap(now);
         touching.clear();
         for (const auto& [key, state] : pairs) {
-            touching.insert(key.a);
-            touching.insert(key.b);
+            touching[key.a].push_back(key);
+            touching[key.b].push_back(key);
         }
     }
 
@@ -944,6 +952,16 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::physicsStep(float dt) {
     impl_->step(dt);
+}
+
+void PhysicsWorld::releasingAll(bool started) {
+    impl_->filter.releasing = started;
+    if (!started) return;
+    struct DropAll : btOverlapCallback {
+        bool processOverlap(btBroadphasePair&) override { return true; }
+    } dropAll;
+    impl_->broadphase.getOverlappingPairCache()->processAllOverlappingPairs(&dropAll,
+                                                                            &impl_->dispatcher);
 }
 
 void PhysicsWorld::addCollider(Collider& c) {

@@ -28,6 +28,9 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     void physicsStep(float dt) override;
+    // While every object goes, Bullet keeps no pairs: each removal would look through all of
+    // them.
+    void releasingAll(bool started) override;
 
     bool raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                  RaycastHit& hit, std::uint32_t layerMask = Layers::kDefaultRaycastMask,

@@ -305,6 +305,13 @@ NavWorld::~NavWorld() {
     if (impl_->hasMesh) maze_nav_clear();
 }
 
+// The page's module builds from triangles only so far (Detour's dtCreateNavMeshData is its
+// createNavMeshData, platform/nav/NavPolygons.cpp's createDetourData to mirror); until it
+// does, NavSurface builds the grid's mesh from the shapes.
+bool NavWorld::buildFromPolygons(const NavPolygons&, const NavBuildSettings&) {
+    return false;
+}
+
 bool NavWorld::build(const Geometry& geometry, const NavBuildSettings& s) {
     for (NavAgent* a : impl_->agents) impl_->unplace(*a);
     if (impl_->hasMesh) maze_nav_clear();

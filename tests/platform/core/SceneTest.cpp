@@ -220,8 +220,8 @@ TEST(Scene, ComponentsAddedLaterRunInTheirObjectsCreationOrder) {
     EXPECT_EQ(calls, (std::vector<std::string>{"adder.update", "older.awake", "older.enable"}));
     calls.clear();
     world.frames(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"older.start", "older.update", "adder.update",
-                                               "older.late"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"older.start", "older.fixed", "older.update",
+                                               "adder.update", "older.late"}));
     calls.clear();
     world.frames(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"older.fixed", "older.update", "adder.update",

@@ -541,6 +541,29 @@ TEST_F(PhysicsTest, OverlapSphereFindsEachColliderInsideForTheMask) {
     EXPECT_EQ(names(Physics::overlapSphere({0, 0, 0}, 0.35f)), V{});
 }
 
+// A wall made and destroyed in one frame (a maze's carved walls) is not put into a physics
+// step, yet a ray that frame still meets it; after the frame it is gone.
+TEST_F(PhysicsTest, ColliderDestroyedInItsFirstFrameStillBlocksRaysThatFrame) {
+    TestWorld w;
+    Scene& s = w.scene();
+    GameObject& body = capsuleBody(s, {0, 0.01f, 0});
+    staticBox(s, "Floor", {0, -0.05f, 0}, {40, 0.1f, 40});
+    w.frames(1);
+    GameObject& wall = staticBox(s, "Wall", {3, 1, 0}, {0.2f, 2, 4});
+    s.destroy(wall);
+    body.transform().setPosition({4, 0.01f, 0});  // through the wall while it is still there
+    w.frames(1);
+    EXPECT_NEAR(body.transform().position().x, 4.0f, 0.01f);  // the step did not have it
+    GameObject& again = staticBox(s, "Wall", {3, 1, 0}, {0.2f, 2, 4});
+    s.destroy(again);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 1, 1}, {1, 0, 0}, 10.0f, hit));
+    EXPECT_EQ(hit.gameObject, &again);
+    w.frames(1);
+    EXPECT_FALSE(Physics::raycast({0, 1, 1}, {1, 0, 0}, 10.0f, hit));
+    EXPECT_EQ(s.system<PhysicsWorld>().colliderCount(), 2);
+}
+
 TEST_F(PhysicsTest, RemovedObjectsEndTheirContactsSafely) {
     // One body is destroyed, one deactivated from inside a contact callback; the floor hears
     // each end once and nothing touches freed memory.
