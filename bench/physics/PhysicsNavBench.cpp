@@ -45,18 +45,22 @@ GameObject& addCapsule(Scene& s, const char* name, glm::vec3 foot, bool body) {
 }
 }  // namespace
 
+// Arg 0: from the colliders' shapes (voxels); 1: from the grid of cells they lie on.
 static void BM_NavMeshBuild21x21(benchmark::State& state) {
     LogCapture quiet;
     MazeEngine m;
+    const bool fromGrid = state.range(0) != 0;
     for (auto _ : state) {
-        bool ok = m.surface->buildNavMesh();
+        bool ok = fromGrid
+                      ? m.surface->buildNavMesh(NavGridLayout{glm::vec3(0.0f), BenchMaze::kCell})
+                      : m.surface->buildNavMesh();
         benchmark::DoNotOptimize(ok);
     }
     state.counters["floors"] = m.maze.floors;
     state.counters["walls"] = m.maze.walls;
     state.counters["polys"] = m.scene().system<NavWorld>().polygonCount();
 }
-BENCHMARK(BM_NavMeshBuild21x21)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavMeshBuild21x21)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The player walks the route to the exit by setting its position (as the character code
 // does); every monster asks for the player's position each frame.
