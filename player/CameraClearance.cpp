@@ -12,8 +12,9 @@
 #include "player/CameraFollowRotate.h"
 
 namespace {
-constexpr float kSkin = 0.02f;  // kept between the sphere and what it touched
-}
+constexpr float kSkin = 0.02f;    // kept between the sphere and what it touched
+constexpr float kStepIn = 0.05f;  // how far the camera comes in per try past a skipped layer
+}  // namespace
 
 void CameraClearance::start() {
     follow_ = Ref<CameraFollowRotate>(gameObject().getComponent<CameraFollowRotate>());
@@ -40,6 +41,20 @@ float CameraClearance::clearDistance(const glm::vec3& from, const glm::vec3& to,
     if (length < 1e-4f || !Physics::sphereCast(from, radius, offset, length, hit, mask))
         return length;
     return std::max(hit.distance - kSkin, 0.0f);
+}
+
+float CameraClearance::clearOfSkipped(const glm::vec3& from, const glm::vec3& direction,
+                                      float distance, std::uint32_t skipped) const {
+    if (skipped == 0) return distance;
+    const std::vector<Collider*> atStart = Physics::overlapSphere(from, radius, skipped);
+    auto blocked = [&](float d) {
+        for (Collider* c : Physics::overlapSphere(from + direction * d, radius, skipped)) {
+            if (std::find(atStart.begin(), atStart.end(), c) == atStart.end()) return true;
+        }
+        return false;
+    };
+    while (distance > 0.0f && blocked(distance)) distance = std::max(distance - kStepIn, 0.0f);
+    return distance;
 }
 
 bool CameraClearance::bigOneNear(const glm::vec3& from) const {
@@ -86,6 +101,7 @@ void CameraClearance::lateUpdate() {
     } else {
         distance_ = std::min(clear, distance_ + easeOutSpeed * dt);
     }
+    distance_ = clearOfSkipped(from, direction, distance_, blockingLayers & ~mask);
     transform().setPosition(from + direction * distance_);
     aimAgain();
     applyShake(dt);

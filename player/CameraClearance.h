@@ -10,7 +10,9 @@
 //     and goes back out at easeOutSpeed, so a wall passing behind does not jerk the view.
 //     Then it is aimed at the follow target again, as the follow camera aims.
 //     Layers of what the sweep would start inside (a bat at the hero's head: walls never are)
-//     are left out of that frame's sweeps: such a thing is on the hero, not behind it;
+//     are left out of that frame's sweeps: such a thing is on the hero, not behind it; any
+//     other collider of those layers where the camera would stand (a second monster behind
+//     the first) brings the camera in until it stands clear of it;
 //   - while something on bigLayers standing taller than bigHeight is within bigReach of the
 //     anchor (a boss next to the hero), the camera rises the whole maxLift and looks down on
 //     it, so a big monster never fills the picture;
@@ -62,6 +64,10 @@ private:
     std::uint32_t sweepMask(const glm::vec3& from) const;
     // How far from `from` toward `to` the sphere goes before it touches something.
     float clearDistance(const glm::vec3& from, const glm::vec3& to, std::uint32_t mask) const;
+    // How far along direction from `from` the camera may stand, from distance in, without
+    // overlapping a collider of `skipped` layers other than those already at `from`.
+    float clearOfSkipped(const glm::vec3& from, const glm::vec3& direction, float distance,
+                         std::uint32_t skipped) const;
     bool bigOneNear(const glm::vec3& from) const;
     float liftNeeded(const glm::vec3& from, const glm::vec3& placed, std::uint32_t mask) const;
     void aimAgain();
