@@ -8,10 +8,18 @@
 #include "vocab/Tags.h"
 
 namespace {
-// The scene build and the first frame, in which the controller sets the level up.
+// The scene build and the first frame, in which the controller sets the level up. The level
+// before is replaced by an empty scene outside the timing: tearing a level down has its own
+// benchmark (TeardownBench.cpp).
 void BM_LevelSetup(benchmark::State& state) {
     BenchLevel run(static_cast<int>(state.range(0)));
-    for (auto _ : state) run.open();
+    run.engine().scenes().registerScene("BenchEmpty", -1, {});
+    for (auto _ : state) {
+        state.PauseTiming();
+        run.engine().scenes().openNow("BenchEmpty");
+        state.ResumeTiming();
+        run.open();
+    }
 }
 BENCHMARK(BM_LevelSetup)->Arg(1)->Arg(24)->Arg(48)->Unit(benchmark::kMillisecond);
 
