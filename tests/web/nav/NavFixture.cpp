@@ -70,7 +70,9 @@ NavProbeInput levelInput(int level, unsigned seed) {
         in.chasers.push_back({m->transform().position(), m->speed, m->acceleration, m->radius,
                               m->height, m->stoppingDistance});
     }
-    // The player walks off toward the cell farthest from it, along the desktop's route.
+    // The player walks off toward the cell farthest from it, along the desktop's route on the
+    // mesh the probe builds: the one from the shapes (the level's own comes from its grid).
+    surface->buildNavMesh();
     glm::vec3 far = *std::max_element(floors.begin(), floors.end(), [&](auto& a, auto& b) {
         return glm::distance(a, player) < glm::distance(b, player);
     });
