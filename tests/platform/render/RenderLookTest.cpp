@@ -32,14 +32,14 @@ glm::vec2 screenOf(glm::vec3 world) {
 // gamma), a bright light rolls off below white instead of clipping, and fog fades the far
 // end of a corridor into its colour until, past its end, nothing is drawn at all.
 TEST(RenderLook, GradedLightGammaToneMapAndFog) {
-    auto build = [](bool graded) {
-        return [graded](Scene& s) {
+    auto build = [](bool graded, bool fog = true) {
+        return [graded, fog](Scene& s) {
             RenderSettings& rs = RenderSettings::of(s);
             rs.ambientColor = glm::vec3(0.05f);
             rs.graded = graded;
             rs.fogColor = glm::vec3(0.0f, 0.0f, 0.02f);
             rs.fogStart = 6.0f;
-            rs.fogEnd = 16.0f;
+            rs.fogEnd = fog ? 16.0f : 6.0f;
             addCamera(s, {0, 1, -2}, {0, 1, 10});
             auto wall = Mesh::box({2, 2, 0.2f});
             addMesh(s, "Near", wall, {-1.2f, 1, 2});
@@ -49,9 +49,9 @@ TEST(RenderLook, GradedLightGammaToneMapAndFog) {
             addLight(s, LightType::Point, {1.2f, 1, 1.0f}, 3.0f, 6.0f);
         };
     };
-    RenderedWorld plain(build(false)), graded(build(true));
+    RenderedWorld plain(build(false)), graded(build(true)), clear(build(true, false));
     SKIP_WITHOUT_GL(plain);
-    Image a = plain.frame(), b = graded.frame();
+    Image a = plain.frame(), b = graded.frame(), c = clear.frame();
     glm::vec2 near = screenOf({-1.2f, 1, 1.9f}), mid = screenOf({0, 1, 11.9f});
     glm::vec2 lit = screenOf({1.2f, 1, 1.9f});
     EXPECT_GT(luma(pixelAt(b, near)), luma(pixelAt(a, near)) + 20) << "gamma lifts the dim";
@@ -61,6 +61,11 @@ TEST(RenderLook, GradedLightGammaToneMapAndFog) {
     EXPECT_LT(luma(pixelAt(b, mid)), luma(pixelAt(b, near)) / 2) << "fog darkens with distance";
     EXPECT_EQ(graded.render.stats().instances, 3) << "the wall past the fog is not drawn";
     EXPECT_EQ(plain.render.stats().instances, 4) << "ungraded scenes have no fog";
+    // Graded without fog: lit the same, nothing fades or goes.
+    EXPECT_EQ(pixelAt(c, near), pixelAt(b, near));
+    EXPECT_EQ(pixelAt(c, lit), pixelAt(b, lit));
+    EXPECT_GT(luma(pixelAt(c, mid)), luma(pixelAt(b, mid)) + 10) << "no fog by distance";
+    EXPECT_EQ(clear.render.stats().instances, 4);
 }
 
 // Where no surface is, the sky shows: a gradient lighter at the horizon than at the top.
