@@ -1,8 +1,12 @@
 #include "platform/render/Draw2D.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace {
 struct State {
     std::vector<Quad2D> quads;
+    size_t pinned = 0;  // the last quads, kept on top
     glm::vec4 guiColor{1.0f};
     glm::vec2 screen{1280.0f, 720.0f};
 };
@@ -14,7 +18,20 @@ State& state() {
 
 void Draw2D::quad(const ScreenRect& rect, const glm::vec4& color, const Image* texture,
                   const glm::vec4& uv) {
-    state().quads.push_back({rect, color, texture, uv});
+    add({rect, color, texture, uv});
+}
+
+void Draw2D::add(const Quad2D& quad) {
+    State& s = state();
+    if (s.pinned == 0) {
+        s.quads.push_back(quad);
+    } else {
+        s.quads.insert(s.quads.end() - static_cast<std::ptrdiff_t>(s.pinned), quad);
+    }
+}
+
+void Draw2D::pinTop(size_t count) {
+    state().pinned = std::min(count, state().quads.size());
 }
 
 void Draw2D::setGuiColor(const glm::vec4& color) {
@@ -34,6 +51,7 @@ const std::vector<Quad2D>& Draw2D::quads() {
 
 void Draw2D::clear() {
     state().quads.clear();
+    state().pinned = 0;
     state().guiColor = glm::vec4(1.0f);
 }
 

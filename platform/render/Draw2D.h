@@ -19,18 +19,31 @@ struct Quad2D {
     glm::vec4 color{1.0f};                 // multiplied with the texture
     const Image* texture = nullptr;        // null: plain colour; must outlive the frame
     glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0, u1, v1 (v down, as the image rows)
+    // 0: the texture is a picture. Above 0: the texture's alpha is a signed distance field
+    // (0.5 on the edge) and this is how many screen pixels one whole alpha step spans; the
+    // quad then draws the colour with coverage clamp((alpha - 0.5) * sdf + 0.5, 0, 1).
+    float sdf = 0.0f;
+    // With a distance field: 0 fills the shape; above 0 only a band this wide inside the edge
+    // is drawn (an outline), in the same units as the coverage ramp (pixels at sdf's scale).
+    float sdfBand = 0.0f;
+    float rotation = 0.0f;  // radians, clockwise on the screen, about the rect's centre
 };
 
 class Draw2D {
 public:
     static void quad(const ScreenRect& rect, const glm::vec4& color, const Image* texture = nullptr,
                      const glm::vec4& uv = {0.0f, 0.0f, 1.0f, 1.0f});
+    static void add(const Quad2D& quad);
     // The immediate-mode pass's global colour (alpha included), applied to later quads
     // added through guiQuad.
     static void setGuiColor(const glm::vec4& color);
     static const glm::vec4& guiColor();
     static void guiQuad(const ScreenRect& rect, const Image* texture,
                         const glm::vec4& uv = {0.0f, 0.0f, 1.0f, 1.0f});
+
+    // Keeps the last count quads of the list on top for the rest of the frame: quads added
+    // later go beneath them (a loading curtain over the immediate-mode pass).
+    static void pinTop(size_t count);
 
     static const std::vector<Quad2D>& quads();
     static void clear();  // the renderer calls it after drawing the list (and every frame)

@@ -898,18 +898,28 @@ void Renderer::renderQuads(const std::vector<Quad2D>& quads, glm::ivec2 drawable
         glGenBuffers(1, &d.quadVbo);
         glGenBuffers(1, &d.quadIbo);
     }
-    // Four vertices a quad: position, uv, colour (8 floats).
+    // Four vertices a quad: position, uv, colour, distance-field scale and band (10 floats).
     d.quadVertices.clear();
-    d.quadVertices.reserve(quads.size() * 32);
+    d.quadVertices.reserve(quads.size() * 40);
     for (const Quad2D& q : quads) {
         const ScreenRect& r = q.rect;
-        const float xs[4] = {r.x, r.x + r.width, r.x + r.width, r.x};
-        const float ys[4] = {r.y, r.y, r.y + r.height, r.y + r.height};
+        float xs[4] = {r.x, r.x + r.width, r.x + r.width, r.x};
+        float ys[4] = {r.y, r.y, r.y + r.height, r.y + r.height};
+        if (q.rotation != 0.0f) {
+            float cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f;
+            float c = std::cos(q.rotation), s = std::sin(q.rotation);
+            for (int i = 0; i < 4; ++i) {
+                float dx = xs[i] - cx, dy = ys[i] - cy;
+                xs[i] = cx + dx * c - dy * s;
+                ys[i] = cy + dx * s + dy * c;
+            }
+        }
         const float us[4] = {q.uv.x, q.uv.z, q.uv.z, q.uv.x};
         const float vs[4] = {q.uv.y, q.uv.y, q.uv.w, q.uv.w};
         for (int i = 0; i < 4; ++i) {
             d.quadVertices.insert(d.quadVertices.end(), {xs[i], ys[i], us[i], vs[i], q.color.r,
-                                                         q.color.g, q.color.b, q.color.a});
+                                                         q.color.g, q.color.b, q.color.a, q.sdf,
+                                                         q.sdfBand});
         }
     }
     glBindVertexArray(d.quadVao);
@@ -929,7 +939,7 @@ void Renderer::renderQuads(const std::vector<Quad2D>& quads, glm::ivec2 drawable
                      GL_STATIC_DRAW);
         d.quadCapacity = quads.size();
     }
-    const GLsizei stride = 8 * sizeof(float);
+    const GLsizei stride = 10 * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
     glEnableVertexAttribArray(1);
@@ -938,6 +948,9 @@ void Renderer::renderQuads(const std::vector<Quad2D>& quads, glm::ivec2 drawable
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(4 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(8 * sizeof(float)));
 
     glViewport(0, 0, drawable.x, drawable.y);
     glDisable(GL_DEPTH_TEST);

@@ -308,12 +308,15 @@ inline constexpr const char* kQuadVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aSdf;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+out vec2 vSdf;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vSdf = aSdf;
     vec2 ndc = vec2(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0);
     gl_Position = vec4(ndc, 0.0, 1.0);
 }
@@ -325,13 +328,23 @@ uniform sampler2D uTexture;
 uniform bool uTextured;  // false: a plain colour, no texture read
 in vec2 vUv;
 in vec4 vColor;
+in vec2 vSdf;
 out vec4 fragColor;
 void main() {
-    if (uTextured) {
-        fragColor = vColor * texture(uTexture, vUv);
-    } else {
+    if (!uTextured) {
         fragColor = vColor;
+        return;
     }
+    vec4 t = texture(uTexture, vUv);
+    // A distance field: alpha 0.5 on the edge, vSdf.x pixels per whole alpha step; vSdf.y
+    // above 0 keeps only a band that wide inside the edge.
+    if (vSdf.x > 0.0) {
+        float d = (t.a - 0.5) * vSdf.x;
+        float c = clamp(d + 0.5, 0.0, 1.0);
+        if (vSdf.y > 0.0) c -= clamp(d - vSdf.y + 0.5, 0.0, 1.0);
+        t = vec4(1.0, 1.0, 1.0, c);
+    }
+    fragColor = vColor * t;
 }
 )";
 }  // namespace shaders

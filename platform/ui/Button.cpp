@@ -11,18 +11,39 @@ bool Button::held() const {
                        [&](const Held& h) { return r.contains(h.position); });
 }
 
+namespace {
+Button::PressHook& pressHook() {
+    static Button::PressHook hook;
+    return hook;
+}
+}  // namespace
+
+void Button::setPressHook(PressHook hook) {
+    pressHook() = std::move(hook);
+}
+
+void Button::pressed() const {
+    if (pressHook()) pressHook()(*this);
+}
+
 void Button::click() {
+    pressed();
+    run();
+}
+
+void Button::run() {
     ++clicks_;
     if (onClick) onClick();
 }
 
 glm::vec4 Button::tint() const {
-    if (!interactable) return disabledTint;
+    if (looksDisabled()) return disabledTint;
     return held() ? heldTint : glm::vec4(1.0f);
 }
 
 void Button::pointerDown(const PointerEvent& e) {
     pointers_.push_back({e.pointerId, e.position});
+    pressed();
     sendToObject(e, true);
 }
 
@@ -40,7 +61,7 @@ void Button::pointerUp(const PointerEvent& e) {
     Ref<Button> self(this);
     sendToObject(e, false);
     // The up handlers may have hidden or destroyed the button.
-    if (self && isActiveAndEnabled() && interactable && screenRect().contains(e.position)) click();
+    if (self && isActiveAndEnabled() && interactable && screenRect().contains(e.position)) run();
 }
 
 void Button::pointerCancel(int pointerId) {

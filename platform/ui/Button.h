@@ -7,7 +7,11 @@
 // rect. While a captured pointer is over it, it is held. Every pointer down and up it
 // captures is also sent to all components on its object (onPointerDown / onPointerUp), so a
 // fire button's component hears them. The button draws nothing itself: give its object a
-// Panel or UiImage (tinted by the button while held or not interactable).
+// Panel or UiImage (tinted by the button while held or not interactable). While held, the
+// button and everything below it are drawn shrunk by pressedScale about its centre.
+//
+// Every press (a pointer going down on it, or a click from a key or the automation) calls
+// the press hook, where the game plays its button sound; `sound` names which one.
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,13 +33,24 @@ public:
     std::function<void()> onClick;
     glm::vec4 heldTint{0.75f, 0.75f, 0.75f, 1.0f};  // multiplies the object's graphic
     glm::vec4 disabledTint{0.5f, 0.5f, 0.5f, 0.6f};
+    float pressedScale = 0.94f;
+    // Drawn as unavailable (disabledTint, a Panel's disabledColor) while still taking
+    // presses: a shop item the player cannot afford answers a press with the reason.
+    bool dimmed = false;
+    std::string sound = "press";  // which press sound the hook plays
+
+    using PressHook = std::function<void(const Button&)>;
+    // One hook for every button of every scene; empty by default.
+    static void setPressHook(PressHook hook);
 
     bool held() const;
     int clickCount() const { return clicks_; }
-    // Runs the operation as a click does (a keyboard shortcut or the automation).
+    // Runs the operation as a click does (a keyboard shortcut or the automation), after
+    // the press hook.
     void click();
     // The tint the object's graphics draw with now.
     glm::vec4 tint() const;
+    bool looksDisabled() const { return !interactable || dimmed; }
 
     void pointerDown(const PointerEvent& e) override;
     void pointerMove(const PointerEvent& e) override;
@@ -45,6 +60,8 @@ public:
 
 private:
     void sendToObject(const PointerEvent& e, bool down);
+    void run();
+    void pressed() const;
     struct Held {
         int id;
         glm::vec2 position;

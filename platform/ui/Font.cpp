@@ -33,6 +33,15 @@ Font& Font::standard() {
     return font;
 }
 
+Font& Font::bold() {
+    static Font* font = [] {
+        static std::unique_ptr<Font> own;
+        if (std::ifstream(kBoldPath).good()) own = std::make_unique<Font>(kBoldPath);
+        return own && own->valid() ? own.get() : &standard();
+    }();
+    return *font;
+}
+
 Font::Font(const std::string& path) : info_(std::make_unique<Info>()) {
     std::ifstream in(path, std::ios::binary);
     if (in) data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -16,10 +16,14 @@
 class Font {
 public:
     static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kBoldPath =
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
     // DejaVu Sans, loaded on first use. A missing file logs one error; the font then reads
     // as not valid and lays out nothing.
     static Font& standard();
+    // DejaVu Sans Bold (titles, buttons, counters); the standard font where it is missing.
+    static Font& bold();
 
     explicit Font(const std::string& path);
     ~Font();

@@ -1,5 +1,6 @@
 #include "platform/ui/Label.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -66,18 +67,53 @@ std::string Label::format(double value, std::string_view fmt) {
 }
 
 void Label::draw(const ScreenRect& rect, float scale) const {
-    drawText(text, rect, fontSize * scale, color, align, verticalAlign, wrap);
+    float size = fittedSize(rect, scale);
+    if (shadowColor.a > 0.0f) {
+        ScreenRect r{rect.x + shadowOffset.x * scale, rect.y + shadowOffset.y * scale, rect.width,
+                     rect.height};
+        drawText(text, r, size, shadowColor * glm::vec4(1, 1, 1, color.a), align, verticalAlign,
+                 wrap, bold);
+    }
+    drawText(text, rect, size, color, align, verticalAlign, wrap, bold);
+}
+
+float Label::fittedSize(const ScreenRect& rect, float scale) const {
+    float size = fontSize * scale;
+    if (!shrinkToFit || text.empty()) return size;
+    // Whole pixel sizes, the way the font bakes them, down to a third of the size.
+    for (float s = std::round(size); s >= std::max(4.0f, size / 3.0f); s -= 1.0f) {
+        glm::vec2 m = measure(text, s, wrap ? rect.width : 0.0f, bold);
+        if (m.x <= rect.width && m.y <= rect.height) return s;
+    }
+    return std::max(4.0f, std::round(size / 3.0f));
+}
+
+namespace {
+Font& faceOf(bool bold) {
+    return bold ? Font::bold() : Font::standard();
+}
+}  // namespace
+
+glm::vec2 Label::measure(std::string_view text, float pixelSize, float maxWidth, bool bold) {
+    Font& font = faceOf(bold);
+    if (text.empty() || !font.valid()) return glm::vec2(0.0f);
+    std::vector<std::string_view> lines = breakLines(text, pixelSize, maxWidth, bold);
+    Font::LineMetrics m = font.metrics(pixelSize);
+    float width = 0.0f;
+    for (std::string_view line : lines) width = std::max(width, font.lineWidth(line, pixelSize));
+    return {width, m.ascent + m.descent + m.lineHeight * static_cast<float>(lines.size() - 1)};
 }
 
 int Label::drawText(std::string_view text, const ScreenRect& rect, float pixelSize,
                     const glm::vec4& color, TextAlign align, VerticalAlign verticalAlign,
-                    bool wrap) {
+                    bool wrap, bool bold) {
     if (text.empty() || color.a <= 0.0f) return 0;
-    Font& font = Font::standard();
+    Font& font = faceOf(bold);
     const Image* atlas = font.atlas(pixelSize);
     if (!atlas) return 0;
 
-    std::vector<std::string_view> lines = breakLines(text, pixelSize, wrap ? rect.width : 0.0f);
+    std::vector<std::string_view> lines =
+        breakLines(text, pixelSize, wrap ? rect.width : 0.0f, bold);
     Font::LineMetrics m = font.metrics(pixelSize);
     float blockHeight = m.ascent + m.descent + m.lineHeight * static_cast<float>(lines.size() - 1);
     float top = rect.y;
@@ -126,13 +162,14 @@ void wrapParagraph(std::string_view para, Font& font, float pixelSize, float max
 }  // namespace
 
 std::vector<std::string_view> Label::breakLines(std::string_view text, float pixelSize,
-                                                float maxWidth) {
+                                                float maxWidth, bool bold) {
     std::vector<std::string_view> lines;
+    Font& font = faceOf(bold);
     for (size_t start = 0;;) {
         size_t nl = text.find('\n', start);
         std::string_view para = text.substr(start, nl == std::string_view::npos ? nl : nl - start);
-        if (maxWidth > 0.0f && Font::standard().valid()) {
-            wrapParagraph(para, Font::standard(), pixelSize, maxWidth, lines);
+        if (maxWidth > 0.0f && font.valid()) {
+            wrapParagraph(para, font, pixelSize, maxWidth, lines);
         } else {
             lines.push_back(para);
         }

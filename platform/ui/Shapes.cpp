@@ -21,7 +21,28 @@ Image makeDisc(int side, float inner) {
     img.version = 1;
     return img;
 }
+
+Image makeGlow(int side) {
+    Image img(side, side);
+    float c = side * 0.5f;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            float t = std::clamp(std::hypot(x + 0.5f - c, y + 0.5f - c) / c, 0.0f, 1.0f);
+            float a = (1.0f - t) * (1.0f - t) * (1.0f + 2.0f * t);  // smooth, flat at both ends
+            std::uint8_t* p = img.pixel(x, y);
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<std::uint8_t>(std::lround(255.0f * a));
+        }
+    }
+    img.version = 1;
+    return img;
+}
 }  // namespace
+
+const Image& Shapes::glow() {
+    static const Image img = makeGlow(64);
+    return img;
+}
 
 const Image& Shapes::disc() {
     static const Image img = makeDisc(128, 0.0f);

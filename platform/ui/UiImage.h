@@ -11,6 +11,8 @@ public:
     glm::vec4 color{1.0f};
     const Image* image = nullptr;  // null: plain colour; must outlive the frames that draw it
     float fillAmount = 1.0f;       // 0..1 (clamped when drawn)
+    // Above 0 (a plain colour only): the drawn part has rounded ends, canvas units.
+    float cornerRadius = 0.0f;
 
     void draw(const ScreenRect& rect, float scale) const override;
     // The part of rect drawn at a fill amount.
