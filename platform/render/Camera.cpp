@@ -59,7 +59,12 @@ glm::mat4 Camera::viewMatrix() const {
 }
 
 glm::mat4 Camera::projectionMatrix() const {
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+    glm::mat4 p =
+        glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+    // Clip w is the view depth, so adding depth times the shift moves the picture by it.
+    p[2][0] += lensShift.x;
+    p[2][1] += lensShift.y;
+    return p;
 }
 
 glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world) const {

@@ -35,6 +35,9 @@ public:
     CameraClear clearFlags = CameraClear::Color;
     glm::vec4 backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
     std::uint32_t cullingMask = 0xffffffffu;  // one bit per object layer (Layers::mask)
+    // Moves the picture across the viewport without turning the camera, as a shifted lens
+    // does: in normalised device units (1 = half the viewport), +x right, +y up.
+    glm::vec2 lensShift{0.0f};
 
     // The enabled camera (active in the hierarchy) tagged "MainCamera", else the first
     // enabled one; null when the active scene has none.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Ref.h"
+#include "platform/render/SafeArea.h"
 
 float Canvas::scaleFor(glm::vec2 screen) const {
     if (screen.x <= 0.0f || screen.y <= 0.0f || referenceResolution.x <= 0.0f ||
@@ -17,6 +18,11 @@ float Canvas::scaleFor(glm::vec2 screen) const {
     float logW = std::log2(screen.x / referenceResolution.x);
     float logH = std::log2(screen.y / referenceResolution.y);
     return std::exp2(logW + (logH - logW) * match);
+}
+
+float Canvas::scaleFactor() const {
+    ScreenRect safe = SafeArea::rect();
+    return scaleFor({safe.width, safe.height});
 }
 
 ScreenRect Canvas::screenRect() const {

@@ -25,8 +25,9 @@ public:
     float matchWidthOrHeight = 0.5f;  // MatchWidthOrHeight: 0 = match width, 1 = match height
     int sortOrder = 0;                // canvases draw in ascending order (ties: creation order)
 
-    // Screen pixels per canvas unit for the current Draw2D::screenSize().
-    float scaleFactor() const { return scaleFor(Draw2D::screenSize()); }
+    // Screen pixels per canvas unit: the reference resolution fitted to the screen's safe
+    // area (SafeArea; the whole of Draw2D::screenSize() where there are no insets).
+    float scaleFactor() const;
     float scaleFor(glm::vec2 screen) const;
     // The whole screen: the rect children with stretched anchors fill.
     ScreenRect screenRect() const;

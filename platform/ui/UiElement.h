@@ -33,6 +33,9 @@ public:
     virtual void pointerMove(const PointerEvent&) {}
     virtual void pointerUp(const PointerEvent&) {}
     // The pointer is gone without an up over the control (the control was hidden or the
-    // scene changed).
+    // scene changed, or a drag was handed to a control that takes drags).
     virtual void pointerCancel(int pointerId) { (void)pointerId; }
+    // Whether a pointer that went down on a control below this one (a button on a page) is
+    // handed to this one once it drags far enough (pages that swipe).
+    virtual bool takesDrags() const { return false; }
 };

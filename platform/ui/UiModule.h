@@ -7,7 +7,11 @@
 //                swallows the press; hidden objects never react) and its moves and its up go
 //                to that control wherever they happen;
 //   render       adds the quads of the 3D labels, then of every active canvas (ascending
-//                sortOrder, each tree depth first) to Draw2D.
+//                sortOrder, each tree depth first) to Draw2D, then the loading curtain.
+// Of the modals (cards) active in the scene, only the top one is laid out: the others and
+// everything below them are neither drawn nor hit (Modal.h). A held button is drawn shrunk
+// with everything below it. When a scene goes with its loading panel shown, the panel's
+// picture is held over the next scene until that has run its first frame (LoadingCurtain).
 #include <glm/glm.hpp>
 #include <map>
 #include <optional>
@@ -15,6 +19,7 @@
 #include <vector>
 
 #include "platform/core/EngineModule.h"
+#include "platform/core/Events.h"
 #include "platform/core/Ref.h"
 #include "platform/input/Input.h"
 #include "platform/render/Draw2D.h"
@@ -26,6 +31,11 @@ class UiElement;
 
 class UiModule : public EngineModule {
 public:
+    UiModule();
+    ~UiModule() override;
+    UiModule(const UiModule&) = delete;
+    UiModule& operator=(const UiModule&) = delete;
+
     void pollEvents() override;
     void beforeUpdate(Scene& scene) override;
     void render(Scene& scene) override;
@@ -57,7 +67,14 @@ public:
     // Adds every active canvas's quads to Draw2D (what render does).
     static void drawCanvases(Scene& scene);
 
+    // Canvas units a pointer held by a control must move sideways before a control above it
+    // that takes drags (pages) takes it over.
+    static constexpr float kDragThreshold = 14.0f;
+
 private:
     void cancelAll();
+    // The control that goes on with a moving pointer: its holder, or the drag taker above.
+    UiControl* handOverDrag(UiControl& holder, const PointerEvent& e);
     std::map<int, Ref<UiControl>> captured_;
+    std::map<int, glm::vec2> downAt_;
 };

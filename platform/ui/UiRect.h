@@ -27,6 +27,9 @@ public:
     glm::vec2 pivot{0.5f};
     glm::vec2 anchoredPosition{0.0f};
     glm::vec2 sizeDelta{100.0f, 100.0f};
+    // Lays out inside the part of the parent within the screen's safe area (SafeArea): the
+    // root of what the player reads and touches, kept clear of a phone's camera cut-out.
+    bool safeArea = false;
 
     // Sets a fixed-size rect anchored at one point of the parent.
     UiRect& place(glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
@@ -36,7 +39,7 @@ public:
 
     // The rect in screen pixels, computed through the parents.
     ScreenRect screenRect() const;
-    // The pure layout step: this rect inside a parent rect at a scale (pixels per unit).
+    // The layout step: this rect inside a parent rect at a scale (pixels per unit).
     ScreenRect layout(const ScreenRect& parent, float scale) const;
 
     // The screen rect an object covers: its UiRect's, a canvas's whole screen, or its
