@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/common/Icons.h"
 #include "content/common/UiKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -10,9 +11,6 @@
 namespace restoreoffer {
 namespace {
 using namespace uikit;
-const glm::vec4 kBlue{0.18f, 0.42f, 0.75f, 0.92f};
-const glm::vec4 kDiamond{0.4f, 0.85f, 1.0f, 1.0f};
-const glm::vec4 kWarning{1.0f, 0.45f, 0.4f, 1.0f};
 
 std::string price() {
     return std::to_string(offer::kRestoreHearts.price) + " diamonds";
@@ -20,18 +18,23 @@ std::string price() {
 }  // namespace
 
 GameObject& button(GameObject& offerCard, std::function<void()> press) {
-    Button& b = uikit::button(offerCard, "openYesno", std::move(press), "", kBottom, {0, -24},
-                              {170, 80}, kBlue);
+    Button& b = uikit::button(offerCard, "openYesno", std::move(press), "", kBottomLeft, {40, -30},
+                              {260, 70}, style::kSecondary);
     GameObject& o = b.gameObject();
-    label(o, "Caption", "RESTORE", kTop, {0, 6}, {170, 40}, 30);
-    label(o, "Price", price(), kBottom, {0, -6}, {170, 28}, 20, TextAlign::Center, kDiamond);
+    strong(o, "Caption", "RESTORE", kLeft, {16, 0}, {140, 50}, style::kLabel, TextAlign::Left);
+    GameObject& tag = box(o, "Price", kRight, {-12, 0}, {92, 44});
+    wellSurface(tag, 22);
+    icon(tag, "Icon", icons::diamond(), kLeft, {6, 0}, {32, 32});
+    strong(tag, "Amount", std::to_string(offer::kRestoreHearts.price), kLeft, {40, 0}, {46, 40},
+           style::kLabel, TextAlign::Left, style::kDiamond);
     return o;
 }
 
 Label& question(GameObject& confirmCard) {
-    label(confirmCard, "Question", "Hearts back to 3 for " + price() + "?", kCentre, {0, -30},
-          {520, 50}, 28);
-    return label(confirmCard, "Message", "", kCentre, {0, 25}, {520, 40}, 26, TextAlign::Center,
-                 kWarning);
+    label(confirmCard, "Question", "Hearts back to 3 for " + price() + "?", kTop, {0, 104},
+          {520, 50}, style::kBody, TextAlign::Center, style::kText)
+        .shrinkToFit = true;
+    return strong(confirmCard, "Message", "", kTop, {0, 156}, {520, 40}, style::kLabel,
+                  TextAlign::Center, style::kHeart);
 }
 }  // namespace restoreoffer

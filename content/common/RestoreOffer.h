@@ -8,7 +8,8 @@ class GameObject;
 class Label;
 
 namespace restoreoffer {
-// The RESTORE button at the bottom centre of the offer's card; press opens the confirmation.
+// The RESTORE button at the bottom left of the offer's card, its price on it; press opens
+// the confirmation.
 GameObject& button(GameObject& offerCard, std::function<void()> press);
 // The confirmation card's question; returns its message line (empty until diamonds are short).
 Label& question(GameObject& confirmCard);

@@ -3,6 +3,8 @@
 #include "content/common/Sounds.h"
 #include "content/maze/HeroFigure.h"
 #include "content/maze/MazeNight.h"
+#include "content/maze/MazePieces.h"
+#include "level/OverviewFraming.h"
 #include "level/PreviewView.h"
 #include "level/Torch.h"
 #include "platform/anim/Animator.h"
@@ -153,9 +155,10 @@ GameObject& buildOverviewCamera(Scene& scene) {
     camera.depth = 1.0f;  // over the follow camera, full screen, while it draws
     camera.fieldOfView = 60.0f;
     camera.farClipPlane = 300.0f;
-    camera.backgroundColor = {0.35f, 0.5f, 0.7f, 1.0f};
+    camera.backgroundColor = {0.1f, 0.14f, 0.27f, 1.0f};
     cam.addComponent<minimapCamera>();
     cam.addComponent<PreviewView>();
+    cam.addComponent<OverviewFraming>().wallHeight = kWallHeight;
     return cam;
 }
 

@@ -3,13 +3,16 @@
 #include <functional>
 #include <string>
 
+#include "content/common/Icons.h"
 #include "content/common/UiKit.h"
-#include "content/maze/MazeColours.h"
+#include "content/maze/ShopItemState.h"
 #include "platform/core/GameObject.h"
+#include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/Icon.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Panel.h"
-#include "platform/ui/UiImage.h"
+#include "platform/ui/Toast.h"
 #include "progress/ShoppingMNG.h"
 #include "vocab/ShopPrices.h"
 
@@ -17,23 +20,22 @@ namespace mazecontent {
 namespace {
 using namespace uikit;
 
-const glm::vec4 kShopMuted{0.78f, 0.8f, 0.85f, 1.0f};
-const glm::vec4 kTile{0.12f, 0.15f, 0.24f, 0.95f};
-const glm::vec4 kBuy{0.2f, 0.62f, 0.32f, 0.95f};
-const glm::vec4 kOwned{0.35f, 0.9f, 0.45f, 1.0f};
+const glm::vec4 kOwned{0.45f, 0.95f, 0.55f, 1.0f};
 // The grid of item tiles: three columns of six.
-constexpr float kTileWidth = 386.0f;
-constexpr float kTileHeight = 82.0f;
+constexpr float kTileWidth = 388.0f;
+constexpr float kTileHeight = 90.0f;
 constexpr float kTileGap = 8.0f;
-constexpr float kGridTop = 86.0f;
-
-enum class Stat { None, Label, Owned };
+constexpr float kGridTop = 88.0f;
+constexpr float kCardWidth = 3 * kTileWidth + 2 * kTileGap + 40;
+constexpr float kCardHeight = 700.0f;
 
 struct Item {
-    const offer::ShopOffer& offer;  // operation, price, currency and what it grants
+    const offer::ShopOffer& offer;  // operation, price, currency, what it grants, its limit
     void (ShoppingMNG::*buy)();
-    // The tile's title; "#" stands for the amount of the offer's grant `shown`.
+    const VectorIcon& (*art)();
     const char* title;
+    // What the purchase gives; "#" stands for the amount of the offer's grant `shown`.
+    const char* detail;
     int shown = 0;
     Ref<Label> ShoppingMNG::*stat = nullptr;  // a count the refresh writes, shown on the tile
     const char* statCaption = "";
@@ -42,115 +44,190 @@ struct Item {
 };
 
 const Item kItems[] = {
-    {offer::kBuyGold50, &ShoppingMNG::buyGold50, "# gold"},
-    {offer::kBuyGold120, &ShoppingMNG::buyGold120, "# gold"},
-    {offer::kBuyGold200, &ShoppingMNG::buyGold200, "# gold"},
-    {offer::kBuyGunSungAK, &ShoppingMNG::buyGunSungAK, "Rifle + # rounds", 1, nullptr, "",
-     &ShoppingMNG::obj1, &ShoppingMNG::obj2},
-    {offer::kBuyGunsungLaser, &ShoppingMNG::buyGunsungLaser, "Laser + # s of beam", 1, nullptr, "",
-     &ShoppingMNG::obj3, &ShoppingMNG::obj4},
-    {offer::kBuyGunsungBapchuoi, &ShoppingMNG::buyGunsungBapchuoi, "Launcher + # rockets", 1,
-     nullptr, "", &ShoppingMNG::obj5, &ShoppingMNG::obj6},
-    {offer::kBuyBLsungluc, &ShoppingMNG::buyBLsungluc, "# pistol rounds", 0,
+    {offer::kBuyGold50, &ShoppingMNG::buyGold50, icons::gold, "Pouch of gold", "+# gold"},
+    {offer::kBuyGold120, &ShoppingMNG::buyGold120, icons::gold, "Bag of gold", "+# gold"},
+    {offer::kBuyGold200, &ShoppingMNG::buyGold200, icons::gold, "Chest of gold", "+# gold"},
+    {offer::kBuyGunSungAK, &ShoppingMNG::buyGunSungAK, icons::rifle, "Rifle", "+# rounds", 1,
+     nullptr, "", &ShoppingMNG::obj1, &ShoppingMNG::obj2},
+    {offer::kBuyGunsungLaser, &ShoppingMNG::buyGunsungLaser, icons::laser, "Laser", "+# s of beam",
+     1, nullptr, "", &ShoppingMNG::obj3, &ShoppingMNG::obj4},
+    {offer::kBuyGunsungBapchuoi, &ShoppingMNG::buyGunsungBapchuoi, icons::launcher, "Launcher",
+     "+# rockets", 1, nullptr, "", &ShoppingMNG::obj5, &ShoppingMNG::obj6},
+    {offer::kBuyBLsungluc, &ShoppingMNG::buyBLsungluc, icons::bullets, "Pistol rounds", "+#", 0,
      &ShoppingMNG::blsunglucText, "have"},
-    {offer::kBuyBLAK, &ShoppingMNG::buyBLAK, "# rifle rounds", 0, &ShoppingMNG::blsungakText,
-     "have"},
-    {offer::kBuyBLLaser, &ShoppingMNG::buyBLLaser, "# s of laser", 0, &ShoppingMNG::blsunglaserText,
-     "have"},
-    {offer::kBuyBLBapchuoi, &ShoppingMNG::buyBLBapchuoi, "# rocket", 0,
+    {offer::kBuyBLAK, &ShoppingMNG::buyBLAK, icons::bullets, "Rifle rounds", "+#", 0,
+     &ShoppingMNG::blsungakText, "have"},
+    {offer::kBuyBLLaser, &ShoppingMNG::buyBLLaser, icons::bolt, "Laser energy", "+# s", 0,
+     &ShoppingMNG::blsunglaserText, "have"},
+    {offer::kBuyBLBapchuoi, &ShoppingMNG::buyBLBapchuoi, icons::launcher, "Rocket", "+#", 0,
      &ShoppingMNG::blsungrocketText, "have"},
-    {offer::kUpLevelGunSungluc, &ShoppingMNG::upLevelGunSungluc, "Pistol upgrade", 0,
-     &ShoppingMNG::damageSL, "damage"},
-    {offer::kUpLevelGunAK, &ShoppingMNG::upLevelGunAK, "Rifle upgrade", 0, &ShoppingMNG::damageAK,
-     "damage"},
-    {offer::kUpLevelGunLaser, &ShoppingMNG::upLevelGunLaser, "Laser upgrade", 0,
-     &ShoppingMNG::damageLaser, "damage"},
-    {offer::kBuyGiap, &ShoppingMNG::buyGiap, "Armour +# health"},
-    {offer::kBuySpeed, &ShoppingMNG::buySpeed, "Speed +#"},
-    {offer::kBuyMap, &ShoppingMNG::buyMap, "Map view", 0, &ShoppingMNG::mapText, "have"},
-    {offer::kBuyPin, &ShoppingMNG::buyPin, "# s of battery", 0, &ShoppingMNG::pinText, "have"},
-    {offer::kBuyHeart, &ShoppingMNG::buyHeart, "Heart", 0, &ShoppingMNG::heartText, "have"},
+    {offer::kUpLevelGunSungluc, &ShoppingMNG::upLevelGunSungluc, icons::pistol, "Pistol upgrade",
+     "Damage", 0, &ShoppingMNG::damageSL},
+    {offer::kUpLevelGunAK, &ShoppingMNG::upLevelGunAK, icons::rifle, "Rifle upgrade", "Damage", 0,
+     &ShoppingMNG::damageAK},
+    {offer::kUpLevelGunLaser, &ShoppingMNG::upLevelGunLaser, icons::laser, "Laser upgrade",
+     "Damage", 0, &ShoppingMNG::damageLaser},
+    {offer::kBuyGiap, &ShoppingMNG::buyGiap, icons::shield, "Armour", "+# max health"},
+    {offer::kBuySpeed, &ShoppingMNG::buySpeed, icons::bolt, "Speed", "+# speed"},
+    {offer::kBuyMap, &ShoppingMNG::buyMap, icons::map, "Map view", "+#", 0, &ShoppingMNG::mapText,
+     "have"},
+    {offer::kBuyPin, &ShoppingMNG::buyPin, icons::battery, "Battery", "+# s", 0,
+     &ShoppingMNG::pinText, "have"},
+    {offer::kBuyHeart, &ShoppingMNG::buyHeart, icons::heart, "Heart", "+#", 0,
+     &ShoppingMNG::heartText, "have"},
 };
 
-// The title with its "#" replaced by the amount the offer grants.
-std::string titleOf(const Item& item) {
+bool inDiamonds(const Item& item) {
+    return item.offer.currency == offer::Currency::Diamonds;
+}
+
+// The detail with its "#" replaced by the amount the offer grants.
+std::string detailOf(const Item& item) {
+    std::string text = item.detail;
+    std::size_t at = text.find('#');
+    if (at == std::string::npos) return text;
+    return text.replace(at, 1, Label::format(item.offer.grants[item.shown].amount, ""));
+}
+
+// A buy button's press: the shop's operation, then a toast that says what happened (every
+// operation pays when it succeeds, so an unchanged balance is a refusal, whose reason the
+// shop has just written into its message line).
+std::function<void()> buyAndTell(ShoppingMNG& shop, const Item& item, Toast& toast) {
+    Ref<ShoppingMNG> ref(shop);
+    Ref<Toast> say(toast);
+    auto op = item.buy;
+    const char* currency = offer::walletKey(item.offer.currency);
     std::string title = item.title;
-    std::size_t at = title.find('#');
-    if (at == std::string::npos) return title;
-    return title.replace(at, 1, Label::format(item.offer.grants[item.shown].amount, ""));
+    return [ref, say, op, currency, title] {
+        ShoppingMNG* s = ref.get();
+        if (!s) return;
+        int before = Prefs::getInt(currency);
+        (s->*op)();
+        Toast* t = say.get();
+        if (!t) return;
+        if (Prefs::getInt(currency) < before) {
+            t->show("Bought: " + title, ToastKind::Success);
+        } else if (Label* message = s->error.get()) {
+            t->show(message->text, ToastKind::Refusal);
+        }
+    };
 }
 
-std::string priceOf(const offer::ShopOffer& o) {
-    bool diamonds = o.currency == offer::Currency::Diamonds;
-    return std::to_string(o.price) + (diamonds ? " diamonds" : " gold");
+void priceButton(GameObject& t, ShoppingMNG& shop, const Item& item, Toast& toast) {
+    Button& b = button(t, item.offer.operation, buyAndTell(shop, item, toast), "", kRight, {-12, 0},
+                       {124, 66}, style::kPrimary);
+    b.sound = "buy";
+    GameObject& o = b.gameObject();
+    glm::vec4 currencyColour = inDiamonds(item) ? style::kDiamond : style::kGold;
+    GameObject& group = cover(o, "Price");
+    icon(group, "Icon", inDiamonds(item) ? icons::diamond() : icons::gold(), kLeft, {12, 0},
+         {30, 30});
+    Label& price = strong(group, "Amount", std::to_string(item.offer.price), kLeft, {46, 0},
+                          {68, 44}, style::kBody, TextAlign::Left);
+    Label& max = strong(o, "Max", "MAX", kCentre, {0, 0}, {100, 44}, style::kBody,
+                        TextAlign::Center, style::kTextMuted);
+    max.gameObject().setActive(false);
+    ShopItemState& state = t.addComponent<ShopItemState>();
+    state.buy = Ref<Button>(b);
+    state.price = Ref<Label>(price);
+    state.priceGroup = Ref<GameObject>(group);
+    state.maxMark = Ref<GameObject>(max.gameObject());
+    state.offer = &item.offer;
+    state.currencyColor = currencyColour;
+    state.readyColor = style::kText;
+    if (item.locked) {
+        shop.*item.locked = Ref<GameObject>(o);
+        GameObject& mark = box(t, "Owned", kRight, {-12, 0}, {124, 66});
+        icon(mark, "Check", icons::check(), kLeft, {6, 0}, {30, 30});
+        strong(mark, "Text", "OWNED", kLeft, {38, 0}, {84, 40}, style::kLabel, TextAlign::Left,
+               kOwned);
+        shop.*item.owned = Ref<GameObject>(mark);
+    }
 }
 
-void tile(GameObject& grid, ShoppingMNG& shop, int index, const Item& item) {
+void tile(GameObject& grid, ShoppingMNG& shop, int index, const Item& item, Toast& toast) {
     int column = index / 6, row = index % 6;
     glm::vec2 at{static_cast<float>(column) * (kTileWidth + kTileGap),
                  static_cast<float>(row) * (kTileHeight + kTileGap)};
     GameObject& t = box(grid, std::string("Item_") + item.offer.operation, kTopLeft, at,
                         {kTileWidth, kTileHeight});
-    panel(t, kTile);
-    label(t, "Title", titleOf(item), kTopLeft, {12, 6}, {250, 36}, 24, TextAlign::Left);
-    bool diamonds = item.offer.currency == offer::Currency::Diamonds;
-    glm::vec4 priceColour = diamonds ? kDiamond : kGold;
-    GameObject& priceIcon = box(t, "PriceIcon", kBottomLeft, {12, -14}, {16, 16});
-    priceIcon.addComponent<UiImage>().color = priceColour;
-    label(t, "Price", priceOf(item.offer), kBottomLeft, {34, -6}, {170, 32}, 21, TextAlign::Left,
-          priceColour);
+    tileSurface(t);
+    GameObject& well = box(t, "IconWell", kLeft, {10, 0}, {68, 68});
+    wellSurface(well, 16);
+    icon(well, "Icon", item.art(), kCentre, {0, 0}, {54, 54});
+    const float left = 88.0f, width = kTileWidth - left - 124 - 12 - 10;
+    strong(t, "Title", item.title, kTopLeft, {left, 12}, {width, 34}, style::kLabel,
+           TextAlign::Left);
+    const std::string what = detailOf(item);
+    Label& detail = label(t, "Detail", what, kBottomLeft, {left, -12}, {width, 30}, style::kCaption,
+                          TextAlign::Left, style::kTextMuted);
+    detail.shrinkToFit = true;
     if (item.stat) {
-        label(t, "StatCaption", item.statCaption, kBottomLeft, {176, -8}, {70, 28}, 16,
-              TextAlign::Right, kShopMuted);
-        shop.*item.stat = Ref<Label>(
-            label(t, "Stat", "0", kBottomLeft, {250, -6}, {40, 32}, 22, TextAlign::Left));
+        // What the player has now (or deals now), after the detail on the same line.
+        float used = Label::measure(what, style::kCaption).x + 10.0f;
+        if (*item.statCaption) {
+            label(t, "StatCaption", item.statCaption, kBottomLeft, {left + used, -12}, {46, 30},
+                  style::kCaption, TextAlign::Left, style::kTextMuted);
+            used += 46.0f;
+        }
+        shop.*item.stat =
+            Ref<Label>(strong(t, "Stat", "0", kBottomLeft, {left + used, -12}, {width - used, 30},
+                              style::kLabel, TextAlign::Left, style::kText));
     }
-    Button& b = button(t, item.offer.operation, call(shop, item.buy), "BUY", kRight, {-10, 0},
-                       {86, 60}, kBuy);
-    if (item.locked) {
-        shop.*item.locked = Ref<GameObject>(b.gameObject());
-        GameObject& mark = box(t, "Owned", kRight, {-10, 0}, {86, 60});
-        label(mark, "Text", "OWNED", kCentre, {0, 0}, {86, 40}, 20, TextAlign::Center, kOwned);
-        shop.*item.owned = Ref<GameObject>(mark);
-    }
+    priceButton(t, shop, item, toast);
 }
 
 void header(GameObject& card, ShoppingMNG& shop) {
-    label(card, "Title", "SHOP", kTopLeft, {20, 14}, {200, 56}, 44, TextAlign::Left, kGold);
-    const struct {
-        const char* name;
-        glm::vec4 colour;
-        Ref<Label> ShoppingMNG::*field;
-    } balances[] = {{"Gold", kGold, &ShoppingMNG::goldText},
-                    {"Diamonds", kDiamond, &ShoppingMNG::kimcuongText}};
-    for (int i = 0; i < 2; ++i) {
-        float x = 300.0f + 190.0f * static_cast<float>(i);
-        GameObject& icon =
-            box(card, std::string(balances[i].name) + "Icon", kTopLeft, {x, 30}, {24, 24});
-        icon.addComponent<UiImage>().color = balances[i].colour;
-        shop.*balances[i].field =
-            Ref<Label>(label(card, balances[i].name, "0", kTopLeft, {x + 32, 22}, {140, 40}, 32,
-                             TextAlign::Left, balances[i].colour));
-    }
-    button(card, "tatShopping", call(shop, &ShoppingMNG::tatShopping), "CLOSE", kTopRight,
-           {-16, 14}, {150, 60}, {0.72f, 0.2f, 0.2f, 0.95f});
+    icon(card, "Bag", icons::bag(), kTopLeft, {24, 18}, {52, 52});
+    strong(card, "Title", "SHOP", kTopLeft, {86, 16}, {200, 56}, 44, TextAlign::Left,
+           style::kAccent);
+    const glm::vec2 size{176, 54};
+    shop.goldText =
+        Ref<Label>(counter(card, "Gold", icons::gold(), style::kGold, kTop, {-96, 18}, size));
+    shop.kimcuongText = Ref<Label>(
+        counter(card, "Diamonds", icons::diamond(), style::kDiamond, kTop, {96, 18}, size));
+    iconButton(
+        card, "tatShopping",
+        [ref = Ref<ShoppingMNG>(shop)] {
+            if (ShoppingMNG* s = ref.get()) s->tatShopping();
+        },
+        icons::close(), "CLOSE", kTopRight, {-20, 14}, {170, 62}, style::kDanger)
+        .sound = "back";
+}
+
+Toast& toast(GameObject& card) {
+    GameObject& o = box(card, "Toast", kBottom, {0, -20}, {kCardWidth - 80, 72});
+    Toast& t = o.addComponent<Toast>();
+    t.looks[static_cast<int>(ToastKind::Info)] = {style::kTile, style::kText, nullptr};
+    t.looks[static_cast<int>(ToastKind::Success)] = {
+        {0.1f, 0.42f, 0.24f, 0.97f}, style::kText, &icons::check()};
+    t.looks[static_cast<int>(ToastKind::Refusal)] = {
+        {0.5f, 0.12f, 0.16f, 0.97f}, style::kText, &icons::close()};
+    t.fontSize = style::kBody;
+    t.fadeSeconds = 0.12f;
+    return t;
 }
 }  // namespace
 
 GameObject& buildShop(GameObject& root) {
     GameObject& shade = cover(root, "ShopPanel");
-    panel(shade, {0, 0, 0, 0.7f});
+    panel(shade, style::kScrim);
+    shade.addComponent<Modal>();
     ShoppingMNG& shop = shade.addComponent<ShoppingMNG>();
     GameObject& card =
-        box(shade, "Card", kCentre, {0, 0}, {3 * kTileWidth + 2 * kTileGap + 40, 700});
-    panel(card, {0.06f, 0.08f, 0.13f, 0.98f});
+        box(safeRoot(shade, "Safe", 0.0f), "Card", kCentre, {0, 0}, {kCardWidth, kCardHeight});
+    cardSurface(card);
     header(card, shop);
     GameObject& grid = box(card, "Items", kTopLeft, {20, kGridTop},
-                           {3 * kTileWidth + 2 * kTileGap, 6 * kTileHeight});
+                           {3 * kTileWidth + 2 * kTileGap, 6 * kTileHeight + 5 * kTileGap});
+    // The shop's message line keeps the last refusal as the shop's state; the player reads
+    // it in the toast, which comes and goes.
+    Label& message = label(card, "Message", "", kBottom, {0, -14}, {900, 40}, style::kBody);
+    message.gameObject().setActive(false);
+    shop.error = Ref<Label>(message);
+    Toast& say = toast(card);
     int index = 0;
-    for (const Item& item : kItems) tile(grid, shop, index++, item);
-    shop.error = Ref<Label>(label(card, "Message", "", kBottom, {0, -14}, {900, 40}, 28,
-                                  TextAlign::Center, {1.0f, 0.45f, 0.4f, 1.0f}));
+    for (const Item& item : kItems) tile(grid, shop, index++, item, say);
     shade.setActive(false);
     return shade;
 }

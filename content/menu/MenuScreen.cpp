@@ -4,8 +4,9 @@
 #include <string>
 
 #include "content/Scenes.h"
+#include "content/common/HeartOffer.h"
+#include "content/common/Icons.h"
 #include "content/common/Music.h"
-#include "content/common/RestoreOffer.h"
 #include "content/common/Sounds.h"
 #include "content/common/UiKit.h"
 #include "content/maze/MazeShop.h"
@@ -13,90 +14,112 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/Slider.h"
-#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
 #include "progress/MNGMenu.h"
+#include "progress/MenuSummary.h"
 #include "vocab/Scenes.h"
 
 namespace menucontent {
 namespace {
 using namespace uikit;
 
+// The title on a band across the whole width, however wide the screen.
 void title(GameObject& root) {
-    GameObject& band = box(root, "TitleBand", kTop, {0, 110}, {1280, 190});
-    panel(band, {0.1f, 0.13f, 0.22f, 0.85f});
-    label(band, "Title", "MAZE", kCentre, {0, -20}, {800, 130}, 120, TextAlign::Center, kGold);
-    label(band, "Subtitle", "Find the way out before the clock runs down", kBottom, {0, -10},
-          {900, 40}, 28, TextAlign::Center, kMuted);
+    GameObject& band = box(root, "TitleBand", kTop, {0, 96}, {0, 176});
+    UiRect* r = band.getComponent<UiRect>();
+    r->anchorMin = {0.0f, 0.0f};
+    r->anchorMax = {1.0f, 0.0f};
+    r->pivot = {0.5f, 0.0f};
+    panel(band, {style::kCard.r, style::kCard.g, style::kCard.b, 0.6f});
+    for (glm::vec2 anchor : {kTop, kBottom}) {
+        GameObject& line = box(band, "Rule", anchor, {0, 0}, {0, 2});
+        UiRect* lr = line.getComponent<UiRect>();
+        lr->anchorMin = {0.0f, anchor.y};
+        lr->anchorMax = {1.0f, anchor.y};
+        panel(line, {style::kOutline.r, style::kOutline.g, style::kOutline.b, 0.7f});
+    }
+    strong(band, "Title", "MAZE", kCentre, {0, -18}, {800, 124}, style::kDisplay, TextAlign::Center,
+           style::kGold);
+}
+
+// Under the title: the tagline and how to play for a new player, how far a returning one
+// has come.
+void summaryLines(GameObject& safe, MenuSummary& summary) {
+    GameObject& fresh = cover(safe, "NewPlayer");
+    label(fresh, "Tagline", "Find the glowing exit before the clock runs out", kTop, {0, 190},
+          {1000, 40}, style::kBody, TextAlign::Center, style::kTextMuted);
+    GameObject& tips = box(fresh, "HowToPlay", kTop, {0, 262}, {880, 50});
+    hudSurface(tips, 26);
+    icon(tips, "Flag", icons::flag(), kLeft, {14, 0}, {36, 36});
+    label(tips, "Text", "Tap PLAY. Steer with your left thumb, fire with your right.", kLeft,
+          {60, 0}, {800, 44}, style::kLabel, TextAlign::Left, style::kText)
+        .shrinkToFit = true;
+    GameObject& back = cover(safe, "Returning");
+    summary.progressLine = Ref<Label>(label(back, "Progress", "", kTop, {0, 190}, {1000, 40},
+                                            style::kBody, TextAlign::Center, style::kTextMuted));
+    summary.newPlayer = Ref<GameObject>(fresh);
+    summary.returning = Ref<GameObject>(back);
 }
 
 // Hearts, gold and diamonds along the top right.
-void counters(GameObject& root, MNGMenu& menu) {
-    GameObject& bar = box(root, "Counters", kTopRight, {-20, 20}, {540, 64});
-    panel(bar, {0.0f, 0.0f, 0.0f, 0.45f});
-    const struct {
-        const char* name;
-        glm::vec4 colour;
-        Ref<Label> MNGMenu::*field;
-    } items[] = {{"Hearts", kHeart, &MNGMenu::heart},
-                 {"Gold", kGold, &MNGMenu::gold},
-                 {"Diamonds", kDiamond, &MNGMenu::kimcuong}};
-    float x = 18.0f;
-    for (const auto& item : items) {
-        GameObject& icon = box(bar, std::string(item.name) + "Icon", kLeft, {x, 0}, {28, 28});
-        icon.addComponent<UiImage>().color = item.colour;
-        menu.*item.field = Ref<Label>(label(bar, item.name, "0", kLeft, {x + 38, 0}, {120, 48}, 34,
-                                            TextAlign::Left, item.colour));
-        x += 176.0f;
-    }
+void counters(GameObject& safe, MNGMenu& menu) {
+    const glm::vec2 size{158, 54};
+    menu.kimcuong = Ref<Label>(
+        counter(safe, "Diamonds", icons::diamond(), style::kDiamond, kTopRight, {0, 0}, size));
+    menu.gold = Ref<Label>(
+        counter(safe, "Gold", icons::gold(), style::kGold, kTopRight, {-(size.x + 12), 0}, size));
+    menu.heart = Ref<Label>(counter(safe, "Hearts", icons::heart(), style::kHeart, kTopRight,
+                                    {-2 * (size.x + 12), 0}, size));
 }
 
-void startButtons(GameObject& root, MNGMenu& menu) {
-    button(
-        root, "choitudau",
+void startButtons(GameObject& safe, MNGMenu& menu, MenuSummary& summary) {
+    Button& play = button(
+        safe, "choitudau",
         [ref = Ref<MNGMenu>(menu)] {
             if (MNGMenu* m = ref.get()) m->choitudau(scene::kMazeLevelIndex);
         },
-        "PLAY", kCentre, {0, 30}, {420, 110}, kGreen, scene::kMazeLevelIndex);
-    button(root, "choitiep", call(menu, &MNGMenu::choitiep), "CONTINUE", kCentre, {0, 155},
-           {420, 96}, kBlue);
-    button(root, "Shop", call(menu, &MNGMenu::Shop), "SHOP", kBottomLeft, {40, -40}, {220, 84},
-           {0.78f, 0.55f, 0.12f, 0.95f});
-    button(root, "quitBT", call(menu, &MNGMenu::quitBT), "QUIT", kBottomRight, {-40, -40},
-           {220, 84}, kRed);
+        "", kCentre, {0, 70}, {440, 124}, style::kPrimary, scene::kMazeLevelIndex);
+    play.sound = "play";
+    GameObject& p = play.gameObject();
+    icon(p, "Icon", icons::play(), kLeft, {36, 0}, {64, 64});
+    strong(p, "Text", "PLAY", kCentre, {40, -16}, {280, 60}, 54);
+    summary.playsLevel =
+        Ref<Label>(strong(p, "Level", "", kCentre, {40, 30}, {280, 34}, style::kLabel,
+                          TextAlign::Center, {0.85f, 1.0f, 0.9f, 1.0f}));
+    // The other ways in, side by side under PLAY.
+    const glm::vec2 size{260, 84};
+    const float y = 218.0f, step = size.x + 24.0f;
+    iconButton(safe, "choitiep", call(menu, &MNGMenu::choitiep), icons::flag(), "LEVELS", kCentre,
+               {-step, y}, size, style::kSecondary);
+    iconButton(safe, "Shop", call(menu, &MNGMenu::Shop), icons::bag(), "SHOP", kCentre, {0, y},
+               size, style::kAccent);
     // The first-person shooting range, a side attraction beside the maze.
-    button(root, "openRange", [] { Application::loadScene(scene::kFirstPersonRange); }, "RANGE",
-           kBottom, {0, -40}, {220, 84}, {0.35f, 0.35f, 0.45f, 0.95f});
+    iconButton(
+        safe, "openRange", [] { Application::loadScene(scene::kFirstPersonRange); },
+        icons::pistol(), "RANGE", kCentre, {step, y}, size, style::kNeutral);
+    iconButton(safe, "quitBT", call(menu, &MNGMenu::quitBT), icons::close(), "QUIT", kTopLeft,
+               {0, 0}, {170, 58}, style::kDanger)
+        .sound = "back";
 }
 
 void heartOffers(GameObject& root, MNGMenu& menu) {
-    Card offer = card(root, "getheart", "NO HEARTS LEFT", {640, 340});
-    label(*offer.body, "Offer", "Playing costs hearts.\nBuy a heart for 50 gold?", kCentre,
-          {0, -20}, {540, 90}, 28);
-    button(*offer.body, "getHeart", call(menu, &MNGMenu::getHeart), "BUY  50 GOLD", kBottomRight,
-           {-20, -24}, {200, 70}, kGreen);
-    button(*offer.body, "tatGetHeart", call(menu, &MNGMenu::tatGetHeart), "CLOSE", kBottomLeft,
-           {20, -24}, {130, 70});
-    // What opens the confirmation panel is this button of the offer.
-    menu.restoreOffer =
-        Ref<GameObject>(restoreoffer::button(*offer.body, [ref = Ref<MNGMenu>(menu)] {
-            if (GameObject* p = ref ? ref->yesno.get() : nullptr) p->setActive(true);
-        }));
-    menu.getheart = Ref<GameObject>(offer.shade);
-
-    Card notice = card(root, "needGoldGetHeart", "NOT ENOUGH GOLD", {520, 260});
-    label(*notice.body, "Notice", "A heart costs 50 gold.", kCentre, {0, -10}, {480, 50}, 28);
-    button(*notice.body, "tatGetHeart", call(menu, &MNGMenu::tatGetHeart), "OK", kBottom, {0, -20},
-           {160, 64});
-    menu.needGoldGetHeart = Ref<GameObject>(notice.shade);
-
-    Card confirm = card(root, "yesno", "RESTORE HEARTS?", {560, 280});
-    menu.yesnoMessage = Ref<Label>(restoreoffer::question(*confirm.body));
-    button(*confirm.body, "clickYes", call(menu, &MNGMenu::clickYes), "YES", kBottomRight,
-           {-30, -22}, {160, 66}, kGreen);
-    button(*confirm.body, "clickNo", call(menu, &MNGMenu::clickNo), "NO", kBottomLeft, {30, -22},
-           {160, 66});
-    menu.yesno = Ref<GameObject>(confirm.shade);
+    uikit::HeartOfferCalls calls{call(menu, &MNGMenu::getHeart), call(menu, &MNGMenu::tatGetHeart),
+                                 [ref = Ref<MNGMenu>(menu)] {
+                                     if (GameObject* p = ref ? ref->yesno.get() : nullptr)
+                                         p->setActive(true);
+                                 },
+                                 call(menu, &MNGMenu::clickYes), call(menu, &MNGMenu::clickNo)};
+    uikit::HeartOfferNames names{"getHeart", "tatGetHeart", "clickYes", "clickNo"};
+    uikit::HeartOfferPanels panels = buildHeartOffers(root, "getheart", "needGoldGetHeart", "yesno",
+                                                      "Playing costs hearts.", calls, names);
+    menu.getheart = Ref<GameObject>(panels.offer);
+    menu.needGoldGetHeart = Ref<GameObject>(panels.needGold);
+    menu.yesno = Ref<GameObject>(panels.confirm);
+    menu.restoreOffer = Ref<GameObject>(panels.restore);
+    menu.yesnoMessage = Ref<Label>(*panels.confirmMessage);
 }
 }  // namespace
 
@@ -106,14 +129,18 @@ void buildMenuScreen(Scene& scene) {
     GameObject& manager = scene.createObject("MNGMenu");
     MNGMenu& menu = manager.addComponent<MNGMenu>();
     menu.mp3 = Ref<AudioSource>(sounds::addSource(manager, "buttonClick", 0.8f));
+    MenuSummary& summary = manager.addComponent<MenuSummary>();
 
     GameObject& root = canvas(scene, "MenuCanvas");
+    backdrop(root);
     title(root);
-    counters(root, menu);
-    startButtons(root, menu);
+    GameObject& safe = safeRoot(root, "Safe");
+    summaryLines(safe, summary);
+    counters(safe, menu);
+    startButtons(safe, menu, summary);
     heartOffers(canvas(scene, "OfferCanvas", 1), menu);
     menu.shopping = Ref<GameObject>(mazecontent::buildShop(canvas(scene, "ShopCanvas", 2)));
-    Loading loading = loadingPanel(canvas(scene, "LoadingCanvas", 3));
+    uikit::Loading loading = loadingPanel(canvas(scene, "LoadingCanvas", 3));
     menu.loadingScene = Ref<GameObject>(loading.panel);
     menu.slider = Ref<Slider>(*loading.slider);
 }

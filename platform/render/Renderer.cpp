@@ -917,9 +917,9 @@ void Renderer::renderQuads(const std::vector<Quad2D>& quads, glm::ivec2 drawable
         const float us[4] = {q.uv.x, q.uv.z, q.uv.z, q.uv.x};
         const float vs[4] = {q.uv.y, q.uv.y, q.uv.w, q.uv.w};
         for (int i = 0; i < 4; ++i) {
-            d.quadVertices.insert(d.quadVertices.end(), {xs[i], ys[i], us[i], vs[i], q.color.r,
-                                                         q.color.g, q.color.b, q.color.a, q.sdf,
-                                                         q.sdfBand});
+            d.quadVertices.insert(d.quadVertices.end(),
+                                  {xs[i], ys[i], us[i], vs[i], q.color.r, q.color.g, q.color.b,
+                                   q.color.a, q.sdf, q.sdfBand});
         }
     }
     glBindVertexArray(d.quadVao);

@@ -105,8 +105,8 @@ glm::vec2 Label::measure(std::string_view text, float pixelSize, float maxWidth,
 }
 
 int Label::drawText(std::string_view text, const ScreenRect& rect, float pixelSize,
-                    const glm::vec4& color, TextAlign align, VerticalAlign verticalAlign,
-                    bool wrap, bool bold) {
+                    const glm::vec4& color, TextAlign align, VerticalAlign verticalAlign, bool wrap,
+                    bool bold) {
     if (text.empty() || color.a <= 0.0f) return 0;
     Font& font = faceOf(bold);
     const Image* atlas = font.atlas(pixelSize);

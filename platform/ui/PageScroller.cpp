@@ -8,9 +8,9 @@
 #include "platform/ui/UiRect.h"
 
 namespace {
-constexpr float kFlipFraction = 0.2f;   // of a page: a slow swipe this far flips
-constexpr float kFlickSpeed = 0.9f;     // pages a second: a quicker swipe flips
-constexpr float kRubberBand = 0.35f;    // how far past the first and last page a drag goes
+constexpr float kFlipFraction = 0.2f;  // of a page: a slow swipe this far flips
+constexpr float kFlickSpeed = 0.9f;    // pages a second: a quicker swipe flips
+constexpr float kRubberBand = 0.35f;   // how far past the first and last page a drag goes
 }  // namespace
 
 float PageScroller::pageWidth() const {

@@ -15,8 +15,8 @@ bool Panel::visible() const {
 }
 
 bool Panel::styled() const {
-    return !image && (cornerRadius > 0.0f || borderWidth > 0.0f || shadowColor.a > 0.0f ||
-                      gloss > 0.0f);
+    return !image &&
+           (cornerRadius > 0.0f || borderWidth > 0.0f || shadowColor.a > 0.0f || gloss > 0.0f);
 }
 
 void Panel::draw(const ScreenRect& rect, float scale) const {

@@ -20,14 +20,22 @@ float polygon(glm::vec2 p, const std::vector<glm::vec2>& points, float radius = 
 // A circle's outline of half-thickness halfWidth.
 float ring(glm::vec2 p, glm::vec2 centre, float radius, float halfWidth);
 
-inline float unite(float a, float b) { return glm::min(a, b); }
+inline float unite(float a, float b) {
+    return glm::min(a, b);
+}
 inline float unite(std::initializer_list<float> all) {
     float d = 1e9f;
     for (float x : all) d = glm::min(d, x);
     return d;
 }
-inline float subtract(float a, float cut) { return glm::max(a, -cut); }
-inline float intersect(float a, float b) { return glm::max(a, b); }
+inline float subtract(float a, float cut) {
+    return glm::max(a, -cut);
+}
+inline float intersect(float a, float b) {
+    return glm::max(a, b);
+}
 // An outline of the shape, halfWidth either side of its edge.
-inline float outline(float d, float halfWidth) { return glm::abs(d) - halfWidth; }
+inline float outline(float d, float halfWidth) {
+    return glm::abs(d) - halfWidth;
+}
 }  // namespace sdf

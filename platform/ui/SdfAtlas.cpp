@@ -22,8 +22,8 @@ SdfAtlas& SdfAtlas::shared() {
 }
 
 SdfAtlas::SdfAtlas() : image_(kColumns * kCell, kStartRows * kCell) {
-    for (size_t i = 0; i < image_.rgba.size(); i += 4) image_.rgba[i] = image_.rgba[i + 1] =
-        image_.rgba[i + 2] = 255;
+    for (size_t i = 0; i < image_.rgba.size(); i += 4)
+        image_.rgba[i] = image_.rgba[i + 1] = image_.rgba[i + 2] = 255;
     image_.version = 1;
     disc_ = add([](glm::vec2 p) { return sdf::circle(p, glm::vec2(0.0f), 1.0f); });
 }
@@ -91,8 +91,8 @@ float SdfAtlas::distanceAt(int cell, glm::vec2 p) {
     return (0.5f - a) * 2.0f * kPad / kUnit;
 }
 
-void SdfAtlas::drawCell(int cell, const ScreenRect& square, const glm::vec4& colour,
-                        float rotation, float softness) {
+void SdfAtlas::drawCell(int cell, const ScreenRect& square, const glm::vec4& colour, float rotation,
+                        float softness) {
     if (cell < 0 || cell >= cellCount() || square.width <= 0.0f || colour.a <= 0.0f) return;
     bake(cell);
     float perTexel = square.width / (2.0f * kUnit);  // pixels a texel

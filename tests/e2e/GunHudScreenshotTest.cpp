@@ -18,6 +18,9 @@ bool reddish(glm::ivec3 c) {
 bool greenish(glm::ivec3 c) {
     return c.g > 90 && c.g > c.r + 40 && c.g > c.b + 40;
 }
+bool orangeish(glm::ivec3 c) {
+    return c.r > 200 && c.g > 110 && c.g < 190 && c.b < 90;
+}
 bool whitish(glm::ivec3 c) {
     return c.r > 170 && c.g > 170 && c.b > 170;
 }
@@ -51,19 +54,19 @@ TEST(GunHudScreenshots, PlayShowsTheHudAndTheShopOpensOverIt) {
     PngShot p(play), s(shop);
     ASSERT_EQ(p.width, 640) << "no play picture";
     ASSERT_EQ(s.width, 640) << "no shop picture";
-    EXPECT_TRUE(reddish(p.atLayout(200, 22)));   // health bar, full
-    EXPECT_TRUE(greenish(p.atLayout(20, 120)));  // shop button
-    EXPECT_TRUE(whitish(p.atLayout(640, 360)));  // reticle dot
-    EXPECT_TRUE(whitish(p.atLayout(626, 360)));  // its left bar
+    EXPECT_TRUE(reddish(p.atLayout(200, 49)));     // health bar, full
+    EXPECT_TRUE(orangeish(p.atLayout(100, 150)));  // shop button
+    EXPECT_TRUE(whitish(p.atLayout(640, 360)));    // reticle dot
+    EXPECT_TRUE(whitish(p.atLayout(626, 360)));    // its left bar
     // The launcher's button shows the padlock (not owned) where the pistol's shows a gun.
-    glm::ivec3 lock = p.atLayout(706, 661), pistol = p.atLayout(442, 661);
+    glm::ivec3 lock = p.atLayout(698, 642), pistol = p.atLayout(436, 625);
     EXPECT_GT(lock.r, 150);
     EXPECT_GT(lock.r, lock.b + 60);
     EXPECT_TRUE(whitish(pistol) || pistol.r > 150);
 
-    EXPECT_TRUE(reddish(s.atLayout(1090, 30)));    // the shop's close button
-    EXPECT_TRUE(greenish(s.atLayout(350, 110)));   // the first buy button
-    EXPECT_TRUE(greenish(s.atLayout(1140, 560)));  // the heart's buy button
+    EXPECT_TRUE(reddish(s.atLayout(1080, 78)));    // the shop's close button
+    EXPECT_TRUE(greenish(s.atLayout(800, 168)));   // the pistol rounds' buy button
+    EXPECT_TRUE(greenish(s.atLayout(1112, 660)));  // the heart's buy button
 }
 
 // The autopilot wins level 1; the last frame shows the win panel with its buttons.
@@ -77,7 +80,7 @@ TEST(GunHudScreenshots, WinPanelAfterTheAutopilotWins) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     PngShot w(win);
     ASSERT_EQ(w.width, 640) << "no win picture";
-    EXPECT_TRUE(greenish(w.atLayout(660, 470)));  // the next-level button
+    EXPECT_TRUE(greenish(w.atLayout(880, 600)));  // the next-level button
     glm::ivec3 card = w.atLayout(400, 300);
     EXPECT_LT(card.r, 60);
     EXPECT_GT(card.b, card.r);

@@ -26,6 +26,7 @@
 #include "vocab/Scenes.h"
 
 namespace {
+constexpr int kColumns = 6;  // the level tiles a row on the screen
 
 class SelectLevelFixture : public ::testing::Test {
 protected:
@@ -76,9 +77,9 @@ TEST_F(SelectLevelFixture, OneButtonPerLevelReachedInOrder) {
             EXPECT_EQ(buttons[static_cast<size_t>(i)]->argument, i + 1);
             EXPECT_EQ(o.getComponent<LevelButton>()->levelbutton, i + 1);
             EXPECT_EQ(o.getComponent<LevelButton>()->text->text, std::to_string(i + 1));
-            // The first row runs left to right inside the container.
+            // Each row runs left to right inside the container.
             ScreenRect r = o.getComponent<UiRect>()->screenRect();
-            if (i < 10) {
+            if (i % kColumns != 0) {
                 EXPECT_GT(r.x, lastX);
             }
             lastX = r.x;

@@ -29,7 +29,7 @@ struct Corridor {
             glm::vec3 p = w->transform().position();
             if (p.x > 0.5f && p.x < 12.0f && std::abs(p.z) < 0.5f) scene->destroy(*w);
         }
-        fire = scene->findObjectOfType<JoyButton>();
+        fire = scene->findObjectOfType<JoyButton>(true);  // hidden over the preview
         engine.runFrames(2, 0.02f);
     }
     EnemyControl& place(mazecontent::MonsterKind kind, float ahead) {
