@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/render/SafeArea.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/Store.h"
 #include "vocab/SaveKeys.h"
@@ -48,6 +49,8 @@ WindowConfig windowConfig(const Options& options) {
 const Options& applyLogging(const Options& options) {
     if (options.quiet) Log::setMinimumLevel(LogLevel::Warning);
     if (options.seed) Random::seed(*options.seed);
+    const auto& m = options.safeMargin;
+    SafeArea::setMargin({m[0], m[1], m[2], m[3]});
     return options;
 }
 

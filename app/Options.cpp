@@ -27,6 +27,27 @@ bool toSize(const std::string& s, int& w, int& h) {
            w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
 }
 
+// "N" for every edge or "L,T,R,B", pixels >= 0 each.
+bool toMargin(const std::string& s, std::array<float, 4>& out) {
+    std::array<float, 4> m{};
+    size_t start = 0;
+    int n = 0;
+    for (; n < 4; ++n) {
+        size_t comma = s.find(',', start);
+        std::string part = s.substr(start, comma == std::string::npos ? comma : comma - start);
+        if (!toFloat(part, m[static_cast<size_t>(n)]) || m[static_cast<size_t>(n)] < 0.0f)
+            return false;
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (n == 0)
+        m.fill(m[0]);
+    else if (n != 3)
+        return false;
+    out = m;
+    return true;
+}
+
 using Setter = std::function<bool(Options&, const std::string&)>;
 
 struct ValueOption {
@@ -47,6 +68,9 @@ const std::map<std::string, ValueOption>& valueOptions() {
         {"--size",
          {"WIDTHxHEIGHT",
           [](Options& o, const std::string& v) { return toSize(v, o.width, o.height); }}},
+        {"--safe-margin",
+         {"pixels N or L,T,R,B, each >= 0",
+          [](Options& o, const std::string& v) { return toMargin(v, o.safeMargin); }}},
         {"--screenshot",
          {"a file path",
           [](Options& o, const std::string& v) {
@@ -153,6 +177,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
 std::string usageText() {
     return R"(Usage: maze [OPTIONS]
   --size WxH          window size (default 1280x720)
+  --safe-margin M     pixels the interface keeps clear of the screen's edges where the
+                      platform reports no safe area: N for all, or L,T,R,B
   --fullscreen        start fullscreen (F11 toggles)
   --no-vsync          do not wait for the display
   --save PATH         save file (default: the per-user preference folder)

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of maze. Every behaviour of the game is reachable from here, for
 // players and automated play tests alike.
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@ struct Options {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
+    // Pixels kept clear at the left, top, right and bottom edges (a phone's cut-out) where
+    // the platform reports no safe area of its own.
+    std::array<float, 4> safeMargin{0.0f, 0.0f, 0.0f, 0.0f};
     std::string screenshotPath;    // PNG of the last frame
     std::string savePath;          // save file (default: the per-user preference folder)
     std::string scene;             // start scene (default: the main menu)

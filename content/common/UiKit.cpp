@@ -33,6 +33,16 @@ GameObject& cover(GameObject& parent, const std::string& name) {
     return UiFactory::object(parent, name, UiPlace::fill());
 }
 
+GameObject& middle(GameObject& parent, const std::string& name, float height) {
+    GameObject& o = UiFactory::object(parent, name, UiPlace::fill());
+    UiRect* r = o.getComponent<UiRect>();
+    r->anchorMin = {0.0f, 0.5f};
+    r->anchorMax = {1.0f, 0.5f};
+    r->sizeDelta = {0.0f, height};
+    r->anchoredPosition = {0.0f, 0.0f};
+    return o;
+}
+
 GameObject& safeRoot(GameObject& parent, const std::string& name, float margin) {
     GameObject& o = UiFactory::object(parent, name, UiPlace::fill(margin, margin, margin, margin));
     o.getComponent<UiRect>()->safeArea = true;

@@ -30,6 +30,9 @@ GameObject& box(GameObject& parent, const std::string& name, glm::vec2 anchor, g
                 glm::vec2 size);
 // A full-cover child.
 GameObject& cover(GameObject& parent, const std::string& name);
+// A band across the parent's whole width, height units tall, centred top to bottom: a
+// screen laid out for 720 units stays centred on a taller one (a tablet).
+GameObject& middle(GameObject& parent, const std::string& name, float height);
 // A full-cover child inside the screen's safe area, inset by margin: the root of what the
 // player reads and touches.
 GameObject& safeRoot(GameObject& parent, const std::string& name, float margin = style::kMargin);

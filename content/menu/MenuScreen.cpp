@@ -75,9 +75,9 @@ void counters(GameObject& safe, MNGMenu& menu) {
                                     {-2 * (size.x + 12), 0}, size));
 }
 
-void startButtons(GameObject& safe, MNGMenu& menu, MenuSummary& summary) {
+void startButtons(GameObject& safe, GameObject& centre, MNGMenu& menu, MenuSummary& summary) {
     Button& play = button(
-        safe, "choitudau",
+        centre, "choitudau",
         [ref = Ref<MNGMenu>(menu)] {
             if (MNGMenu* m = ref.get()) m->choitudau(scene::kMazeLevelIndex);
         },
@@ -92,13 +92,13 @@ void startButtons(GameObject& safe, MNGMenu& menu, MenuSummary& summary) {
     // The other ways in, side by side under PLAY.
     const glm::vec2 size{260, 84};
     const float y = 218.0f, step = size.x + 24.0f;
-    iconButton(safe, "choitiep", call(menu, &MNGMenu::choitiep), icons::flag(), "LEVELS", kCentre,
+    iconButton(centre, "choitiep", call(menu, &MNGMenu::choitiep), icons::flag(), "LEVELS", kCentre,
                {-step, y}, size, style::kSecondary);
-    iconButton(safe, "Shop", call(menu, &MNGMenu::Shop), icons::bag(), "SHOP", kCentre, {0, y},
+    iconButton(centre, "Shop", call(menu, &MNGMenu::Shop), icons::bag(), "SHOP", kCentre, {0, y},
                size, style::kAccent);
     // The first-person shooting range, a side attraction beside the maze.
     iconButton(
-        safe, "openRange", [] { Application::loadScene(scene::kFirstPersonRange); },
+        centre, "openRange", [] { Application::loadScene(scene::kFirstPersonRange); },
         icons::pistol(), "RANGE", kCentre, {step, y}, size, style::kNeutral);
     iconButton(safe, "quitBT", call(menu, &MNGMenu::quitBT), icons::close(), "QUIT", kTopLeft,
                {0, 0}, {170, 58}, style::kDanger)
@@ -133,11 +133,13 @@ void buildMenuScreen(Scene& scene) {
 
     GameObject& root = canvas(scene, "MenuCanvas");
     backdrop(root);
-    title(root);
+    title(middle(root, "Middle", 720));
     GameObject& safe = safeRoot(root, "Safe");
-    summaryLines(safe, summary);
+    // What sits under the title keeps to it on a taller screen.
+    GameObject& centre = middle(safe, "Middle", 720 - 2 * style::kMargin);
+    summaryLines(centre, summary);
     counters(safe, menu);
-    startButtons(safe, menu, summary);
+    startButtons(safe, centre, menu, summary);
     heartOffers(canvas(scene, "OfferCanvas", 1), menu);
     menu.shopping = Ref<GameObject>(mazecontent::buildShop(canvas(scene, "ShopCanvas", 2)));
     uikit::Loading loading = loadingPanel(canvas(scene, "LoadingCanvas", 3));

@@ -29,13 +29,13 @@ public:
         SafeArea::setMargin(unsafe);
         content::registerScenes(engine_.scenes());
         engine_.scenes().setSynchronousLoads(true);
-        engine_.addModule(render_);
+        // The renderer joins only for the frames looked at: llvmpipe takes most of a test's
+        // time at these sizes, and no check needs the frames between.
         engine_.addModule(ui_);
         Random::seed(7);
     }
     ~ScreenRig() {
         engine_.removeModule(ui_);
-        engine_.removeModule(render_);
         SafeArea::setMargin({});
     }
     ScreenRig(const ScreenRig&) = delete;
@@ -68,8 +68,10 @@ public:
     // Renders a frame, keeps it as PNG under the temp folder (maze-screens/WxH/name.png)
     // and checks what must hold on every screen.
     void look(const std::string& name) {
+        engine_.addModule(render_);
         render_.captureNextFrame();
         frames(1);
+        engine_.removeModule(render_);
         ASSERT_TRUE(render_.lastCapture().has_value());
         glm::vec2 s = Draw2D::screenSize();
         std::filesystem::path dir =
