@@ -228,7 +228,9 @@ TEST_F(ScreenRules, MainMenuSaysWhatPlayStarts) {
         MenuSummary& summary = find<MenuSummary>();
         EXPECT_EQ(summary.playsLevel->text, c.caption);
         EXPECT_EQ(shown(summary.newPlayer.get()), c.tips);
-        if (!c.tips) EXPECT_EQ(summary.progressLine->text, "Level 7 of 48 reached");
+        if (!c.tips) {
+            EXPECT_EQ(summary.progressLine->text, "Level 7 of 48 reached");
+        }
     }
 }
 
