@@ -104,8 +104,8 @@ TEST_F(ScreenRules, WinPanelListsExactlyWhatTheWinPaid) {
     Maze& maze = wonLevel(3);
     ASSERT_TRUE(shown(maze.PanelWin.get()));
     WinRewards& rewards = find<WinRewards>();
-    EXPECT_EQ(shownRows(rewards),
-              (std::vector<std::string>{"GoldReward", "PistolReward", "HeartReward"}));
+    EXPECT_EQ(shownRows(rewards), (std::vector<std::string>{"GoldReward", "DiamondsReward",
+                                                            "PistolReward", "HeartReward"}));
     EXPECT_EQ(maze.goldthuongtext->text, "+" + std::to_string(maze.lastRewardGold()));
 
     Prefs::setInt(savekey::kBuysungak, 1);

@@ -53,7 +53,7 @@ TEST(WallsHold, AtEveryFrameTimeAndSpeed) {
             Maze& maze = *scene.findObjectOfType<Maze>();
             maze.clickPlayminiMap();
             maze.timePlay = 1e6f;
-            Joystick& stick = *scene.findObjectOfType<Joystick>();
+            Joystick& stick = *scene.findObjectOfType<Joystick>(true);  // shown from the next frame
             GameObject& player = *scene.findWithTag(tag::kPlayer);
             game.frames(2);
             Prefs::setFloat(savekey::kMinspeed, speed);
