@@ -657,9 +657,10 @@ void Renderer::Impl::orderInstances(Batch& b, const Frustum& frustum, glm::vec3 
                      [](const auto& x, const auto& y) { return x.first < y.first; });
     b.drawList.clear();
     for (const auto& [key, i] : b.order) b.drawList.push_back(b.matrices[i]);
+    // No memcmp of two empty lists: their data may be null, which memcmp must not get.
     bool same = b.uploaded.size() == b.drawList.size() &&
-                std::memcmp(b.uploaded.data(), b.drawList.data(),
-                            b.drawList.size() * sizeof(glm::mat4)) == 0;
+                (b.drawList.empty() || std::memcmp(b.uploaded.data(), b.drawList.data(),
+                                                   b.drawList.size() * sizeof(glm::mat4)) == 0);
     if (same) return;
     glBindBuffer(GL_ARRAY_BUFFER, b.instanceVbo);
     auto bytes = static_cast<GLsizeiptr>(b.drawList.size() * sizeof(glm::mat4));
