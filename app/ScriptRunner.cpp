@@ -361,9 +361,10 @@ bool ScriptRunner::runPress(const Command& c, bool down) {
 
 bool ScriptRunner::runJoystick(const Command& c) {
     Scene* scene = activeScene();
-    Joystick* j = scene ? scene->findObjectOfType<Joystick>() : nullptr;
+    // Hidden over the level's preview, it still takes the value for the play that follows.
+    Joystick* j = scene ? scene->findObjectOfType<Joystick>(true) : nullptr;
     if (!j) {
-        fail(c.line, "no active joystick");
+        fail(c.line, "no joystick");
         return false;
     }
     if (c.a == 0.0f && c.b == 0.0f) {

@@ -93,12 +93,13 @@ void buildPlayLabels(GameObject& play, Maze& maze) {
     maze.textTimePlay = Ref<Label>(time);
     maze.textlvPlayGame = Ref<Label>(level);
 
+    // A column beneath the pause button.
     Button& mapButton = iconButton(
-        play, "useMap", [&maze] { maze.useMap(); }, icons::map(), "0", kTopRight, {0, 0}, {150, 70},
-        style::kNeutral);
-    Button& lightButton = iconButton(
-        play, "useDenPin", [&maze] { maze.useDenPin(); }, icons::battery(), "0", kTopRight, {0, 84},
+        play, "useMap", [&maze] { maze.useMap(); }, icons::map(), "0", kTopRight, {0, 84},
         {150, 70}, style::kNeutral);
+    Button& lightButton = iconButton(
+        play, "useDenPin", [&maze] { maze.useDenPin(); }, icons::battery(), "0", kTopRight,
+        {0, 168}, {150, 70}, style::kNeutral);
     // The counts the information panel writes are the buttons' captions.
     maze.map = Ref<Label>(
         mapButton.gameObject().transform().find("Text")->gameObject().getComponent<Label>());

@@ -82,8 +82,8 @@ public:
         checkLayout(name);
     }
 
-    // At most one card seen; every button on screen inside the safe area; every caption of
-    // a button drawn inside the button.
+    // At most one card seen; every button the player can press inside the safe area and
+    // clear of the others; every caption of a button drawn inside the button.
     void checkLayout(const std::string& name) {
         std::vector<UiModule::Placed> placed = UiModule::layout(scene());
         int cardsSeen = 0;
@@ -98,14 +98,27 @@ public:
         EXPECT_LE(cardsSeen, 1) << name << ": cards seen at once";
         ScreenRect safe = SafeArea::rect();
         glm::vec2 screen = Draw2D::screenSize();
+        std::vector<std::pair<const Button*, ScreenRect>> buttons;
         for (const UiModule::Placed& p : placed) {
             const ScreenRect& r = p.rect;
             bool onScreen =
                 r.x < screen.x && r.x + r.width > 0 && r.y < screen.y && r.y + r.height > 0;
-            if (auto* b = dynamic_cast<Button*>(p.element); b && onScreen) {
+            // A button under a card's backdrop is the card's to cover; it is looked at on the
+            // screens where it can be pressed.
+            auto* b = dynamic_cast<Button*>(p.element);
+            bool reachable =
+                b && onScreen &&
+                UiModule::controlAt(scene(), {r.x + r.width * 0.5f, r.y + r.height * 0.5f}) == b;
+            if (reachable) {
                 EXPECT_TRUE(inside(r, safe, 0.5f))
                     << name << ": the button " << b->operation << " at " << describe(r)
                     << " leaves the safe area " << describe(safe);
+                for (const auto& [other, o] : buttons) {
+                    EXPECT_FALSE(overlap(r, o))
+                        << name << ": the buttons " << b->operation << " " << describe(r) << " and "
+                        << other->operation << " " << describe(o) << " overlap";
+                }
+                buttons.emplace_back(b, r);
             }
             auto* label = dynamic_cast<Label*>(p.element);
             const Button* owner = label ? buttonAbove(label->gameObject()) : nullptr;
@@ -123,6 +136,10 @@ public:
                std::to_string(static_cast<int>(r.y)) + " " +
                std::to_string(static_cast<int>(r.width)) + "x" +
                std::to_string(static_cast<int>(r.height)) + ")";
+    }
+    static bool overlap(const ScreenRect& a, const ScreenRect& b) {
+        return a.x < b.x + b.width - 0.5f && b.x < a.x + a.width - 0.5f &&
+               a.y < b.y + b.height - 0.5f && b.y < a.y + a.height - 0.5f;
     }
     static bool inside(const ScreenRect& a, const ScreenRect& b, float slack) {
         return a.x >= b.x - slack && a.y >= b.y - slack && a.x + a.width <= b.x + b.width + slack &&

@@ -88,6 +88,9 @@ void levelScreens(ScreenRig& rig) {
     rig.tap("clickPlayminiMap");
     rig.frames(20);
     rig.look("level-play");
+    rig.tap("pauseGame");
+    rig.look("level-paused");
+    rig.tap("resumeGame");
     rig.tap("useMap");
     rig.frames(3);
     rig.look("level-map-view");

@@ -46,7 +46,8 @@ struct PausedLevel {
         pause = scene->findObjectOfType<PauseMenu>();
         player = scene->findWithTag(tag::kPlayer);
         maze->clickPlayminiMap();
-        scene->findObjectOfType<Joystick>()->setInjected(glm::vec2(0.3f, 1.0f));
+        // Hidden until play shows the controls, next frame; the value holds.
+        scene->findObjectOfType<Joystick>(true)->setInjected(glm::vec2(0.3f, 1.0f));
         game.frames(5);
     }
     ~PausedLevel() {
