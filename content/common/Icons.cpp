@@ -499,6 +499,28 @@ VectorIcon makePause() {
         {1.0f, 1.0f, 1.0f, 1.0f});
     return icon;
 }
+
+// Eight teeth round a wheel with a hole: the settings.
+float gearShape(vec2 p) {
+    float d = sdf::circle(p, {0, 0}, 0.6f);
+    for (int i = 0; i < 8; ++i) {
+        float a = static_cast<float>(i) * 0.7853982f;
+        vec2 at = vec2(std::cos(a), std::sin(a)) * 0.66f;
+        d = sdf::unite(d, sdf::turnedBox(p, at, {0.2f, 0.15f}, a, 0.04f));
+    }
+    return sdf::subtract(d, sdf::circle(p, {0, 0}, 0.24f));
+}
+
+VectorIcon makeGear() {
+    VectorIcon icon;
+    outlined(icon, gearShape, {0.86f, 0.89f, 0.98f, 1.0f});
+    icon.layer(
+        [](vec2 p) {
+            return sdf::ring(p, {0, 0}, 0.42f, 0.05f);
+        },
+        {0.62f, 0.67f, 0.84f, 1.0f});
+    return icon;
+}
 }  // namespace
 
 #define MAZE_ICON(name, maker)             \
@@ -533,5 +555,6 @@ MAZE_ICON(chevronRight, makeChevron(-1.0f))
 MAZE_ICON(star, makeStar())
 MAZE_ICON(bullets, makeBullets())
 MAZE_ICON(pause, makePause())
+MAZE_ICON(gear, makeGear())
 #undef MAZE_ICON
 }  // namespace icons

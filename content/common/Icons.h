@@ -32,4 +32,5 @@ const VectorIcon& chevronRight();
 const VectorIcon& star();
 const VectorIcon& bullets();  // rounds of ammunition
 const VectorIcon& pause();
+const VectorIcon& gear();  // the settings
 }  // namespace icons

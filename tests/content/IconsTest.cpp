@@ -43,7 +43,9 @@ std::vector<Named> everyIcon() {
             {"chevronLeft", icons::chevronLeft()},
             {"chevronRight", icons::chevronRight()},
             {"star", icons::star()},
-            {"bullets", icons::bullets()}};
+            {"bullets", icons::bullets()},
+            {"pause", icons::pause()},
+            {"gear", icons::gear()}};
 }
 }  // namespace
 
@@ -89,7 +91,7 @@ TEST(Icons, EdgesStaySharpAtEverySize) {
         all[i].icon.draw({x + (i % 13) * 60.0f, 8 + (i / 13) * 60.0f, 48, 48});
         all[i].icon.draw({x + (i % 13) * 30.0f + 820, 8 + (i / 13) * 30.0f, 24, 24});
     }
-    for (size_t i = 0; i < 6; ++i) all[i].icon.draw({8 + i * 200.0f, 140, 180, 180});
+    for (size_t i = 0; i < 6; ++i) all[i].icon.draw({8 + i * 200.0f, 190, 160, 160});
     // A white disc drawn large, to measure its edge.
     VectorIcon disc;
     disc.layers.push_back({0, glm::vec4(1.0f)});  // cell 0: the atlas's unit disc
