@@ -2,6 +2,7 @@
 
 #include "content/common/Icons.h"
 #include "content/common/RestoreOffer.h"
+#include "content/common/ShopItemState.h"
 #include "content/common/UiKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -24,6 +25,13 @@ GameObject& offerCard(GameObject& root, const std::string& name, const std::stri
                              "BUY FOR " + std::to_string(kHeartPrice), kTop, {0, 280}, {380, 84},
                              style::kPrimary);
     buy.sound = "buy";
+    // Short of gold, BUY looks unavailable with its price in gold; a press still says why.
+    ShopItemState& state = buy.gameObject().addComponent<ShopItemState>();
+    state.buy = Ref<Button>(buy);
+    state.price = Ref<Label>(buy.gameObject().getComponentInChildren<Label>(true));
+    state.offer = &offer::kBuyHeart;
+    state.currencyColor = style::kGold;
+    state.readyColor = style::kText;
     restore = &restoreoffer::button(body, calls.openConfirm);
     button(body, names.close, calls.close, "CLOSE", kBottomRight, {-40, -30}, {260, 70},
            style::kNeutral)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/common/Icons.h"
+#include "content/common/ShopItemState.h"
 #include "content/common/UiKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -25,8 +26,15 @@ GameObject& button(GameObject& offerCard, std::function<void()> press) {
     GameObject& tag = box(o, "Price", kRight, {-12, 0}, {92, 44});
     wellSurface(tag, 22);
     icon(tag, "Icon", icons::diamond(), kLeft, {6, 0}, {32, 32});
-    strong(tag, "Amount", std::to_string(offer::kRestoreHearts.price), kLeft, {40, 0}, {46, 40},
-           style::kLabel, TextAlign::Left, style::kDiamond);
+    Label& amount = strong(tag, "Amount", std::to_string(offer::kRestoreHearts.price), kLeft,
+                           {40, 0}, {46, 40}, style::kLabel, TextAlign::Left, style::kDiamond);
+    // Short of diamonds, RESTORE looks unavailable; a press still opens the card that says so.
+    ShopItemState& state = o.addComponent<ShopItemState>();
+    state.buy = Ref<Button>(b);
+    state.price = Ref<Label>(amount);
+    state.offer = &offer::kRestoreHearts;
+    state.currencyColor = style::kDiamond;
+    state.readyColor = style::kDiamond;
     return o;
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "content/common/Icons.h"
+#include "content/common/ShopItemState.h"
 #include "content/common/UiKit.h"
-#include "content/maze/ShopItemState.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"

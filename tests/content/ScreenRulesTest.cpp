@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "content/Scenes.h"
+#include "content/common/ShopItemState.h"
 #include "content/maze/LoseReason.h"
-#include "content/maze/ShopItemState.h"
 #include "content/maze/WinRewards.h"
 #include "content/menu/LevelPages.h"
 #include "level/LevelRules.h"
@@ -209,6 +209,30 @@ TEST_F(ScreenRules, ShopShowsWhatCanBeBoughtAndSaysWhatHappened) {
     EXPECT_EQ(message->text, "You need more gold.");
     frames(150);  // three seconds later the toast has gone by itself
     EXPECT_FALSE(toast.showing());
+}
+
+// The heart offer's BUY and RESTORE look unavailable while the gold or the diamonds are
+// short, and turn available as soon as the wallet holds the price, the card still open.
+TEST_F(ScreenRules, HeartOfferShowsWhatCanBeAfforded) {
+    Prefs::setInt(savekey::kLandau, 1);
+    Prefs::setInt(savekey::kHeart, 0);
+    Prefs::setInt(savekey::kGold, 49);
+    Prefs::setInt(savekey::kKimcuong, 9);
+    open(scene::kMenuScreen);
+    tap("choitudau");
+    Button* buy = UiModule::findButton(*engine.scene(), "getHeart");
+    Button* restore = UiModule::findButton(*engine.scene(), "openYesno");
+    ASSERT_NE(buy, nullptr);
+    ASSERT_NE(restore, nullptr);
+    EXPECT_TRUE(buy->looksDisabled());
+    EXPECT_TRUE(restore->looksDisabled());
+    Prefs::setInt(savekey::kGold, 50);
+    frames(1);
+    EXPECT_FALSE(buy->looksDisabled());
+    EXPECT_TRUE(restore->looksDisabled());
+    Prefs::setInt(savekey::kKimcuong, 10);
+    frames(1);
+    EXPECT_FALSE(restore->looksDisabled());
 }
 
 // Under PLAY the main menu says what it will start; a new player is told what to do.

@@ -1,4 +1,4 @@
-#include "content/maze/ShopItemState.h"
+#include "content/common/ShopItemState.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/store/Prefs.h"
