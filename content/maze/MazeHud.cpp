@@ -217,11 +217,15 @@ void buildLosePanel(GameObject& root, Maze& maze) {
 
 void buildFinishPanel(GameObject& root, Maze& maze) {
     Card c = card(root, "PanelFinishGame",
-                  "ALL " + std::to_string(LevelRules::kLastLevel) + " LEVELS DONE!", {620, 420},
+                  "ALL " + std::to_string(LevelRules::kLastLevel) + " LEVELS DONE!", {620, 480},
                   style::kGold);
     badge(*c.body, icons::star());
     label(*c.body, "Thanks", "You have beaten the last maze.", kTop, {0, 150}, {540, 50},
           style::kBody, TextAlign::Center, style::kText);
+    // Three stars, the middle one raised: every maze cleared.
+    icon(*c.body, "StarLeft", icons::star(), kTop, {-104, 238}, {76, 76});
+    icon(*c.body, "StarMiddle", icons::star(), kTop, {0, 220}, {100, 100});
+    icon(*c.body, "StarRight", icons::star(), kTop, {104, 238}, {76, 76});
     iconButton(
         *c.body, "clickHome", [&maze] { maze.clickHome(); }, icons::home(), "HOME", kBottom,
         {0, -30}, {240, 80}, style::kPrimary);
