@@ -125,7 +125,7 @@ TEST(HeroFigure, StridesWhileWalkingAndStandsStillAfter) {
         return std::abs(
             std::remainder(Transform::toEuler(leg.transform().localRotation()).x, 360.0f));
     };
-    Joystick& stick = *c.scene->findObjectOfType<Joystick>();
+    Joystick& stick = *c.scene->findObjectOfType<Joystick>(true);  // shown from the next frame
     stick.setInjected(glm::vec2(0.0f, 1.0f));
     float widest = 0.0f;
     for (int i = 0; i < 60; ++i) {
