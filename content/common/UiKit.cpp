@@ -177,6 +177,27 @@ Button& iconButton(GameObject& parent, const std::string& operation, std::functi
     return b;
 }
 
+Panel& roundSurface(GameObject& object, const glm::vec4& fill, const glm::vec4& rim,
+                    float diameter) {
+    Panel& face = panel(object, fill);
+    face.cornerRadius = diameter * 0.5f;
+    face.borderWidth = 4.0f;
+    face.borderColor = rim;
+    face.shadowColor = {0.0f, 0.0f, 0.0f, 0.45f};
+    face.shadowOffset = {0.0f, 6.0f};
+    face.shadowBlur = 2.0f;
+    return face;
+}
+
+GameObject& fireKey(GameObject& parent, glm::vec2 anchor, glm::vec2 position, float diameter) {
+    GameObject& o = box(parent, "FireButton", anchor, position, {diameter, diameter});
+    roundSurface(o, {0.9f, 0.26f, 0.24f, 0.78f}, {1.0f, 0.75f, 0.7f, 0.6f}, diameter)
+        .shadowColor = {0.35f, 0.05f, 0.05f, 0.7f};
+    o.addComponent<Button>("fire", [] {}).sound = "";  // the gun makes the sound
+    strong(o, "Caption", "FIRE", kCentre, {0, 0}, {diameter * 0.82f, 60}, 36);
+    return o;
+}
+
 Label& counter(GameObject& parent, const std::string& name, const VectorIcon& art,
                const glm::vec4& valueColor, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
     GameObject& chip = box(parent, name + "Chip", anchor, position, size);

@@ -45,6 +45,9 @@ Panel& cardSurface(GameObject& object);
 Panel& tileSurface(GameObject& object, const glm::vec4& color = style::kTile);
 Panel& hudSurface(GameObject& object, float radius = style::kRadiusChip);
 Panel& wellSurface(GameObject& object, float radius = style::kRadiusChip);
+// A disc over the maze or the range: a fill, a rim and a soft shadow.
+Panel& roundSurface(GameObject& object, const glm::vec4& fill, const glm::vec4& rim,
+                    float diameter);
 
 Label& label(GameObject& parent, const std::string& name, const std::string& text, glm::vec2 anchor,
              glm::vec2 position, glm::vec2 size, float fontSize,
@@ -75,6 +78,9 @@ Button& iconButton(GameObject& parent, const std::string& operation, std::functi
                    std::optional<int> argument = std::nullopt);
 // Gives a button object the raised look in a role colour.
 Panel& raise(GameObject& buttonObject, const glm::vec4& color, float radius = style::kRadiusButton);
+
+// The round FIRE key under the right thumb; the caller adds what reads it (a JoyButton).
+GameObject& fireKey(GameObject& parent, glm::vec2 anchor, glm::vec2 position, float diameter);
 
 // A chip with an icon and a bold value (hearts, gold, diamonds); returns the value label.
 Label& counter(GameObject& parent, const std::string& name, const VectorIcon& art,

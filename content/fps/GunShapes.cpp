@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/common/Looks.h"
+#include "content/common/Style.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -130,10 +131,23 @@ void put(Image& img, int x, int y, glm::vec4 c) {
         px[k] = static_cast<std::uint8_t>(std::lround(std::clamp(c[k], 0.0f, 1.0f) * 255.0f));
 }
 
-constexpr int kIconSamples = 3;      // per pixel and axis, for smooth edges
-constexpr float kIconMargin = 0.1f;  // of the picture on each side
-const glm::vec4 kBackdrop{0.05f, 0.06f, 0.08f, 0.55f};
+constexpr int kIconSamples = 3;           // per pixel and axis, for smooth edges
+constexpr float kIconMargin = 0.1f;       // of the picture on each side
+const glm::vec4 kBackdrop = style::kHud;  // a rounded chip, as the game's other HUD tiles
+const glm::vec4 kRim = style::kHudOutline;
 const glm::vec4 kOutline{0.95f, 0.95f, 0.9f, 1.0f};
+constexpr float kChipRadius = 0.16f;  // of the picture's height
+constexpr float kRimWidth = 2.0f;     // pixels
+
+// Where a sample falls on the chip: outside it (transparent), on its rim, or inside.
+enum class OnChip { Outside, Rim, Inside };
+OnChip onChip(glm::vec2 p, glm::vec2 size) {
+    const float r = kChipRadius * size.y;
+    const glm::vec2 q = glm::abs(p - size * 0.5f) - (size * 0.5f - glm::vec2(r));
+    const float d =
+        glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+    return d > 0.0f ? OnChip::Outside : d > -kRimWidth ? OnChip::Rim : OnChip::Inside;
+}
 
 // The part seen at each sample of a side view fitted into width x height samples.
 struct SideView {
@@ -314,24 +328,42 @@ std::shared_ptr<Image> gunIcon(const GunLook& look, int width, int height) {
     auto image = std::make_shared<Image>(width, height);
     for (int py = 0; py < height; ++py) {
         for (int px = 0; px < width; ++px) {
-            glm::vec4 sum(0.0f);
+            // Colours weighted by their cover, so the chip's see-through corners do not
+            // darken its edge.
+            glm::vec3 colour(0.0f);
+            float cover = 0.0f;
             for (int sy = 0; sy < kIconSamples; ++sy) {
                 for (int sx = 0; sx < kIconSamples; ++sx) {
                     const size_t at = static_cast<size_t>(py * kIconSamples + sy) * view.width +
                                       static_cast<size_t>(px * kIconSamples + sx);
+                    const glm::vec2 p((px + (sx + 0.5f) / kIconSamples),
+                                      (py + (sy + 0.5f) / kIconSamples));
                     const int part = view.parts[at];
+                    glm::vec4 c(0.0f);
                     if (part >= 0) {
-                        const GunPart& p = look.parts[static_cast<size_t>(part)];
+                        const GunPart& g = look.parts[static_cast<size_t>(part)];
                         // Lighter than the model, so the dark metal reads on the backdrop.
-                        sum += glm::vec4(
-                            glm::mix(glm::vec3(p.colour), glm::vec3(1.0f), 0.35f) + p.glow * 0.5f,
+                        c = glm::vec4(
+                            glm::mix(glm::vec3(g.colour), glm::vec3(1.0f), 0.35f) + g.glow * 0.5f,
                             1.0f);
+                    } else if (near[at]) {
+                        c = kOutline;
                     } else {
-                        sum += near[at] ? kOutline : kBackdrop;
+                        const OnChip where = onChip(p, glm::vec2(width, height));
+                        if (where == OnChip::Rim) {
+                            c = glm::vec4(glm::mix(glm::vec3(kBackdrop), glm::vec3(kRim), kRim.a),
+                                          kBackdrop.a);
+                        } else if (where == OnChip::Inside) {
+                            c = kBackdrop;
+                        }
                     }
+                    colour += glm::vec3(c) * c.a;
+                    cover += c.a;
                 }
             }
-            put(*image, px, py, sum / static_cast<float>(kIconSamples * kIconSamples));
+            const float n = static_cast<float>(kIconSamples * kIconSamples);
+            put(*image, px, py,
+                cover > 0.0f ? glm::vec4(colour / cover, cover / n) : glm::vec4(0.0f));
         }
     }
     return image;

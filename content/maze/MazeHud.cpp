@@ -114,18 +114,7 @@ MazeHud buildControls(GameObject& play) {
     joystick.handleRange = 90.0f;
     joystick.padColor = {0.05f, 0.08f, 0.2f, 0.45f};
     joystick.handleColor = {0.95f, 0.97f, 1.0f, 0.8f};
-    GameObject& fireObject = box(play, "FireButton", kBottomRight, {-12, -12}, {184, 184});
-    Panel& face = panel(fireObject, {0.9f, 0.26f, 0.24f, 0.78f});
-    face.cornerRadius = 92.0f;
-    face.borderWidth = 4.0f;
-    face.borderColor = {1.0f, 0.75f, 0.7f, 0.6f};
-    face.shadowColor = {0.35f, 0.05f, 0.05f, 0.7f};
-    face.shadowOffset = {0.0f, 6.0f};
-    face.shadowBlur = 2.0f;
-    Button& fireButton = fireObject.addComponent<Button>("fire", [] {});
-    fireButton.sound = "";  // the gun makes the sound
-    JoyButton& fire = fireObject.addComponent<JoyButton>();
-    strong(fireObject, "Caption", "FIRE", kCentre, {0, 0}, {150, 60}, 36);
+    JoyButton& fire = fireKey(play, kBottomRight, {-12, -12}, 184).addComponent<JoyButton>();
     return {&joystick, &fire};
 }
 

@@ -13,7 +13,7 @@ glm::ivec4 at(const Image& img, int x, int y) {
 
 // The icon is the parts seen from the right side, muzzle to the right, fitted into the
 // picture with a margin: a long red barrel in front of a blue block that it partly covers,
-// outlined in white on a dark see-through backdrop.
+// outlined in white on a dark see-through chip with rounded corners.
 TEST(GunIcon, ThePartsFromTheSideFittedAndOutlined) {
     using fpscontent::GunPart;
     using fpscontent::PartShape;
@@ -36,9 +36,10 @@ TEST(GunIcon, ThePartsFromTheSideFittedAndOutlined) {
     const glm::ivec4 barrel = at(*icon, 80, 25);  // z = 0.16: the barrel alone
     EXPECT_GT(barrel.r, 200);
     EXPECT_LT(barrel.b, 120);
-    EXPECT_EQ(at(*icon, 2, 2).a, 140);  // the backdrop, see-through
+    EXPECT_EQ(at(*icon, 5, 25).a, 189);  // the chip, see-through
+    EXPECT_EQ(at(*icon, 0, 0).a, 0);     // past its rounded corner
     // The muzzle end (z = 0.2) falls at x = 89.5; the outline runs two pixels past it.
     EXPECT_GT(at(*icon, 90, 25).r, 200);
     EXPECT_GT(at(*icon, 90, 25).b, 200);
-    EXPECT_EQ(at(*icon, 95, 25).a, 140);
+    EXPECT_EQ(at(*icon, 95, 25).a, 189);
 }

@@ -131,6 +131,9 @@ void everyScreen(int width, int height, const Insets& unsafe) {
     menuScreens(rig);
     selectScreens(rig);
     levelScreens(rig);
+    rig.open(scene::kFirstPersonRange);
+    rig.frames(60);  // the gun in hand and its icons are in
+    rig.look("range");
 }
 }  // namespace
 

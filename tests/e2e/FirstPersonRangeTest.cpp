@@ -86,19 +86,19 @@ TEST(FirstPersonRange, KeysWalkFireAndSwitchOnAKeyThatDoesNotWalk) {
 TEST(FirstPersonRange, ThreeFingersWalkLookAndFireAtOnce) {
     TempDir dir;
     const std::string script = dir.file("s.txt"), out = dir.file("out.json");
-    // The joystick's centre is at (180, 550) of 1280 x 720, FIRE's at (1120, 560).
+    // The joystick's centre is at (168, 572) of 1280 x 720, FIRE's at (1152, 592).
     std::ofstream(script) << "frames 40\n"
-                             "touch 1 down 0.140625 0.7638889\n"
-                             "touch 1 move 0.140625 0.6388889\n"
+                             "touch 1 down 0.13125 0.7944444\n"
+                             "touch 1 move 0.13125 0.6694444\n"
                              "touch 2 down 0.62 0.35\n"
-                             "touch 3 down 0.875 0.7777778\n"
+                             "touch 3 down 0.9 0.8222222\n"
                              "frames 1\n"
                              "touch 2 move 0.6825 0.35\n"
                              "frames 50\n"
                              "report "
                           << out
-                          << "\ntouch 3 up 0.875 0.7777778\ntouch 2 up 0.6825 0.35\n"
-                             "touch 1 up 0.140625 0.6388889\nframes 1\nquit\n";
+                          << "\ntouch 3 up 0.9 0.8222222\ntouch 2 up 0.6825 0.35\n"
+                             "touch 1 up 0.13125 0.6694444\nframes 1\nquit\n";
     RunResult r = runRange(dir, {"--headless", "--script", script});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string s = readFile(out);
