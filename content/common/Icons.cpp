@@ -500,6 +500,21 @@ VectorIcon makePause() {
     return icon;
 }
 
+// A dart to the right with speed lines behind it: the hero's speed.
+VectorIcon makeSpeed() {
+    VectorIcon icon;
+    auto shape = [](vec2 p) {
+        float dart =
+            sdf::polygon(p, {{-0.1f, -0.62f}, {0.9f, 0.0f}, {-0.1f, 0.62f}, {0.14f, 0.0f}}, 0.04f);
+        float lines = sdf::unite({sdf::segment(p, {-0.84f, -0.4f}, {-0.34f, -0.4f}, 0.09f),
+                                  sdf::segment(p, {-0.9f, 0.0f}, {-0.16f, 0.0f}, 0.09f),
+                                  sdf::segment(p, {-0.84f, 0.4f}, {-0.34f, 0.4f}, 0.09f)});
+        return sdf::unite(dart, lines);
+    };
+    outlined(icon, shape, {0.5f, 0.86f, 1.0f, 1.0f});
+    return icon;
+}
+
 // Eight teeth round a wheel with a hole: the settings.
 float gearShape(vec2 p) {
     float d = sdf::circle(p, {0, 0}, 0.6f);
@@ -556,5 +571,6 @@ MAZE_ICON(star, makeStar())
 MAZE_ICON(bullets, makeBullets())
 MAZE_ICON(pause, makePause())
 MAZE_ICON(gear, makeGear())
+MAZE_ICON(speed, makeSpeed())
 #undef MAZE_ICON
 }  // namespace icons

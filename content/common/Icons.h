@@ -33,4 +33,5 @@ const VectorIcon& star();
 const VectorIcon& bullets();  // rounds of ammunition
 const VectorIcon& pause();
 const VectorIcon& gear();  // the settings
+const VectorIcon& speed();
 }  // namespace icons

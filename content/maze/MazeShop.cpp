@@ -68,7 +68,7 @@ const Item kItems[] = {
     {offer::kUpLevelGunLaser, &ShoppingMNG::upLevelGunLaser, icons::laser, "Laser upgrade",
      "Damage", 0, &ShoppingMNG::damageLaser},
     {offer::kBuyGiap, &ShoppingMNG::buyGiap, icons::shield, "Armour", "+# max health"},
-    {offer::kBuySpeed, &ShoppingMNG::buySpeed, icons::bolt, "Speed", "+# speed"},
+    {offer::kBuySpeed, &ShoppingMNG::buySpeed, icons::speed, "Speed", "+# speed"},
     {offer::kBuyMap, &ShoppingMNG::buyMap, icons::map, "Map view", "+#", 0, &ShoppingMNG::mapText,
      "have"},
     {offer::kBuyPin, &ShoppingMNG::buyPin, icons::battery, "Battery", "+# s", 0,

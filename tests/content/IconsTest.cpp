@@ -45,7 +45,8 @@ std::vector<Named> everyIcon() {
             {"star", icons::star()},
             {"bullets", icons::bullets()},
             {"pause", icons::pause()},
-            {"gear", icons::gear()}};
+            {"gear", icons::gear()},
+            {"speed", icons::speed()}};
 }
 }  // namespace
 
