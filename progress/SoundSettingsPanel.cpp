@@ -5,14 +5,19 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/StateReport.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "progress/SoundSettings.h"
 
 namespace {
-// A step lands on a whole tenth, so ten presses always reach the end.
+// A step goes to the next whole tenth up or down (from 45 %: 50 % up, 40 % down), so ten
+// presses always reach the end.
 float stepped(float volume, float step) {
-    return std::round((volume + step) * 10.0f) / 10.0f;
+    constexpr float kSlack = 1e-3f;  // a saved 0.7 may read as 0.69999
+    float tenths = volume * 10.0f;
+    return (step > 0.0f ? std::floor(tenths + kSlack) + 1.0f : std::ceil(tenths - kSlack) - 1.0f) /
+           10.0f;
 }
 
 std::string percent(float volume) {
@@ -62,6 +67,16 @@ void SoundSettingsPanel::setMusic(float volume) {
 
 void SoundSettingsPanel::setEffects(float volume) {
     SoundSettings::setEffectsVolume(volume);
+    refresh();
+}
+
+void SoundSettingsPanel::update() {
+    GameObject* c = card.get();
+    if (!c || !c->activeInHierarchy()) return;
+    if (Input::getKeyDown("Escape") || Input::getKeyDown("Back")) {
+        closeSettings();
+        return;
+    }
     refresh();
 }
 

@@ -3,7 +3,8 @@
 // steps the music and effects volumes up and down by a tenth, takes them from the sliders'
 // drags, and turns all sound off and on; every change is written to the save at once (see
 // SoundSettings) and heard at the next frame. While shown the sliders, their percentages and
-// the mute button's caption follow the saved values.
+// the mute button's caption follow the saved values; the Back key (Escape on a desktop)
+// closes it.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -29,7 +30,7 @@ public:
     void setMusic(float volume);
     void setEffects(float volume);
 
-    void update() override { refresh(); }
+    void update() override;
     void reportState(StateReport& report) const override;
     // Shows the saved values on the card.
     void refresh();

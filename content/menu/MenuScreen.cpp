@@ -11,6 +11,7 @@
 #include "content/common/UiKit.h"
 #include "content/maze/MazeShop.h"
 #include "content/menu/MenuLook.h"
+#include "content/menu/SoundCard.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/UiRect.h"
 #include "progress/MNGMenu.h"
 #include "progress/MenuSummary.h"
+#include "progress/SoundSettingsPanel.h"
 #include "vocab/Scenes.h"
 
 namespace menucontent {
@@ -130,6 +132,7 @@ void buildMenuScreen(Scene& scene) {
     MNGMenu& menu = manager.addComponent<MNGMenu>();
     menu.mp3 = Ref<AudioSource>(sounds::addSource(manager, "buttonClick", 0.8f));
     MenuSummary& summary = manager.addComponent<MenuSummary>();
+    SoundSettingsPanel& sound = manager.addComponent<SoundSettingsPanel>();
 
     GameObject& root = canvas(scene, "MenuCanvas");
     backdrop(root);
@@ -140,7 +143,10 @@ void buildMenuScreen(Scene& scene) {
     summaryLines(centre, summary);
     counters(safe, menu);
     startButtons(safe, centre, menu, summary);
-    heartOffers(canvas(scene, "OfferCanvas", 1), menu);
+    settingsButton(safe, sound);
+    GameObject& cards = canvas(scene, "OfferCanvas", 1);
+    heartOffers(cards, menu);
+    soundCard(cards, sound);
     menu.shopping = Ref<GameObject>(mazecontent::buildShop(canvas(scene, "ShopCanvas", 2)));
     uikit::Loading loading = loadingPanel(canvas(scene, "LoadingCanvas", 3));
     menu.loadingScene = Ref<GameObject>(loading.panel);

@@ -4,7 +4,7 @@
 #include "platform/ui/Slider.h"
 
 void SliderDrag::follow(const PointerEvent& e) {
-    Slider* slider = gameObject().getComponent<Slider>();
+    Slider* slider = gameObject().getComponentInChildren<Slider>();
     if (!slider || !interactable) return;
     ScreenRect r = slider->screenRect();
     if (r.width <= 0.0f) return;

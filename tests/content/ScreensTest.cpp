@@ -33,6 +33,9 @@ void menuScreens(ScreenRig& rig) {
     returningPlayer(7, 95, 0, 12);
     rig.frames(1);
     rig.look("menu-returning");
+    rig.tap("openSettings");
+    rig.look("menu-sound-settings");
+    rig.tap("closeSettings");
     rig.tap("choitudau", scene::kMazeLevelIndex);  // no hearts: the offer instead
     rig.look("menu-heart-offer");
     Prefs::setInt(savekey::kGold, 20);

@@ -55,10 +55,10 @@ TEST(SoundSettingsPanel, ShowsStepsDragsAndMutesTheSavedSettings) {
     EXPECT_FLOAT_EQ(Prefs::getFloat(savekey::kMusicvolume), 1.0f);
     c.panel->effectsUp();
     EXPECT_FLOAT_EQ(Prefs::getFloat(savekey::kSoundvolume), 1.0f);
-    c.panel->setEffects(0.33f);  // a drag: any value; the steps then land on tenths
+    c.panel->setEffects(0.33f);  // a drag: any value; the steps then go to the next tenth
     EXPECT_EQ(c.effectsValue->text, "33 %");
     c.panel->effectsDown();
-    EXPECT_FLOAT_EQ(Prefs::getFloat(savekey::kSoundvolume), 0.2f);
+    EXPECT_FLOAT_EQ(Prefs::getFloat(savekey::kSoundvolume), 0.3f);
     for (int i = 0; i < 4; ++i) c.panel->effectsDown();
     EXPECT_FLOAT_EQ(Prefs::getFloat(savekey::kSoundvolume), 0.0f);
     c.world.frames(1);
