@@ -10,7 +10,12 @@ Collider::~Collider() {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
+    // Every collider a maze builds asks this: a list is made only where an object holds a
+    // body that is switched off.
     for (const Transform* t = &transform(); t; t = t->parent()) {
+        Rigidbody* first = t->gameObject().getComponent<Rigidbody>();
+        if (!first) continue;
+        if (first->enabled()) return first;
         for (Rigidbody* b : t->gameObject().getComponents<Rigidbody>()) {
             if (b->enabled()) return b;
         }

@@ -325,12 +325,22 @@ std::vector<ContactPoint> flipped(std::vector<ContactPoint> points) {
     for (auto& p : points) p.normal = -p.normal;
     return points;
 }
+
+// Bullet's pools of contact manifolds and collision algorithms: a level touches a few hundred
+// pairs at most (more come from the heap), so they start far below Bullet's 4,096 each, which
+// cost every new world a millisecond to lay out.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
 }  // namespace
 
 struct PhysicsWorld::Impl {
     Scene* scene;
     PhysicsWorld* owner;
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{poolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -462,10 +472,10 @@ struct PhysicsWorld::Impl {
     }
 
     // --- building ---------------------------------------------------------------------
-    Rigidbody* owningBody(Collider& c) {
+    Rigidbody* owningBody(Collider& c) { return owningBody(c, c.attachedRigidbody()); }
+    Rigidbody* owningBody(const Collider& c, Rigidbody* attached) {
         if (c.isTrigger) return nullptr;
-        Rigidbody* rb = c.attachedRigidbody();
-        return rb && rb->world_ == self() ? rb : nullptr;
+        return attached && attached->world_ == self() ? attached : nullptr;
     }
 
     btTransform staticPlacement(const PhysicsEntry& e, const Collider& c) const {
@@ -473,11 +483,11 @@ struct PhysicsWorld::Impl {
         return btTransform(bt(e.rot), bt(origin));
     }
 
-    void buildStatic(Collider& c) {
+    // rb: the collider's attached body (Collider::attachedRigidbody), if any.
+    void buildStatic(Collider& c, Rigidbody* rb) {
         PhysicsEntry& e = newEntry(c.gameObject());
         e.colliders.push_back(&c);
         e.trigger = c.isTrigger;
-        Rigidbody* rb = c.attachedRigidbody();
         e.isStatic = !(rb && rb->world_);
         e.shape = makeShape(c, e.scale);
         e.object = std::make_unique<btCollisionObject>();
@@ -632,7 +642,8 @@ struct PhysicsWorld::Impl {
         }
         for (Collider* c : colliders) {
             if (!c || c->entry_) continue;
-            Rigidbody* b = owningBody(*c);
+            Rigidbody* attached = c->attachedRigidbody();
+            Rigidbody* b = owningBody(*c, attached);
             if (forStep && !b && c->gameObject().isDestroyMarked()) {
                 queue(*c);
                 continue;
@@ -641,7 +652,7 @@ struct PhysicsWorld::Impl {
                 b->entry_->colliders.push_back(c);
                 touched.push_back(b->entry_);
             } else {
-                buildStatic(*c);
+                buildStatic(*c, attached);
             }
         }
         std::sort(touched.begin(), touched.end());
