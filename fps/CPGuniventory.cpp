@@ -12,6 +12,7 @@
 #include "platform/core/StateReport.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/SafeArea.h"
 #include "platform/ui/Gui.h"
 
 namespace {
@@ -129,10 +130,14 @@ bool CPGuniventory::selected(int i) const {
     return gunsIHave[static_cast<size_t>(i)] == name.substr(0, keep);
 }
 
+// Percentages of the screen's safe area, so no icon sits under a phone's camera cut-out;
+// the whole screen where there are no insets.
 ScreenRect CPGuniventory::iconRect(int i, glm::vec2 screen) const {
-    const float w = std::floor(screen.x);
-    const float h = std::floor(screen.y);
-    const glm::vec2 b(beginPosition.x * w / 100.0f, beginPosition.y * h / 100.0f);
+    const ScreenRect area =
+        SafeArea::rectFor({std::floor(screen.x), std::floor(screen.y)}, SafeArea::insets());
+    const float w = area.width;
+    const float h = area.height;
+    const glm::vec2 b(area.x + beginPosition.x * w / 100.0f, area.y + beginPosition.y * h / 100.0f);
     const glm::vec2 s(size.x * w / 100.0f, size.y * h / 100.0f);
     const float step =
         static_cast<float>(spacing) * (menuStyle == MenuStyle::horizontal ? w : h) / 100.0f;

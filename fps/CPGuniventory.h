@@ -34,9 +34,9 @@ public:
     std::vector<std::shared_ptr<const Image>> icons;  // filled at the end of the first frame
     float switchWeaponCooldown = 0.0f;                // seconds since the last switch
     MenuStyle menuStyle = MenuStyle::horizontal;
-    int spacing = 10;               // slot step, percent of the screen width (or height)
-    glm::vec2 beginPosition{0.0f};  // first slot's top-left, percent of the screen
-    glm::vec2 size{0.0f};           // the held weapon's icon, percent of the screen
+    int spacing = 10;               // slot step, percent of the safe area's width (or height)
+    glm::vec2 beginPosition{0.0f};  // first slot's top-left, percent of the safe area
+    glm::vec2 size{0.0f};           // the held weapon's icon, percent of the safe area
     Ref<AudioSource> weaponChanging;
 
     void awake() override;

@@ -4,6 +4,7 @@
 #include "fps/GunScript.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/render/SafeArea.h"
 #include "tests/fps/FpsRig.h"
 #include "vocab/Tags.h"
 
@@ -190,6 +191,14 @@ TEST(WeaponInventory, IconStripRectangles) {
     const ScreenRect third = r.inv->iconRect(2, {1000, 500});
     EXPECT_FLOAT_EQ(third.x, 50.0f);
     EXPECT_FLOAT_EQ(third.y, 25.0f + 10.0f + 120.0f);
+
+    // A camera cut-out on the left and a gesture bar below: the strip lays out inside what
+    // is left, as it does on the whole of a screen without insets.
+    SafeArea::setMargin({200, 0, 0, 100});
+    const ScreenRect inCutOut = r.inv->iconRect(0, {1000, 500});
+    SafeArea::setMargin({});
+    EXPECT_FLOAT_EQ(inCutOut.x, 200.0f + 40.0f);  // 5% of 800 past the cut-out
+    EXPECT_FLOAT_EQ(inCutOut.y, 20.0f + 10.0f);
 
     Draw2D::clear();
     r.inv->onGUI();
