@@ -11,13 +11,6 @@
 #include "platform/ui/UiRect.h"
 
 namespace {
-ScreenRect intersect(const ScreenRect& a, const ScreenRect& b) {
-    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    float x1 = std::min(a.x + a.width, b.x + b.width),
-          y1 = std::min(a.y + a.height, b.y + b.height);
-    return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
-}
-
 bool overlaps(const ScreenRect& o, float x0, float y0, float x1, float y1) {
     return o.x < x1 && o.x + o.width > x0 && o.y < y1 && o.y + o.height > y0;
 }
@@ -92,7 +85,7 @@ void OverviewFraming::frame(Camera& camera, const Maze& maze) {
     if (extent.x <= 0.0f || extent.y <= 0.0f) return;
 
     glm::vec4 vp = camera.pixelRect();
-    ScreenRect bounds = intersect(SafeArea::rect(), {vp.x, vp.y, vp.z, vp.w});
+    ScreenRect bounds = SafeArea::rect().intersection({vp.x, vp.y, vp.z, vp.w});
     std::vector<ScreenRect> obstacles;
     float scale = Draw2D::screenSize().y / 720.0f;
     for (const Ref<GameObject>& ref : keepClear) {

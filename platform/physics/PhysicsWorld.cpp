@@ -169,24 +169,31 @@ bool passesQuery(const PhysicsEntry& e, std::uint32_t layerMask, bool hitTrigger
     return (layerMask & Layers::mask(e.layer)) != 0 && (hitTriggers || !e.trigger);
 }
 
-struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-    RayCallback(const btVector3& from, const btVector3& to, std::uint32_t mask, bool triggers)
-        : ClosestRayResultCallback(from, to), layerMask(mask), hitTriggers(triggers) {
-        m_collisionFilterGroup = kAllBits;
-        m_collisionFilterMask = kAllBits;
+// The closest hit of a ray or a sphere's sweep (Base: Bullet's closest-result callback of
+// that query, Result: its local result), filtered by the query's layers and trigger rule, and
+// remembering which compound child was hit.
+template <class Base, class Result>
+struct ClosestQueryCallback : Base {
+    ClosestQueryCallback(const btVector3& from, const btVector3& to, std::uint32_t mask,
+                         bool triggers)
+        : Base(from, to), layerMask(mask), hitTriggers(triggers) {
+        this->m_collisionFilterGroup = kAllBits;
+        this->m_collisionFilterMask = kAllBits;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* e = entryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
         return e && passesQuery(*e, layerMask, hitTriggers);
     }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    btScalar addSingleResult(Result& r, bool normalInWorld) override {
         childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+        return Base::addSingleResult(r, normalInWorld);
     }
     std::uint32_t layerMask;
     bool hitTriggers;
     int childIndex = -1;
 };
+using RayCallback = ClosestQueryCallback<btCollisionWorld::ClosestRayResultCallback,
+                                         btCollisionWorld::LocalRayResult>;
 
 // A query's hit on a Bullet object (childIndex: the compound child, or -1) as a RaycastHit;
 // false when the object is no longer one of the world's colliders.
@@ -205,25 +212,8 @@ bool queryHit(const btCollisionObject* object, int childIndex, const btVector3& 
 }
 
 // The closest collider a query sphere's sweep touches, filtered like a ray.
-struct SphereCastCallback : btCollisionWorld::ClosestConvexResultCallback {
-    SphereCastCallback(const btVector3& from, const btVector3& to, std::uint32_t mask,
-                       bool triggers)
-        : ClosestConvexResultCallback(from, to), layerMask(mask), hitTriggers(triggers) {
-        m_collisionFilterGroup = kAllBits;
-        m_collisionFilterMask = kAllBits;
-    }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* e = entryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        return e && passesQuery(*e, layerMask, hitTriggers);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
-        childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
-    }
-    std::uint32_t layerMask;
-    bool hitTriggers;
-    int childIndex = -1;
-};
+using SphereCastCallback = ClosestQueryCallback<btCollisionWorld::ClosestConvexResultCallback,
+                                                btCollisionWorld::LocalConvexResult>;
 
 // Sweeps a body's shape along a move: hits what the body may touch, and only surfaces the
 // move goes into (a floor under a body walking across it is not in the way).

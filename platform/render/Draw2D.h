@@ -2,6 +2,7 @@
 // The 2D draw list of a frame: screen-space quads in pixels from the top-left corner, drawn
 // in the order added, after the cameras. The interface canvases add theirs first, then the
 // immediate-mode pass (onGUI). CPU only: headless runs fill it and it is simply dropped.
+#include <algorithm>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -11,6 +12,12 @@ struct ScreenRect {
     float x = 0, y = 0, width = 0, height = 0;
     bool contains(glm::vec2 p) const {
         return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height;
+    }
+    // The part of both (empty, at the nearer corner, when they do not overlap).
+    ScreenRect intersection(const ScreenRect& o) const {
+        float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+        float x1 = std::min(x + width, o.x + o.width), y1 = std::min(y + height, o.y + o.height);
+        return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
     }
 };
 

@@ -6,15 +6,6 @@
 #include "platform/render/SafeArea.h"
 #include "platform/ui/Canvas.h"
 
-namespace {
-ScreenRect intersect(const ScreenRect& a, const ScreenRect& b) {
-    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    float x1 = std::min(a.x + a.width, b.x + b.width),
-          y1 = std::min(a.y + a.height, b.y + b.height);
-    return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
-}
-}  // namespace
-
 UiRect& UiRect::place(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
     return place(anchor, anchor, position, size);
 }
@@ -37,7 +28,7 @@ UiRect& UiRect::stretch(float left, float top, float right, float bottom) {
 }
 
 ScreenRect UiRect::layout(const ScreenRect& parentRect, float scale) const {
-    ScreenRect parent = safeArea ? intersect(parentRect, SafeArea::rect()) : parentRect;
+    ScreenRect parent = safeArea ? parentRect.intersection(SafeArea::rect()) : parentRect;
     glm::vec2 origin{parent.x, parent.y};
     glm::vec2 size{parent.width, parent.height};
     glm::vec2 a0 = origin + anchorMin * size;
