@@ -19,6 +19,22 @@ glm::vec2 turned(glm::vec2 p, int quarters) {
 }
 }  // namespace
 
+std::optional<NavGrid> NavGrid::fromBoxes(const NavGridLayout& layout,
+                                          const std::vector<glm::vec3>& boxes,
+                                          const NavBuildSettings& settings) {
+    NavGrid grid(layout);
+    for (size_t i = 0; i + 1 < boxes.size(); i += 2) {
+        if (!looksLikeFloor(boxes[i], boxes[i + 1], layout.cellSize)) continue;
+        if (!grid.addFloor(boxes[i], boxes[i + 1])) return std::nullopt;
+    }
+    if (grid.floorCount() == 0) return std::nullopt;
+    for (size_t i = 0; i + 1 < boxes.size(); i += 2) {
+        if (looksLikeFloor(boxes[i], boxes[i + 1], layout.cellSize)) continue;
+        if (!grid.addWall(boxes[i], boxes[i + 1], settings)) return std::nullopt;
+    }
+    return grid;
+}
+
 bool NavGrid::looksLikeFloor(const glm::vec3& lo, const glm::vec3& hi, float cellSize) {
     glm::vec3 size = hi - lo;
     return size.x >= cellSize - kTolerance && size.z >= cellSize - kTolerance &&

@@ -8,6 +8,7 @@
 // A box that is neither a floor tile over whole cells nor a wall along whole cell borders (a
 // crate, a turned wall, floors at two heights) makes the grid unusable; the caller then builds
 // from the boxes the general way.
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,12 @@ public:
     // Sorts a box into floor or wall by its shape (flat and cell-sized, or thin and long).
     bool add(const glm::vec3& lo, const glm::vec3& hi, const NavBuildSettings& settings);
     static bool looksLikeFloor(const glm::vec3& lo, const glm::vec3& hi, float cellSize);
+
+    // The grid world boxes (min, max pairs) make, floors before walls; none when a box is
+    // neither a floor nor a wall, or no box is a floor.
+    static std::optional<NavGrid> fromBoxes(const NavGridLayout& layout,
+                                            const std::vector<glm::vec3>& boxes,
+                                            const NavBuildSettings& settings);
 
     int floorCount() const { return static_cast<int>(floors_.size()); }
     // The walkable polygons: each floor cell's square, kept clear of the walls, and a polygon

@@ -21,8 +21,9 @@ struct NavPolygons {
     std::vector<Polygon> polygons;
 };
 
-// Polygon mesh data in, Detour mesh data out (dtCreateNavMeshData): the one step a port of the
-// navigation to another Detour (a browser build's) carries over. On success data points to
-// memory from dtAlloc that the caller hands to a dtNavMesh or frees with dtFree.
+// Polygon mesh data in, Detour mesh data out (dtCreateNavMeshData), from the numbers
+// packNavPolygons (NavPolygonData.h) makes, which the browser build hands its own Detour. On
+// success data points to memory from dtAlloc that the caller hands to a dtNavMesh or frees
+// with dtFree.
 bool createDetourData(const NavPolygons& polygons, const NavBuildSettings& settings,
                       unsigned char** data, int* dataSize);

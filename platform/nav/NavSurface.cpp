@@ -54,24 +54,6 @@ void appendBox(const Collider& c, NavWorld::Geometry& out) {
         out.triangles.insert(out.triangles.end(), {a, b, cc, a, cc, d});
     }
 }
-// The grid the boxes make, floors before walls; none when a triangle (a turned box) or a box
-// that is neither floor nor wall is among them.
-std::optional<NavGrid> gridOf(const NavGridLayout& layout, const NavWorld::Geometry& geometry,
-                              const NavBuildSettings& settings) {
-    if (!geometry.triangles.empty() || geometry.boxes.empty()) return std::nullopt;
-    NavGrid grid(layout);
-    const auto& boxes = geometry.boxes;
-    for (size_t i = 0; i + 1 < boxes.size(); i += 2) {
-        if (!NavGrid::looksLikeFloor(boxes[i], boxes[i + 1], layout.cellSize)) continue;
-        if (!grid.addFloor(boxes[i], boxes[i + 1])) return std::nullopt;
-    }
-    if (grid.floorCount() == 0) return std::nullopt;
-    for (size_t i = 0; i + 1 < boxes.size(); i += 2) {
-        if (NavGrid::looksLikeFloor(boxes[i], boxes[i + 1], layout.cellSize)) continue;
-        if (!grid.addWall(boxes[i], boxes[i + 1], settings)) return std::nullopt;
-    }
-    return grid;
-}
 }  // namespace
 
 NavWorld::Geometry NavSurface::collect() const {
@@ -101,7 +83,9 @@ bool NavSurface::build(const NavWorld::Geometry& geometry) {
 
 bool NavSurface::buildNavMesh(const NavGridLayout& layout) {
     NavWorld::Geometry geometry = collect();
-    std::optional<NavGrid> grid = gridOf(layout, geometry, settings);
+    std::optional<NavGrid> grid = geometry.triangles.empty()
+                                      ? NavGrid::fromBoxes(layout, geometry.boxes, settings)
+                                      : std::nullopt;
     if (!grid) {
         Log::info("nav", "the colliders do not follow the grid; building from their shapes",
                   &gameObject());

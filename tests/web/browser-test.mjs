@@ -263,6 +263,10 @@ await check('level 48 runs in the browser', async () => {
   const ctx = await browser.createBrowserContext();
   const p = await openPhone(ctx, '?scene=MazeLevel&level=48');
   await waitReport(p, (r) => r.state.Maze && r.state.Maze.LevelNow === 48, 'level 48');
+  // The level opens before the first frame, which sets it up (maze, navigation mesh, monsters)
+  // and draws it.
+  const setup = await p.evaluate(() => window.mazeStats.frames <= window.mazeStats.work.length ? window.mazeStats.work[0] : null);
+  if (setup !== null) figures.push(`level 48 set up: ${setup.toFixed(1)} ms of game work in its first frame (with its first draw)`);
   await tap(p, kPreviewPlay);
   await waitReport(p, (r) => r.state.Maze.PlayingGame, 'play to begin');
   await frameFigures(p, 'level 48 in play');
@@ -311,30 +315,24 @@ await check('the game starts with no network from what the service worker kept',
   await ctx.close();
 });
 
-// The monsters' navigation: the desktop's fixtures (its own mazes, as geometry, with the routes
-// and the chase its navigation gives) run again through the browser's navigation, and compared.
-// The same Detour runs on both sides, so routes match closely. The chase is a simulation that
-// feeds back on itself: where chasers close in on the walking player and on each other, one
-// may run a little ahead of or behind its desktop twin on the same track (fast ones cover two
-// metres between samples), so every sample must lie on the desktop's track (within kChase of
-// its path through the samples either side), and the chase must end as on the desktop (each
-// chaser's place and distance to the target at the last sample). Heights are compared on
-// their own: a mesh voxelised from boxes may sit one voxel higher in the browser (its boxes are
-// rasterised as triangles, the desktop's placed as columns).
-const kEnd = 0.05;           // route ends across the floor, metres
-const kLength = [0.1, 0.01]; // route lengths: 10 cm or 1 %, whichever is more
-const kChase = 0.3;          // a chaser off the desktop's track; its place and distance at the end, metres
-const kHeight = 0.101;       // heights: one voxel (0.1 m)
+// The monsters' navigation: the desktop's fixtures (its own mazes, with the routes and the
+// chase its navigation gives) run again through the browser's navigation, and compared. The
+// same Detour runs on both sides in the same single-precision arithmetic (neither build fuses
+// multiplies and adds), the crowd's route end follows a chased target with the same Detour
+// calls, and the bridge works its distances out in floats as the desktop's C++ does, so the
+// two agree to the last digit printed: every figure must agree within kSame. A mesh voxelised
+// from shapes may sit one voxel higher in the browser (its boxes are rasterised as triangles,
+// the desktop's placed as columns), so there heights may differ by kHeight, and distances
+// taken in 3D by as much again.
+const kSame = 0.001;         // metres: route ends and lengths, each chaser's place, distance to the target and distance left at every sample
+const kHeight = 0.101;       // heights on a mesh built from shapes: one voxel (0.1 m)
 const across = (a, b) => Math.hypot(a[0] - b[0], a[2] - b[2]);
-function offSegment(p, a, b) {  // across the floor
-  const dx = b[0] - a[0], dz = b[2] - a[2], l = dx * dx + dz * dz;
-  const t = l > 0 ? Math.max(0, Math.min(1, ((p[0] - a[0]) * dx + (p[2] - a[2]) * dz) / l)) : 0;
-  return Math.hypot(p[0] - a[0] - t * dx, p[2] - a[2] - t * dz);
-}
-function navDiffs(desktop, web) {
-  const d = {routes: 0, ends: 0, length: 0, track: 0, chase: 0, position: 0, endGap: 0, height: 0,
+function navDiffs(desktop, web, fromGrid) {
+  const d = {routes: 0, ends: 0, length: 0, position: 0, toTarget: 0, remaining: 0, height: 0,
              problems: []};
+  const height = fromGrid ? kSame : kHeight, spatial = fromGrid ? kSame : kSame + kHeight;
   if (!web.built || !desktop.built) d.problems.push(`built: desktop ${desktop.built}, browser ${web.built}`);
+  if (web.polygons !== desktop.polygons) d.problems.push(`${desktop.polygons} polygons on the desktop, ${web.polygons} here`);
   desktop.routes.forEach((dr, i) => {
     const wr = web.routes[i];
     ++d.routes;
@@ -349,26 +347,24 @@ function navDiffs(desktop, web) {
     }
     const off = Math.abs(dr.length - wr.length);
     d.length = Math.max(d.length, off);
-    if (off > Math.max(kLength[0], kLength[1] * dr.length))
-      d.problems.push(`route ${i}: ${dr.length.toFixed(2)} m on the desktop, ${wr.length.toFixed(2)} m here`);
+    if (off > spatial) d.problems.push(`route ${i}: ${dr.length.toFixed(4)} m on the desktop, ${wr.length.toFixed(4)} m here`);
   });
-  if (d.ends > kEnd) d.problems.push(`route ends ${d.ends.toFixed(3)} m apart`);
-  desktop.chase.forEach((dc, i) => dc.samples.forEach((ds, k, all) => {
+  if (d.ends > kSame) d.problems.push(`route ends ${d.ends.toFixed(4)} m apart`);
+  desktop.chase.forEach((dc, i) => dc.samples.forEach((ds, k) => {
     const ws = web.chase[i] && web.chase[i].samples[k];
     if (!ws) { d.problems.push(`chaser ${i}: no sample ${k}`); return; }
-    const gap = Math.abs(ds.toTarget - ws.toTarget), moved = across(ds.position, ws.position);
-    const before = all[Math.max(0, k - 1)].position, after = all[Math.min(all.length - 1, k + 1)].position;
-    const track = Math.min(offSegment(ws.position, before, ds.position), offSegment(ws.position, ds.position, after));
-    d.chase = Math.max(d.chase, gap);
+    const moved = across(ds.position, ws.position), gap = Math.abs(ds.toTarget - ws.toTarget);
+    const left = Math.abs(ds.remaining - ws.remaining);
     d.position = Math.max(d.position, moved);
-    d.track = Math.max(d.track, track);
+    d.toTarget = Math.max(d.toTarget, gap);
+    d.remaining = Math.max(d.remaining, left);
     d.height = Math.max(d.height, Math.abs(ds.position[1] - ws.position[1]));
-    const last = k === all.length - 1;
-    if (last) d.endGap = Math.max(d.endGap, gap, moved);
-    if (track > kChase || (last && (gap > kChase || moved > kChase)))
-      d.problems.push(`chaser ${i} at frame ${ds.frame}: ${ds.toTarget.toFixed(2)} m from the target on the desktop, ${ws.toTarget.toFixed(2)} m here, ${moved.toFixed(2)} m apart, ${track.toFixed(2)} m off the desktop's track`);
+    if (moved > kSame || gap > spatial || left > spatial)
+      d.problems.push(`chaser ${i} at frame ${ds.frame}: ${moved.toFixed(4)} m from its place on the desktop; ` +
+                      `${ds.toTarget.toFixed(4)} m from the target there, ${ws.toTarget.toFixed(4)} m here; ` +
+                      `${ds.remaining.toFixed(4)} m left there, ${ws.remaining.toFixed(4)} m here`);
   }));
-  if (d.height > kHeight) d.problems.push(`heights ${d.height.toFixed(3)} m apart`);
+  if (d.height > height) d.problems.push(`heights ${d.height.toFixed(4)} m apart`);
   return d;
 }
 await check('the monsters route and chase as on the desktop (its fixture mazes rebuilt here)', async () => {
@@ -388,12 +384,13 @@ await check('the monsters route and chase as on the desktop (its fixture mazes r
   for (const maze of fixtures.mazes) {
     const web = await p.evaluate((t) => window.navProbe(t), maze.input);
     expect(!web.error, `${maze.name}: ${web.error}`);
-    const d = navDiffs(maze.desktop, web);
-    figures.push(`navigation ${maze.name}: ${maze.desktop.polygons} polygons on the desktop, ${web.polygons} here; ` +
-                 `${d.routes} routes, ends within ${d.ends.toFixed(3)} m, lengths within ${d.length.toFixed(3)} m; ` +
-                 `${maze.desktop.chase.length} chasers within ${d.track.toFixed(3)} m of the desktop's track and ` +
-                 `${d.endGap.toFixed(3)} m of its end (on the way within ${d.chase.toFixed(3)} m of its distance to the target, ` +
-                 `${d.position.toFixed(3)} m of its place); heights within ${d.height.toFixed(3)} m`);
+    const d = navDiffs(maze.desktop, web, maze.fromGrid);
+    const mm = (v) => `${(v * 1000).toFixed(3)} mm`;
+    figures.push(`navigation ${maze.name}: ${web.polygons} polygons (desktop ${maze.desktop.polygons}), ` +
+                 `built in ${web.buildMs.toFixed(1)} ms here; ${d.routes} routes, ends within ${mm(d.ends)}, ` +
+                 `lengths within ${mm(d.length)}; ${maze.desktop.chase.length} chasers within ${mm(d.position)} ` +
+                 `of the desktop's places, ${mm(d.toTarget)} of its distances to the target, ` +
+                 `${mm(d.remaining)} of its distances left; heights within ${mm(d.height)}`);
     problems.push(...d.problems.map((x) => `${maze.name}: ${x}`));
   }
   await ctx.close();

@@ -1,7 +1,8 @@
 // NavWorld in the browser: the same interface and the same agent rules as the desktop's
 // (platform/nav/NavWorld.cpp), over Recast, Detour and DetourCrowd running as the page's own
 // WebAssembly module behind window.mazeNav (nav-bridge.mjs). Boxes reach it as their
-// triangles; everything crosses as float arrays of this module's heap.
+// triangles, a grid's polygons as the numbers Detour's mesh-building step takes
+// (NavPolygonData); everything crosses as arrays of this module's heap.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -14,12 +15,20 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavPolygonData.h"
 #include "platform/nav/NavWorld.h"
 
 // clang-format off
 EM_JS(int, maze_nav_build, (const float* tris, int count, const float* settings), {
     return window.mazeNav.build(HEAPF32.subarray(tris >> 2, (tris >> 2) + count),
                                 HEAPF32.subarray(settings >> 2, (settings >> 2) + 6));
+});
+EM_JS(int, maze_nav_build_polygons, (const unsigned short* verts, int vertCount,
+                                     const unsigned short* polys, int polyCount, int nvp,
+                                     const float* header), {
+    return window.mazeNav.buildPolygons(HEAPU16.subarray(verts >> 1, (verts >> 1) + vertCount * 3),
+                                        HEAPU16.subarray(polys >> 1, (polys >> 1) + polyCount * 2 * nvp),
+                                        nvp, HEAPF32.subarray(header >> 2, (header >> 2) + 11));
 });
 EM_JS(void, maze_nav_clear, (), { window.mazeNav.clear(); });
 EM_JS(int, maze_nav_nearest, (float x, float y, float z, float* out), {
@@ -38,8 +47,9 @@ EM_JS(void, maze_nav_update_agent, (int idx, const float* params), {
     window.mazeNav.updateAgent(idx, HEAPF32.subarray(params >> 2, (params >> 2) + 8));
 });
 EM_JS(void, maze_nav_remove_agent, (int idx), { window.mazeNav.removeAgent(idx); });
-EM_JS(int, maze_nav_move_target, (int idx, float x, float y, float z), {
-    return window.mazeNav.moveTarget(idx, x, y, z) ? 1 : 0;
+EM_JS(int, maze_nav_move_target, (int idx, float x, float y, float z, int near, float* target), {
+    return window.mazeNav.moveTarget(idx, x, y, z, near !== 0,
+                                     HEAPF32.subarray(target >> 2, (target >> 2) + 3));
 });
 EM_JS(void, maze_nav_hold, (int idx, int clear), { window.mazeNav.hold(idx, clear !== 0); });
 EM_JS(void, maze_nav_update, (float dt), { window.mazeNav.update(dt); });
@@ -82,7 +92,15 @@ struct AgentState {
     int corners = 0;
     float cornerLength = 0.0f;
     bool reachesEnd = false;
+    bool partial = false;  // the route ends short of the point asked for
 };
+
+// What maze_nav_move_target did: the point is off the mesh, the route was kept or its end
+// slid there, or a new route is being planned.
+enum MoveResult { kOffMesh = 0, kKept = 1, kPlanned = 2 };
+// maze_nav_add_agent's answer when the module lays its crowd out otherwise than the bridge's
+// route-end slide expects (nav-bridge.mjs's layoutHolds).
+constexpr int kUnexpectedLayout = -2;
 
 // The twelve triangles of a box, each wound to face out of it.
 void addBoxTriangles(std::vector<glm::vec3>& out, const glm::vec3& lo, const glm::vec3& hi) {
@@ -103,10 +121,21 @@ struct NavWorld::Impl {
     int polygons = 0;
     std::vector<NavAgent*> agents;  // every registered agent, on the mesh or waiting for one
     std::array<AgentState, kMaxAgents> state{};
-    std::array<Params, kMaxAgents> sent{};          // parameters the crowd has
-    std::array<glm::vec3, kMaxAgents> requested{};  // mesh point last asked to move to
+    std::array<Params, kMaxAgents> sent{};  // parameters the crowd has
 
     explicit Impl(Scene& s) : scene(&s) {}
+
+    // The module's mesh, of polys polygons, or the step it failed at (a negative number).
+    bool adopt(int polys) {
+        if (polys <= 0) {
+            Log::error("nav", "navigation mesh build failed at step " + std::to_string(-polys));
+            return false;
+        }
+        hasMesh = true;
+        polygons = polys;
+        for (NavAgent* a : agents) place(*a, footOf(*a));
+        return true;
+    }
 
     bool nearest(const glm::vec3& p, glm::vec3& out) const {
         if (!hasMesh) return false;
@@ -159,20 +188,13 @@ struct NavWorld::Impl {
             s.cornerLength = o[12];
             s.reachesEnd = o[13] != 0.0f;
             s.lastCorner = {o[14], o[15], o[16]};
+            s.partial = o[17] != 0.0f;
         }
     }
 
     AgentState& stateOf(const NavAgent& a) { return state[static_cast<size_t>(a.index_)]; }
     const AgentState& stateOf(const NavAgent& a) const {
         return state[static_cast<size_t>(a.index_)];
-    }
-
-    // A route cut short keeps its end inside the last polygon it reached, away from the
-    // point asked for.
-    bool partial(const NavAgent& a) const {
-        const AgentState& s = stateOf(a);
-        return s.targetState == kValid &&
-               glm::distance(s.targetPos, requested[static_cast<size_t>(a.index_)]) > 1e-3f;
     }
 
     void place(NavAgent& a, const glm::vec3& foot) {
@@ -185,6 +207,12 @@ struct NavWorld::Impl {
         }
         Params p = paramsOf(a);
         a.index_ = maze_nav_add_agent(&at.x, p.v.data());
+        if (a.index_ == kUnexpectedLayout) {
+            Log::error("nav", "the navigation module's crowd is not laid out as expected",
+                       &a.gameObject());
+            a.index_ = -1;
+            return;
+        }
         if (a.index_ < 0) {
             Log::warning("nav", "crowd is full; agent left off the mesh", &a.gameObject());
             return;
@@ -203,28 +231,26 @@ struct NavWorld::Impl {
         a.index_ = -1;
     }
 
-    // A destination close to the one last planned for waits for the route being planned or
-    // moves the end of the route; a farther one, or force, plans a new route.
+    // A destination close to the one last planned for (a chased player a step further on)
+    // slides the end of the agent's route along the mesh, or waits for the route being
+    // planned, instead of starting a new plan; a farther one, a slide that cannot get there,
+    // or force plans a new route (nav-bridge.mjs's moveTarget, as the desktop's).
     bool requestMove(NavAgent& a, bool force = false) {
         if (!hasMesh || a.index_ < 0) return false;
         glm::vec3 at;
         if (!nearest(a.destination_, at)) return false;
         a.arrived_ = false;
         AgentState& s = stateOf(a);
-        if (!force && glm::distance(at, a.plannedTo_) < kReplanDistance) {
-            int st = s.targetState;
-            if (st == kRequesting || st == kWaitingForQueue || st == kWaitingForPath) return true;
-            if (partial(a)) return true;
-            if (st == kValid && glm::distance(at, requested[static_cast<size_t>(a.index_)]) < 0.01f)
-                return true;
-        } else {
-            a.plannedTo_ = at;
-        }
-        requested[static_cast<size_t>(a.index_)] = at;
-        bool ok = maze_nav_move_target(a.index_, a.destination_.x, a.destination_.y,
-                                       a.destination_.z) != 0;
-        if (ok) s.targetState = kRequesting;
-        return ok;
+        bool near = !force && glm::distance(at, a.plannedTo_) < kReplanDistance;
+        float target[3];
+        int done = maze_nav_move_target(a.index_, a.destination_.x, a.destination_.y,
+                                        a.destination_.z, near ? 1 : 0, target);
+        s.targetPos = {target[0], target[1], target[2]};
+        if (done == kKept) return true;
+        a.plannedTo_ = at;
+        if (done != kPlanned) return false;
+        s.targetState = kRequesting;
+        return true;
     }
 
     void write(NavAgent& a, const glm::vec3& foot) {
@@ -239,7 +265,7 @@ struct NavWorld::Impl {
         float d = s.cornerLength;
         glm::vec3 at = s.corners > 0 ? s.lastCorner : s.pos;
         if (!s.reachesEnd) d += glm::distance(at, s.targetPos);
-        if (partial(a)) d += glm::distance(s.targetPos, a.destination_);
+        if (s.partial) d += glm::distance(s.targetPos, a.destination_);
         return d;
     }
 
@@ -271,7 +297,8 @@ struct NavWorld::Impl {
         const AgentState& s = stateOf(a);
         bool velocityMode = s.targetState == kVelocity;
         bool idle = s.targetState == kNone || s.targetState == kFailed;
-        bool partialEnd = partial(a) && glm::distance(s.pos, s.targetPos) < 1.0f;
+        bool partialEnd =
+            s.partial && s.targetState == kValid && glm::distance(s.pos, s.targetPos) < 1.0f;
         if (velocityMode || idle || partialEnd) requestMove(a, true);
     }
 
@@ -305,18 +332,30 @@ NavWorld::~NavWorld() {
     if (impl_->hasMesh) maze_nav_clear();
 }
 
-// The page's module builds from triangles only so far (Detour's dtCreateNavMeshData is its
-// createNavMeshData, platform/nav/NavPolygons.cpp's createDetourData to mirror); until it
-// does, NavSurface builds the grid's mesh from the shapes.
-bool NavWorld::buildFromPolygons(const NavPolygons&, const NavBuildSettings&) {
-    return false;
-}
-
-bool NavWorld::build(const Geometry& geometry, const NavBuildSettings& s) {
+void NavWorld::dropMesh() {
     for (NavAgent* a : impl_->agents) impl_->unplace(*a);
     if (impl_->hasMesh) maze_nav_clear();
     impl_->hasMesh = false;
     impl_->polygons = 0;
+}
+
+// The same numbers as the desktop's createDetourData, handed to the module's Detour.
+bool NavWorld::buildFromPolygons(const NavPolygons& polygons, const NavBuildSettings& s) {
+    dropMesh();
+    NavPolygonData d;
+    if (!packNavPolygons(polygons, s, d)) {
+        Log::error("nav", "navigation mesh build failed: detour data from polygons");
+        return false;
+    }
+    const float header[11] = {d.bmin.x,      d.bmin.y,      d.bmin.z,    d.bmax.x,
+                              d.bmax.y,      d.bmax.z,      d.cs,        d.ch,
+                              s.agentHeight, s.agentRadius, s.agentClimb};
+    return impl_->adopt(maze_nav_build_polygons(d.verts.data(), d.vertCount, d.polys.data(),
+                                                d.polyCount, NavPolygonData::kNvp, header));
+}
+
+bool NavWorld::build(const Geometry& geometry, const NavBuildSettings& s) {
+    dropMesh();
     std::vector<glm::vec3> tris = geometry.triangles;
     tris.resize(tris.size() / 3 * 3);
     // A wall shared by two cells comes twice; its triangles are rasterised once.
@@ -344,15 +383,7 @@ bool NavWorld::build(const Geometry& geometry, const NavBuildSettings& s) {
     }
     const float settings[6] = {s.agentRadius, s.agentHeight, s.agentClimb,
                                s.maxSlope,    s.cellSize,    s.cellHeight};
-    int polys = maze_nav_build(&tris[0].x, static_cast<int>(tris.size() * 3), settings);
-    if (polys <= 0) {
-        Log::error("nav", "navigation mesh build failed at step " + std::to_string(-polys));
-        return false;
-    }
-    impl_->hasMesh = true;
-    impl_->polygons = polys;
-    for (NavAgent* a : impl_->agents) impl_->place(*a, impl_->footOf(*a));
-    return true;
+    return impl_->adopt(maze_nav_build(&tris[0].x, static_cast<int>(tris.size() * 3), settings));
 }
 
 bool NavWorld::hasMesh() const {

@@ -3,15 +3,20 @@
 // geometry the level hands its navigation mesh, routes from the player to cells across the
 // maze and between cells, and the monsters nearest the player chasing it as it walks away,
 // with the results of the desktop's navigation (NavProbe.h). The browser's own carving of a
-// seed differs, which is why the mazes travel as geometry.
+// seed differs, which is why the mazes travel as geometry. A maze level builds its mesh from
+// its grid's polygons (NavGrid), so each maze travels as those, and the largest also as the
+// shapes every other scene builds from.
 //   nav_fixture > fixtures.json
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "level/LevelRules.h"
+#include "level/Maze.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavGrid.h"
 #include "platform/nav/NavSurface.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/store/Prefs.h"
@@ -41,7 +46,7 @@ std::string jsonString(const std::string& text) {
 }
 
 // The level as the game opens it: the maze, its mesh and its monsters in place.
-NavProbeInput levelInput(int level, unsigned seed) {
+NavProbeInput levelInput(int level, unsigned seed, bool fromGrid) {
     GameRun run;
     Prefs::setInt(savekey::kLevelnow, level);
     Scene& scene = run.open(scene::kMazeLevel, seed);
@@ -50,6 +55,12 @@ NavProbeInput levelInput(int level, unsigned seed) {
     NavSurface* surface = scene.findObjectsOfType<NavSurface>().at(0);
     in.settings = surface->settings;
     in.geometry = surface->collect();
+    if (fromGrid) {
+        const Maze* maze = scene.findObjectsOfType<Maze>().at(0);
+        std::optional<NavGrid> grid = NavGrid::fromBoxes(
+            NavGridLayout{glm::vec3(0.0f), maze->cellSize()}, in.geometry.boxes, in.settings);
+        if (grid) in.polygons = grid->polygons(in.settings.agentRadius);
+    }
 
     glm::vec3 player = scene.findWithTag(tag::kPlayer)->transform().position();
     std::vector<glm::vec3> floors;
@@ -84,19 +95,27 @@ NavProbeInput levelInput(int level, unsigned seed) {
 }  // namespace
 
 int main() {
-    struct Maze {
+    struct Fixture {
         int level;
         unsigned seed;
+        bool fromGrid;
     };
     std::string out = "{\"mazes\":[";
     bool first = true;
-    for (const Maze& m : {Maze{1, 11}, Maze{20, 7}, Maze{48, 3}}) {
-        NavProbeInput in = levelInput(m.level, m.seed);
+    for (const Fixture& m : {Fixture{1, 11, true}, Fixture{20, 7, true}, Fixture{48, 3, true},
+                             Fixture{48, 3, false}}) {
+        NavProbeInput in = levelInput(m.level, m.seed, m.fromGrid);
+        if (m.fromGrid && in.polygons.polygons.empty()) {
+            std::fprintf(stderr, "nav_fixture: level %d's colliders make no grid\n", m.level);
+            return 1;
+        }
         const LevelRules rules = LevelRules::of(m.level);
         std::string name = "level " + std::to_string(m.level) + " (" +
                            std::to_string(rules.columns) + "x" + std::to_string(rules.rows) +
-                           ", seed " + std::to_string(m.seed) + ")";
+                           ", seed " + std::to_string(m.seed) + ")" +
+                           (m.fromGrid ? " from its grid" : " from its shapes");
         out += std::string(first ? "" : ",") + "{\"name\":" + jsonString(name) +
+               ",\"fromGrid\":" + (m.fromGrid ? "true" : "false") +
                ",\"input\":" + jsonString(navProbeText(in)) + ",\"desktop\":" + runNavProbe(in) +
                '}';
         first = false;

@@ -1,5 +1,6 @@
 #include "tests/web/nav/NavProbe.h"
 
+#include <chrono>
 #include <cstdio>
 #include <sstream>
 
@@ -72,6 +73,17 @@ std::string navProbeText(const NavProbeInput& in) {
         for (size_t k = 0; k < 3; ++k) put(out, in.geometry.triangles[i + k]);
         out += '\n';
     }
+    for (const glm::vec3& v : in.polygons.vertices) {
+        out += "vertex";
+        put(out, v);
+        out += '\n';
+    }
+    for (const NavPolygons::Polygon& p : in.polygons.polygons) {
+        out += "polygon " + std::to_string(p.count);
+        for (unsigned short v : p.verts) out += ' ' + std::to_string(v);
+        for (unsigned short n : p.neighbours) out += ' ' + std::to_string(n);
+        out += '\n';
+    }
     for (const auto& r : in.routes) {
         out += "route";
         put(out, r.first);
@@ -115,6 +127,17 @@ bool readNavProbeText(std::string_view text, NavProbeInput& out, std::string& er
             out.geometry.boxes.insert(out.geometry.boxes.end(), {vec(0), vec(3)});
         } else if (kind == "tri" && v.size() == 9) {
             out.geometry.triangles.insert(out.geometry.triangles.end(), {vec(0), vec(3), vec(6)});
+        } else if (kind == "vertex" && v.size() == 3) {
+            out.polygons.vertices.push_back(vec(0));
+        } else if (kind == "polygon" && v.size() == 1 + 2 * NavPolygons::kMaxVerts &&
+                   v[0] >= 3.0f && v[0] <= NavPolygons::kMaxVerts) {
+            NavPolygons::Polygon p;
+            p.count = static_cast<int>(v[0]);
+            for (size_t k = 0; k < NavPolygons::kMaxVerts; ++k) {
+                p.verts[k] = static_cast<unsigned short>(v[1 + k]);
+                p.neighbours[k] = static_cast<unsigned short>(v[1 + NavPolygons::kMaxVerts + k]);
+            }
+            out.polygons.polygons.push_back(p);
         } else if (kind == "route" && v.size() == 6) {
             out.routes.push_back({vec(0), vec(3)});
         } else if (kind == "chaser" && v.size() == 8) {
@@ -155,9 +178,14 @@ std::string runNavProbe(const NavProbeInput& in) {
     });
     Scene& scene = engine.scenes().openNow("NavProbe");
     NavWorld& nav = scene.system<NavWorld>();
-    bool built = nav.build(in.geometry, in.settings);
+    auto start = std::chrono::steady_clock::now();
+    bool built = in.polygons.polygons.empty() ? nav.build(in.geometry, in.settings)
+                                              : nav.buildFromPolygons(in.polygons, in.settings);
+    double buildMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::string out = std::string("{\"built\":") + (built ? "true" : "false") +
                       ",\"polygons\":" + std::to_string(nav.polygonCount()) +
+                      ",\"buildMs\":" + num(static_cast<float>(buildMs)) +
                       ",\"routes\":" + routesJson(nav, in);
 
     std::vector<std::string> samples(agents.size());

@@ -24,6 +24,7 @@ struct NavProbeInput {
     };
     NavBuildSettings settings;
     NavWorld::Geometry geometry;
+    NavPolygons polygons;  // when there are any, the mesh is built from them, not the geometry
     std::vector<std::pair<glm::vec3, glm::vec3>> routes;
     std::vector<Chaser> chasers;
     std::vector<glm::vec3> walk;  // the target's route, corner to corner
@@ -37,9 +38,10 @@ std::string navProbeText(const NavProbeInput& input);
 // False, naming the line that could not be read, for text that navProbeText did not write.
 bool readNavProbeText(std::string_view text, NavProbeInput& out, std::string& error);
 
-// Builds the mesh, finds the routes and runs the chase (every chaser asks for the target's
+// Builds the mesh (from the polygons when there are any, as a maze level does from its grid),
+// finds the routes and runs the chase (every chaser asks for the target's
 // position each frame, as the monsters do), in an engine of its own. The results:
-//   {"built":true,"polygons":N,
+//   {"built":true,"polygons":N,"buildMs":T (the mesh build, ms),
 //    "routes":[{"corners":[[x,y,z],...],"length":L},...],
 //    "chase":[{"samples":[{"frame":F,"position":[x,y,z],"toTarget":D,"remaining":R},...]},...]}
 std::string runNavProbe(const NavProbeInput& input);
