@@ -21,13 +21,19 @@ namespace {
 using namespace uikit;
 
 const glm::vec4 kOwned{0.45f, 0.95f, 0.55f, 1.0f};
-// The grid of item tiles: three columns of six.
+// The grid of item tiles: three columns of six, under the header; beneath the grid a band
+// of its own for the toast, so a message never hides a tile's button.
 constexpr float kTileWidth = 388.0f;
-constexpr float kTileHeight = 90.0f;
-constexpr float kTileGap = 8.0f;
-constexpr float kGridTop = 88.0f;
+constexpr float kTileHeight = 82.0f;
+constexpr float kTileGap = 6.0f;
+constexpr float kGridTop = 84.0f;
+constexpr float kGridHeight = 6 * kTileHeight + 5 * kTileGap;
+constexpr float kToastBand = 64.0f;
+constexpr float kToastBottom = 10.0f;  // from the card's bottom edge
 constexpr float kCardWidth = 3 * kTileWidth + 2 * kTileGap + 40;
 constexpr float kCardHeight = 700.0f;
+static_assert(kGridTop + kGridHeight + 8.0f <= kCardHeight - kToastBottom - kToastBand,
+              "the toast's band lies below the tiles");
 
 struct Item {
     const offer::ShopOffer& offer;  // operation, price, currency, what it grants, its limit
@@ -156,22 +162,22 @@ void tile(GameObject& grid, ShoppingMNG& shop, int index, const Item& item, Toas
     wellSurface(well, 16);
     icon(well, "Icon", item.art(), kCentre, {0, 0}, {54, 54});
     const float left = 88.0f, width = kTileWidth - left - 124 - 12 - 10;
-    strong(t, "Title", item.title, kTopLeft, {left, 12}, {width, 34}, style::kLabel,
+    strong(t, "Title", item.title, kTopLeft, {left, 10}, {width, 34}, style::kLabel,
            TextAlign::Left);
     const std::string what = detailOf(item);
-    Label& detail = label(t, "Detail", what, kBottomLeft, {left, -12}, {width, 30}, style::kCaption,
+    Label& detail = label(t, "Detail", what, kBottomLeft, {left, -10}, {width, 30}, style::kCaption,
                           TextAlign::Left, style::kTextMuted);
     detail.shrinkToFit = true;
     if (item.stat) {
         // What the player has now (or deals now), after the detail on the same line.
         float used = Label::measure(what, style::kCaption).x + 10.0f;
         if (*item.statCaption) {
-            label(t, "StatCaption", item.statCaption, kBottomLeft, {left + used, -12}, {46, 30},
+            label(t, "StatCaption", item.statCaption, kBottomLeft, {left + used, -10}, {46, 30},
                   style::kCaption, TextAlign::Left, style::kTextMuted);
             used += 46.0f;
         }
         shop.*item.stat =
-            Ref<Label>(strong(t, "Stat", "0", kBottomLeft, {left + used, -12}, {width - used, 30},
+            Ref<Label>(strong(t, "Stat", "0", kBottomLeft, {left + used, -10}, {width - used, 30},
                               style::kLabel, TextAlign::Left, style::kText));
     }
     priceButton(t, shop, item, toast);
@@ -196,7 +202,7 @@ void header(GameObject& card, ShoppingMNG& shop) {
 }
 
 Toast& toast(GameObject& card) {
-    GameObject& o = box(card, "Toast", kBottom, {0, -20}, {kCardWidth - 80, 72});
+    GameObject& o = box(card, "Toast", kBottom, {0, -kToastBottom}, {kCardWidth - 80, kToastBand});
     Toast& t = o.addComponent<Toast>();
     t.looks[static_cast<int>(ToastKind::Info)] = {style::kTile, style::kText, nullptr};
     t.looks[static_cast<int>(ToastKind::Success)] = {
@@ -218,8 +224,8 @@ GameObject& buildShop(GameObject& root) {
         box(safeRoot(shade, "Safe", 0.0f), "Card", kCentre, {0, 0}, {kCardWidth, kCardHeight});
     cardSurface(card);
     header(card, shop);
-    GameObject& grid = box(card, "Items", kTopLeft, {20, kGridTop},
-                           {3 * kTileWidth + 2 * kTileGap, 6 * kTileHeight + 5 * kTileGap});
+    GameObject& grid =
+        box(card, "Items", kTopLeft, {20, kGridTop}, {3 * kTileWidth + 2 * kTileGap, kGridHeight});
     // The shop's message line keeps the last refusal as the shop's state; the player reads
     // it in the toast, which comes and goes.
     Label& message = label(card, "Message", "", kBottom, {0, -14}, {900, 40}, style::kBody);

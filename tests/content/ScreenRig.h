@@ -18,6 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Toast.h"
 #include "platform/ui/UiModule.h"
 #include "tests/support/TempStore.h"
 
@@ -83,7 +84,8 @@ public:
     }
 
     // At most one card seen; every button the player can press inside the safe area and
-    // clear of the others; every caption of a button drawn inside the button.
+    // clear of the others; every caption of a button drawn inside the button; a message
+    // showing (a toast) drawn clear of every button the player can press.
     void checkLayout(const std::string& name) {
         std::vector<UiModule::Placed> placed = UiModule::layout(scene());
         int cardsSeen = 0;
@@ -99,6 +101,7 @@ public:
         ScreenRect safe = SafeArea::rect();
         glm::vec2 screen = Draw2D::screenSize();
         std::vector<std::pair<const Button*, ScreenRect>> buttons;
+        std::vector<ScreenRect> toasts;
         for (const UiModule::Placed& p : placed) {
             const ScreenRect& r = p.rect;
             bool onScreen =
@@ -120,14 +123,24 @@ public:
                 }
                 buttons.emplace_back(b, r);
             }
+            if (auto* toast = dynamic_cast<Toast*>(p.element); toast && toast->showing())
+                toasts.push_back(drawnBounds(*toast, p.rect, p.scale));
             auto* label = dynamic_cast<Label*>(p.element);
             const Button* owner = label ? buttonAbove(label->gameObject()) : nullptr;
             if (!owner || label->text.empty() || !onScreen) continue;
-            ScreenRect text = drawnText(*label, p.rect, p.scale);
+            ScreenRect text = drawnBounds(*label, p.rect, p.scale);
             ScreenRect button = placedRect(placed, *owner);
             EXPECT_TRUE(inside(text, button, 1.0f))
                 << name << ": the caption '" << label->text << "' of " << owner->operation << " at "
                 << describe(text) << " spills out of " << describe(button);
+        }
+        for (const ScreenRect& t : toasts) {
+            EXPECT_GT(t.width, 0.0f) << name << ": a toast showing draws nothing";
+            for (const auto& [b, r] : buttons) {
+                EXPECT_FALSE(overlap(t, r))
+                    << name << ": the toast " << describe(t) << " covers the button "
+                    << b->operation << " " << describe(r);
+            }
         }
     }
 
@@ -171,11 +184,11 @@ private:
             if (p.element == &b) return p.rect;
         return b.screenRect();
     }
-    // The bounds of the glyphs the label draws.
-    static ScreenRect drawnText(const Label& label, const ScreenRect& rect, float scale) {
+    // The bounds of what an element draws (a label's glyphs, a toast's pill and its shadow).
+    static ScreenRect drawnBounds(const UiElement& element, const ScreenRect& rect, float scale) {
         std::vector<Quad2D> kept = Draw2D::quads();
         Draw2D::clear();
-        label.draw(rect, scale);
+        element.draw(rect, scale);
         float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
         for (const Quad2D& q : Draw2D::quads()) {
             x0 = std::min(x0, q.rect.x);

@@ -65,8 +65,8 @@ TEST(GunHudScreenshots, PlayShowsTheHudAndTheShopOpensOverIt) {
     EXPECT_TRUE(whitish(pistol) || pistol.r > 150);
 
     EXPECT_TRUE(reddish(s.atLayout(1080, 78)));    // the shop's close button
-    EXPECT_TRUE(greenish(s.atLayout(800, 168)));   // the pistol rounds' buy button
-    EXPECT_TRUE(greenish(s.atLayout(1112, 660)));  // the heart's buy button
+    EXPECT_TRUE(greenish(s.atLayout(800, 140)));   // the pistol rounds' buy button
+    EXPECT_TRUE(greenish(s.atLayout(1112, 590)));  // the heart's buy button
 }
 
 // The autopilot wins level 1; the last frame shows the win panel with its buttons.
