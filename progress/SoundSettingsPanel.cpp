@@ -83,7 +83,9 @@ void SoundSettingsPanel::update() {
 void SoundSettingsPanel::refresh() {
     show(music, musicValue, SoundSettings::musicVolume());
     show(effects, effectsValue, SoundSettings::effectsVolume());
-    if (Label* l = muteCaption.get()) l->setText(SoundSettings::muted() ? "SOUND ON" : "MUTE");
+    const bool muted = SoundSettings::muted();
+    if (Label* l = muteCaption.get()) l->setText(muted ? "SOUND ON" : "MUTE");
+    if (showMuted) showMuted(muted);
 }
 
 void SoundSettingsPanel::reportState(StateReport& report) const {

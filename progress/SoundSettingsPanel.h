@@ -3,8 +3,10 @@
 // steps the music and effects volumes up and down by a tenth, takes them from the sliders'
 // drags, and turns all sound off and on; every change is written to the save at once (see
 // SoundSettings) and heard at the next frame. While shown the sliders, their percentages and
-// the mute button's caption follow the saved values; the Back key (Escape on a desktop)
+// the mute button's caption and look follow the saved values; the Back key (Escape on a desktop)
 // closes it.
+#include <functional>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -18,6 +20,8 @@ public:
     Ref<GameObject> card;  // hidden until opened
     Ref<Slider> music, effects;
     Ref<Label> musicValue, effectsValue, muteCaption;
+    // Shows the mute button's state (its icon and colour), given whether all sound is off.
+    std::function<void(bool muted)> showMuted;
 
     void openSettings();
     void closeSettings();

@@ -536,6 +536,58 @@ VectorIcon makeGear() {
         {0.62f, 0.67f, 0.84f, 1.0f});
     return icon;
 }
+// A speaker: the magnet's box and the cone opening to the right, a little left of centre.
+float speakerShape(vec2 p) {
+    float magnet = sdf::box(p, {-0.56f, 0.0f}, {0.16f, 0.22f}, 0.04f);
+    float cone =
+        sdf::polygon(p, {{-0.44f, -0.22f}, {0.04f, -0.6f}, {0.04f, 0.6f}, {-0.44f, 0.22f}}, 0.05f);
+    return sdf::unite(magnet, cone);
+}
+
+VectorIcon makeSound() {
+    VectorIcon icon;
+    auto shape = [](vec2 p) {
+        // Two arcs in the wedge to the right of the cone.
+        float wedge = sdf::polygon(p, {{0.04f, 0.0f}, {1.2f, -1.0f}, {1.2f, 1.0f}});
+        float waves = sdf::unite(sdf::ring(p, {0.04f, 0.0f}, 0.36f, 0.08f),
+                                 sdf::ring(p, {0.04f, 0.0f}, 0.68f, 0.08f));
+        return sdf::unite(speakerShape(p), sdf::intersect(waves, wedge));
+    };
+    icon.layer(shape, {1.0f, 1.0f, 1.0f, 1.0f});
+    return icon;
+}
+
+VectorIcon makeMuted() {
+    VectorIcon icon;
+    auto slash = [](vec2 p, float halfWidth) {
+        return sdf::segment(p, {-0.72f, -0.72f}, {0.72f, 0.72f}, halfWidth);
+    };
+    // The speaker, cut clear round the stroke, then the stroke itself.
+    icon.layer([slash](vec2 p) { return sdf::subtract(speakerShape(p), slash(p, 0.2f)); },
+               {1.0f, 1.0f, 1.0f, 1.0f});
+    icon.layer([slash](vec2 p) { return slash(p, 0.1f); }, {1.0f, 1.0f, 1.0f, 1.0f});
+    return icon;
+}
+
+float minusShape(vec2 p) {
+    return sdf::box(p, {0.0f, 0.0f}, {0.58f, 0.12f}, 0.06f);
+}
+
+VectorIcon makeMinus() {
+    VectorIcon icon;
+    icon.layer(minusShape, {1.0f, 1.0f, 1.0f, 1.0f});
+    return icon;
+}
+
+VectorIcon makePlus() {
+    VectorIcon icon;
+    icon.layer(
+        [](vec2 p) {
+            return sdf::unite(minusShape(p), sdf::box(p, {0.0f, 0.0f}, {0.12f, 0.58f}, 0.06f));
+        },
+        {1.0f, 1.0f, 1.0f, 1.0f});
+    return icon;
+}
 }  // namespace
 
 #define MAZE_ICON(name, maker)             \
@@ -572,5 +624,9 @@ MAZE_ICON(bullets, makeBullets())
 MAZE_ICON(pause, makePause())
 MAZE_ICON(gear, makeGear())
 MAZE_ICON(speed, makeSpeed())
+MAZE_ICON(sound, makeSound())
+MAZE_ICON(muted, makeMuted())
+MAZE_ICON(minus, makeMinus())
+MAZE_ICON(plus, makePlus())
 #undef MAZE_ICON
 }  // namespace icons

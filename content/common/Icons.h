@@ -34,4 +34,8 @@ const VectorIcon& bullets();  // rounds of ammunition
 const VectorIcon& pause();
 const VectorIcon& gear();  // the settings
 const VectorIcon& speed();
+const VectorIcon& sound();  // a speaker sending out waves: the sound plays
+const VectorIcon& muted();  // the speaker struck through: all sound is off
+const VectorIcon& minus();  // a step down
+const VectorIcon& plus();   // a step up
 }  // namespace icons

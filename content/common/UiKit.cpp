@@ -113,10 +113,15 @@ Icon& icon(GameObject& parent, const std::string& name, const VectorIcon& art, g
     return box(parent, name, anchor, position, size).addComponent<Icon>(&art);
 }
 
+void recolour(Panel& raised, const glm::vec4& color) {
+    raised.color = color;
+    raised.shadowColor = darker(color, 0.55f);
+}
+
 Panel& raise(GameObject& buttonObject, const glm::vec4& color, float radius) {
     Panel& p = panel(buttonObject, color);
     p.cornerRadius = radius;
-    p.shadowColor = darker(color, 0.55f);
+    recolour(p, color);
     p.shadowOffset = {0.0f, style::kLip};
     p.shadowBlur = 1.0f;
     p.gloss = 0.1f;

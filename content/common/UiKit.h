@@ -78,6 +78,8 @@ Button& iconButton(GameObject& parent, const std::string& operation, std::functi
                    std::optional<int> argument = std::nullopt);
 // Gives a button object the raised look in a role colour.
 Panel& raise(GameObject& buttonObject, const glm::vec4& color, float radius = style::kRadiusButton);
+// Turns a raised button to another role colour (its face and the darker lip under it).
+void recolour(Panel& raised, const glm::vec4& color);
 
 // The round FIRE key under the right thumb; the caller adds what reads it (a JoyButton).
 GameObject& fireKey(GameObject& parent, glm::vec2 anchor, glm::vec2 position, float diameter);

@@ -6,7 +6,9 @@
 #include "content/common/UiKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Icon.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/SliderDrag.h"
 #include "progress/SoundSettingsPanel.h"
@@ -55,17 +57,33 @@ void volumeRow(GameObject& body, SoundSettingsPanel& panel, const Row& r) {
     label(row, "Name", r.caption, kLeft, {kPad, 0}, {140, 50}, style::kBody, TextAlign::Left,
           style::kTextMuted);
     float x = kPad + 148.0f;
-    button(row, std::string(r.name) + "Down", call(panel, r.down), "-", kLeft, {x, 0}, kStep,
-           style::kNeutral);
+    iconButton(row, std::string(r.name) + "Down", call(panel, r.down), icons::minus(), "", kLeft,
+               {x, 0}, kStep, style::kNeutral);
     x += kStep.x + 14.0f;
     panel.*r.slider = Ref<Slider>(track(row, x, panel, r.set));
     x += kTrackWidth + 14.0f;
-    button(row, std::string(r.name) + "Up", call(panel, r.up), "+", kLeft, {x, 0}, kStep,
-           style::kNeutral);
+    iconButton(row, std::string(r.name) + "Up", call(panel, r.up), icons::plus(), "", kLeft, {x, 0},
+               kStep, style::kNeutral);
     x += kStep.x + 10.0f;
     panel.*r.value =
         Ref<Label>(strong(row, "Value", "", kLeft, {x, 0}, {kCardSize.x - x - kPad + 8.0f, 50},
                           style::kBody, TextAlign::Right));
+}
+// The mute button reads its state at a glance: a speaker sending out waves on a quiet
+// button while the sound plays; struck through on the warning colour while all is off.
+void muteButton(GameObject& body, SoundSettingsPanel& panel) {
+    Button& mute =
+        iconButton(body, "toggleMute", call(panel, &SoundSettingsPanel::toggleMute), icons::sound(),
+                   "MUTE", kBottomLeft, {kPad, -28}, {240, 76}, style::kNeutral);
+    GameObject& o = mute.gameObject();
+    panel.muteCaption = Ref<Label>(o.transform().find("Text")->gameObject().getComponent<Label>());
+    panel.showMuted =
+        [face = Ref<Panel>(o.getComponent<Panel>()),
+         art =
+             Ref<Icon>(o.transform().find("Icon")->gameObject().getComponent<Icon>())](bool muted) {
+            if (Panel* p = face.get()) recolour(*p, muted ? style::kDanger : style::kNeutral);
+            if (Icon* i = art.get()) i->icon = muted ? &icons::muted() : &icons::sound();
+        };
 }
 }  // namespace
 
@@ -85,9 +103,7 @@ void soundCard(GameObject& root, SoundSettingsPanel& panel) {
          &SoundSettingsPanel::effects, &SoundSettingsPanel::effectsValue},
     };
     for (const Row& r : rows) volumeRow(*c.body, panel, r);
-    Button& mute = button(*c.body, "toggleMute", call(panel, &SoundSettingsPanel::toggleMute),
-                          "MUTE", kBottomLeft, {kPad, -28}, {240, 76}, style::kDanger);
-    panel.muteCaption = Ref<Label>(mute.gameObject().getComponentInChildren<Label>(true));
+    muteButton(*c.body, panel);
     iconButton(*c.body, "closeSettings", call(panel, &SoundSettingsPanel::closeSettings),
                icons::check(), "DONE", kBottomRight, {-kPad, -28}, {220, 76}, style::kPrimary)
         .sound = "back";

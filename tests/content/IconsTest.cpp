@@ -46,7 +46,11 @@ std::vector<Named> everyIcon() {
             {"bullets", icons::bullets()},
             {"pause", icons::pause()},
             {"gear", icons::gear()},
-            {"speed", icons::speed()}};
+            {"speed", icons::speed()},
+            {"sound", icons::sound()},
+            {"muted", icons::muted()},
+            {"minus", icons::minus()},
+            {"plus", icons::plus()}};
 }
 }  // namespace
 

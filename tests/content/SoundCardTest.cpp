@@ -5,18 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/GameRuntime.h"
+#include "content/common/Icons.h"
+#include "content/common/Style.h"
 #include "platform/core/EngineModule.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Icon.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiModule.h"
 #include "progress/SoundSettingsPanel.h"
@@ -78,6 +83,17 @@ struct Menu {
         frames(1);
     }
     std::string text(const Ref<Label> SoundSettingsPanel::*which) { return (panel().*which)->text; }
+    // Whether the mute button looks muted: struck-through speaker on the warning colour (or
+    // the speaker with waves on the quiet colour; anything else is neither).
+    std::optional<bool> looksMuted() {
+        Button* b = UiModule::findButton(scene(), "toggleMute");
+        if (!b) return std::nullopt;
+        const glm::vec4 face = b->gameObject().getComponent<Panel>()->color;
+        const VectorIcon* art = b->gameObject().getComponentInChildren<Icon>()->icon;
+        if (art == &icons::muted() && face == style::kDanger) return true;
+        if (art == &icons::sound() && face == style::kNeutral) return false;
+        return std::nullopt;
+    }
     float bus(Bus b) { return game.audio().mixer().busVolume(b); }
 };
 }  // namespace
@@ -98,6 +114,7 @@ TEST(SoundCard, OpensFromTheMenuAndEveryChangeIsSavedAndKept) {
         EXPECT_EQ(menu.text(&SoundSettingsPanel::musicValue), "70 %");
         EXPECT_EQ(menu.text(&SoundSettingsPanel::effectsValue), "100 %");
         EXPECT_EQ(menu.text(&SoundSettingsPanel::muteCaption), "MUTE");
+        EXPECT_EQ(menu.looksMuted(), false);
 
         // A finger on the music slider, a little above its thin bar, drags it; it may wander
         // off the row while it does.
@@ -122,6 +139,7 @@ TEST(SoundCard, OpensFromTheMenuAndEveryChangeIsSavedAndKept) {
         menu.tap("toggleMute");
         EXPECT_EQ(Prefs::getInt(savekey::kMute), 1);
         EXPECT_EQ(menu.text(&SoundSettingsPanel::muteCaption), "SOUND ON");
+        EXPECT_EQ(menu.looksMuted(), true);
         EXPECT_TRUE(menu.game.audio().mixer().muted());
 
         menu.key("Back");  // the phone's back gesture closes the card, not the game
@@ -139,10 +157,12 @@ TEST(SoundCard, OpensFromTheMenuAndEveryChangeIsSavedAndKept) {
         EXPECT_FLOAT_EQ(menu.bus(Bus::Effects), 0.8f);
         menu.tap("openSettings");
         EXPECT_EQ(menu.text(&SoundSettingsPanel::muteCaption), "SOUND ON");
+        EXPECT_EQ(menu.looksMuted(), true);
         EXPECT_EQ(menu.text(&SoundSettingsPanel::musicValue), "50 %");
         EXPECT_NEAR(menu.panel().effects->normalizedValue(), 0.8f, 1e-6f);
         menu.tap("toggleMute");
         EXPECT_FALSE(menu.game.audio().mixer().muted());
+        EXPECT_EQ(menu.looksMuted(), false);
         menu.tap("closeSettings");
         EXPECT_FALSE(menu.cardShown());
     }
