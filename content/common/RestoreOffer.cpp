@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/common/Icons.h"
+#include "content/common/RestoreBalance.h"
 #include "content/common/ShopItemState.h"
 #include "content/common/UiKit.h"
 #include "platform/core/GameObject.h"
@@ -42,7 +43,18 @@ Label& question(GameObject& confirmCard) {
     label(confirmCard, "Question", "Hearts back to 3 for " + price() + "?", kTop, {0, 104},
           {520, 50}, style::kBody, TextAlign::Center, style::kText)
         .shrinkToFit = true;
-    return strong(confirmCard, "Message", "", kTop, {0, 156}, {520, 40}, style::kLabel,
-                  TextAlign::Center, style::kHeart);
+    Label& message = strong(confirmCard, "Message", "", kTop, {0, 156}, {520, 40}, style::kLabel,
+                            TextAlign::Center, style::kHeart);
+    // What the player holds, in the message's band until a refusal takes it.
+    GameObject& row = box(confirmCard, "Held", kTop, {0, 152}, {300, 48});
+    label(row, "Caption", "You have", kLeft, {0, 0}, {150, 44}, style::kBody, TextAlign::Right,
+          style::kTextMuted);
+    Label& count =
+        counter(row, "Diamonds", icons::diamond(), style::kDiamond, kRight, {0, 0}, {134, 48});
+    RestoreBalance& balance = confirmCard.addComponent<RestoreBalance>();
+    balance.message = Ref<Label>(message);
+    balance.row = Ref<GameObject>(row);
+    balance.count = Ref<Label>(count);
+    return message;
 }
 }  // namespace restoreoffer

@@ -1,13 +1,14 @@
 // What the screens tell the player, on the real scenes with the real store, headless: the
 // win panel's rows, the loss panel's reason, the level select's tiles and pages, the shop's
-// unaffordable items and its toasts, the main menu's line under PLAY, and the preview's
-// framing of the maze.
+// unaffordable items and its toasts, the restore confirmation's line of diamonds held, the
+// main menu's line under PLAY, and the preview's framing of the maze.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <optional>
 
 #include "content/Scenes.h"
+#include "content/common/RestoreBalance.h"
 #include "content/common/ShopItemState.h"
 #include "content/maze/LoseReason.h"
 #include "content/maze/WinRewards.h"
@@ -233,6 +234,28 @@ TEST_F(ScreenRules, HeartOfferShowsWhatCanBeAfforded) {
     Prefs::setInt(savekey::kKimcuong, 10);
     frames(1);
     EXPECT_FALSE(restore->looksDisabled());
+}
+
+// The restore confirmation shows the diamonds the player holds under its question, kept up
+// to date while it is open; a refusal's message takes that line's place.
+TEST_F(ScreenRules, RestoreConfirmationShowsTheDiamondsHeldUntilARefusal) {
+    Prefs::setInt(savekey::kLandau, 1);
+    Prefs::setInt(savekey::kHeart, 0);
+    Prefs::setInt(savekey::kKimcuong, 12);
+    open(scene::kMenuScreen);
+    tap("choitudau");
+    tap("openYesno");
+    RestoreBalance& balance = find<RestoreBalance>();
+    EXPECT_TRUE(shown(balance.row.get()));
+    EXPECT_EQ(balance.count->text, "12");
+    EXPECT_TRUE(balance.message->text.empty());
+    Prefs::setInt(savekey::kKimcuong, 4);
+    frames(1);
+    EXPECT_EQ(balance.count->text, "4");
+    tap("clickYes");
+    EXPECT_EQ(balance.message->text, "You need more diamonds");
+    EXPECT_FALSE(shown(balance.row.get()));
+    EXPECT_TRUE(shown(&balance.message->gameObject()));
 }
 
 // Under PLAY the main menu says what it will start; a new player is told what to do.
