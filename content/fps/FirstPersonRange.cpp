@@ -5,11 +5,11 @@
 #include "content/common/Looks.h"
 #include "content/common/Music.h"
 #include "content/common/Sounds.h"
+#include "content/fps/AmmoCounter.h"
 #include "content/fps/RangeControls.h"
 #include "content/fps/RangeWeapons.h"
 #include "fps/CPGuniventory.h"
 #include "fps/CPMouseLookScript.h"
-#include "fps/HudAnchor.h"
 #include "fps/JoystickFPS.h"
 #include "fps/PlayerMovementScript.h"
 #include "fps/TargetDummy.h"
@@ -24,6 +24,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/WorldLabel.h"
 #include "player/DesktopControls.h"
 #include "player/JoyButton.h"
@@ -140,18 +141,19 @@ GameObject& buildCameras(Scene& scene, GameObject& body) {
     return cam;
 }
 
-// The rounds of the gun in hand, under the weapon icons.
-void buildAmmoLabel(Scene& scene, GameObject& cam) {
+// The label the gun in hand writes its rounds into; the interface's counter chip shows them
+// (AmmoCounter), so the label itself is not drawn.
+void buildAmmoLabel(Scene& scene, GameObject& cam, Label& shown) {
     GameObject& hud = scene.createObject("HUD_bullets", &cam.transform());
-    auto& anchor = hud.addComponent<HudAnchor>();
-    anchor.screenPoint = {0.165f, 0.205f};
-    anchor.distance = 1.2f;
     auto& label = hud.addComponent<WorldLabel>();
-    label.fontSize = 30.0f;
-    label.color = {1.0f, 0.95f, 0.7f, 1.0f};
+    label.setEnabled(false);
+    auto& counter = hud.addComponent<AmmoCounter>();
+    counter.source = Ref<WorldLabel>(label);
+    counter.value = Ref<Label>(shown);
+    counter.chip = Ref<GameObject>(shown.gameObject().transform().parent()->gameObject());
 }
 
-GameObject& buildBody(Scene& scene, Joystick& stick) {
+GameObject& buildBody(Scene& scene, Joystick& stick, Label& rounds) {
     GameObject& body = scene.createObject("FirstPersonBody");
     body.setTag(tag::kPlayer);
     body.setLayer(layer::kPlayer);
@@ -162,7 +164,7 @@ GameObject& buildBody(Scene& scene, Joystick& stick) {
     capsule.radius = kBodyRadius;
     capsule.height = kBodyHeight;
     GameObject& cam = buildCameras(scene, body);
-    buildAmmoLabel(scene, cam);
+    buildAmmoLabel(scene, cam, rounds);
 
     auto& move = body.addComponent<PlayerMovementScript>();
     move._walkSound = Ref<AudioSource>(sounds::addSource(body, "footstep", 0.6f, true));
@@ -191,7 +193,7 @@ void buildFirstPersonRange(Scene& scene) {
     buildLights(scene);
     buildArena(scene);
     RangeControls controls = buildRangeControls(scene);
-    buildBody(scene, *controls.joystick);
+    buildBody(scene, *controls.joystick, *controls.rounds);
     GameObject& keys = scene.createObject("DesktopControls");
     auto& desktop = keys.addComponent<DesktopControls>();
     desktop.joystick = Ref<Joystick>(controls.joystick);

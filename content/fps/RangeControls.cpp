@@ -14,6 +14,7 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/UiFactory.h"
+#include "platform/ui/UiRect.h"
 #include "player/JoyButton.h"
 #include "vocab/Scenes.h"
 
@@ -41,6 +42,18 @@ TouchKey& roundKey(GameObject& parent, const std::string& operation, const std::
     o.addComponent<Button>(operation, [] {});
     strong(o, "Caption", caption, kCentre, {0, 0}, {at.diameter - 16, fontSize * 1.5f}, fontSize);
     return o.addComponent<TouchKey>();
+}
+
+// The rounds of the gun in hand in a counter chip just under the weapon icons, which stand in
+// percent of the screen's safe area (to 15 % of its height, from 2 % of its width).
+Label& roundsCounter(GameObject& root) {
+    GameObject& strip = safeRoot(root, "UnderWeaponIcons", 0.0f);
+    Label& value =
+        counter(strip, "Rounds", icons::bullets(), style::kText, kTopLeft, {0, 0}, {190, 50});
+    UiRect* r = value.gameObject().transform().parent()->gameObject().getComponent<UiRect>();
+    r->anchorMin = r->anchorMax = {0.02f, 0.165f};
+    r->pivot = {0.0f, 0.0f};
+    return value;
 }
 
 // The right half of the screen, under every control drawn after it.
@@ -83,6 +96,6 @@ RangeControls buildRangeControls(Scene& scene) {
         safe, "clickHome", [] { Application::loadScene(scene::kMenuScreen); }, icons::home(),
         "MENU", kTopRight, {0, 0}, {170, 58}, style::kNeutral)
         .sound = "back";
-    return {&joystick, &fire};
+    return {&joystick, &fire, &roundsCounter(root)};
 }
 }  // namespace fpscontent

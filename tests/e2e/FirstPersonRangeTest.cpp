@@ -212,7 +212,9 @@ TEST(FirstPersonRange, ScreenshotShowsArenaCrosshairIconsAndRounds) {
     const glm::ivec3 corner = s.at(15, 13);
     EXPECT_LT(corner.r, 80);                      // the backdrop darkens the sky
     EXPECT_TRUE(near(s, 41, 31, 12, paleWhite));  // the pistol's outline
-    EXPECT_TRUE(near(s, 105, 74, 14, [](glm::ivec3 c) { return c.r > 200 && c.g > 190; }));
+    // The rounds' chip from (12.8, 59.4), 95 x 25 pixels: dark, with the light value in it.
+    EXPECT_LT(s.at(16, 64).r, 80);
+    EXPECT_TRUE(near(s, 62, 72, 10, paleWhite));
     const glm::ivec3 next = s.at(232, 31);  // where NEXT shows for touch play
     EXPECT_GT(next.b, next.r + 40);
 }

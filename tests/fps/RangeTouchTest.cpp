@@ -12,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/Label.h"
 #include "tests/platform/ui/UiTestScene.h"
 #include "vocab/Tags.h"
 
@@ -36,6 +37,8 @@ struct Range {
     // A finger taps a button: down one frame, up the next.
     void tap(int finger, const char* object) { ui.tap(finger, centreOfObject(object)); }
     std::string held() { return scene().findObjectOfType<CPGuniventory>()->currentGun->name(); }
+    // The rounds counter's chip under the weapon icons: what it reads.
+    std::string rounds() { return scene().find("Rounds")->getComponent<Label>()->text; }
 };
 }  // namespace
 
@@ -43,6 +46,7 @@ struct Range {
 // a player reloads, aims (held), swings, sprints and switches to the next gun.
 TEST(RangeTouch, TheButtonsDoWhatTheKeysDoAndShowForTouchPlay) {
     Range r;
+    EXPECT_EQ(r.rounds(), "12 / 60");
     EXPECT_FALSE(r.touch().shown());
     EXPECT_EQ(UiModule::findButton(r.scene(), "reload"), nullptr);
     r.ui.tap(1, {300, 200});  // an empty spot on the left half
@@ -54,6 +58,7 @@ TEST(RangeTouch, TheButtonsDoWhatTheKeysDoAndShowForTouchPlay) {
     r.ui.frames(65);  // the pistol reloads in 1.2 s
     EXPECT_EQ(r.gun().bulletsInTheGun, 12.0f);
     EXPECT_EQ(r.gun().bulletsIHave, 59.0f);
+    EXPECT_EQ(r.rounds(), "12 / 59");
 
     Camera& main = *r.scene().findWithTag(tag::kMainCamera)->getComponent<Camera>();
     r.ui.pointer(4, PointerPhase::Down, r.centreOfObject("aimButton"));
