@@ -14,6 +14,28 @@
 namespace {
 constexpr float kSkin = 0.02f;    // kept between the sphere and what it touched
 constexpr float kStepIn = 0.05f;  // how far the camera comes in per try past a skipped layer
+// How far a figure's parts may stand out of its collider (a bat's wings).
+constexpr float kFigureReach = 1.0f;
+
+// How near `eye` the boxes of a figure's meshes come (switched-off ones too: a figure hidden
+// for standing near is measured as it would be drawn).
+float nearestPart(const GameObject& figure, const glm::vec3& eye) {
+    float nearest = 1e9f;
+    for (MeshRenderer* r : figure.getComponentsInChildren<MeshRenderer>()) {
+        if (!r->mesh) continue;
+        const glm::mat4 world = r->transform().localToWorldMatrix();
+        const glm::vec3 a = r->mesh->boundsMin(), b = r->mesh->boundsMax();
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 corner(i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z);
+            const glm::vec3 w(world * glm::vec4(corner, 1.0f));
+            lo = glm::min(lo, w);
+            hi = glm::max(hi, w);
+        }
+        nearest = std::min(nearest, glm::distance(eye, glm::clamp(eye, lo, hi)));
+    }
+    return nearest;
+}
 }  // namespace
 
 void CameraClearance::start() {
@@ -106,6 +128,44 @@ void CameraClearance::lateUpdate() {
     aimAgain();
     applyShake(dt);
     setHeroHidden(distance_ < hideDistance);
+    hideFiguresNearTheLens();
+}
+
+void CameraClearance::hideFiguresNearTheLens() {
+    std::vector<GameObject*> near;
+    if (nearLayers != 0) {
+        const glm::vec3 eye = transform().position();
+        for (Collider* c : Physics::overlapSphere(eye, nearDistance + kFigureReach, nearLayers)) {
+            GameObject& figure = c->gameObject();
+            if (std::find(near.begin(), near.end(), &figure) == near.end() &&
+                nearestPart(figure, eye) < nearDistance)
+                near.push_back(&figure);
+        }
+    }
+    auto isNear = [&](const GameObject* f) {
+        return f && std::find(near.begin(), near.end(), f) != near.end();
+    };
+    for (auto it = nearHidden_.begin(); it != nearHidden_.end();) {
+        if (isNear(it->figure.get())) {
+            ++it;
+            continue;
+        }
+        for (const Ref<MeshRenderer>& m : it->meshes)
+            if (MeshRenderer* r = m.get()) r->setEnabled(true);
+        it = nearHidden_.erase(it);
+    }
+    for (GameObject* figure : near) {
+        if (std::any_of(nearHidden_.begin(), nearHidden_.end(),
+                        [&](const HiddenFigure& h) { return h.figure == figure; }))
+            continue;
+        HiddenFigure h{Ref<GameObject>(figure), {}};
+        for (MeshRenderer* r : figure->getComponentsInChildren<MeshRenderer>()) {
+            if (!r->enabled()) continue;
+            r->setEnabled(false);
+            h.meshes.emplace_back(r);
+        }
+        nearHidden_.push_back(std::move(h));
+    }
 }
 
 void CameraClearance::aimAgain() {

@@ -18,6 +18,9 @@
 //     it, so a big monster never fills the picture;
 //   - while the camera is within `hideDistance` of the anchor, the meshes under `hideWhenClose`
 //     (the character) are hidden, so the view never looks out through the hero's head;
+//   - a figure on nearLayers (a monster) with a part within nearDistance of the camera is
+//     hidden whole until it is clear again, so a bat at the hero's head never puts a wing
+//     across the view of a camera that has come in close;
 //   - shake(strength) shakes the view a little (a hit on the player): its rotation only, so
 //     it stays clear of the walls, fading over shakeSeconds of scaled time.
 #include <cstdint>
@@ -42,6 +45,8 @@ public:
     float bigReach = 3.0f;      // world units from the anchor
     float easeOutSpeed = 4.0f;  // world units per second
     float hideDistance = 1.0f;  // world units from the anchor
+    std::uint32_t nearLayers = 0;
+    float nearDistance = 0.5f;  // world units from the camera to a figure's nearest part
     float shakeSeconds = 0.35f;
     float shakeDegrees = 1.6f;  // at full strength
 
@@ -53,6 +58,8 @@ public:
     float wantedDistance() const { return wanted_; }
     float lift() const { return lift_; }
     bool heroHidden() const { return hiding_; }
+    // How many figures are hidden for standing too near the camera.
+    int figuresHiddenNear() const { return static_cast<int>(nearHidden_.size()); }
     float shaking() const { return shake_; }
 
     void start() override;
@@ -73,6 +80,7 @@ private:
     void aimAgain();
     void applyShake(float dt);
     void setHeroHidden(bool hide);
+    void hideFiguresNearTheLens();
 
     Ref<CameraFollowRotate> follow_;
     float distance_ = -1.0f;  // below 0: not placed yet
@@ -82,4 +90,9 @@ private:
     float shakeClock_ = 0.0f;
     bool hiding_ = false;
     std::vector<Ref<MeshRenderer>> hidden_;  // the meshes this component switched off
+    struct HiddenFigure {
+        Ref<GameObject> figure;
+        std::vector<Ref<MeshRenderer>> meshes;  // those switched off
+    };
+    std::vector<HiddenFigure> nearHidden_;
 };

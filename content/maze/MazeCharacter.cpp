@@ -145,7 +145,8 @@ GameObject& buildFollowCamera(Scene& scene, GameObject& character) {
     clearance.hideWhenClose = Ref<GameObject>(character);
     clearance.blockingLayers = Layers::mask(layer::kNavigable) | Layers::mask(layer::kWalls) |
                                Layers::mask(layer::kMonsters);
-    clearance.bigLayers = Layers::mask(layer::kMonsters);  // the bosses stand above the rest
+    clearance.bigLayers = Layers::mask(layer::kMonsters);   // the bosses stand above the rest
+    clearance.nearLayers = Layers::mask(layer::kMonsters);  // a bat at the hero's head
     return cam;
 }
 

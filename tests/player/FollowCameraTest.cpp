@@ -216,6 +216,66 @@ TEST(FollowCamera, FramesABossFromAbove) {
     EXPECT_LT(screenShare(*level.camera, boss), 0.3f);
 }
 
+// How near the lens the boxes of a monster's shown meshes come.
+float nearestShownPart(const Camera& camera, const GameObject& monster) {
+    const glm::vec3 eye = camera.transform().position();
+    float nearest = 1e9f;
+    for (MeshRenderer* r : monster.getComponentsInChildren<MeshRenderer>()) {
+        if (!r->enabled()) continue;
+        const glm::mat4 world = r->transform().localToWorldMatrix();
+        const glm::vec3 a = r->mesh->boundsMin(), b = r->mesh->boundsMax();
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        for (int i = 0; i < 8; ++i) {
+            glm::vec3 corner(i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z);
+            glm::vec3 w = glm::vec3(world * glm::vec4(corner, 1.0f));
+            lo = glm::min(lo, w);
+            hi = glm::max(hi, w);
+        }
+        nearest = std::min(nearest, glm::distance(eye, glm::clamp(eye, lo, hi)));
+    }
+    return nearest;
+}
+
+// A bat flying at the hero's head while the camera has come in close to it (a wall behind the
+// hero): wherever round the head it is, no part of it is drawn near the lens, so no wing
+// fills the view; once it is away it is drawn whole again.
+TEST(FollowCamera, ABatAtTheHerosHeadNeverFillsTheView) {
+    Level level(10, false);
+    level.maze->PlayingGame = false;  // monsters stay where they are put
+    level.clearance->maxLift = 0.0f;
+    WallSide side = someWallSide(*level.maze, 7);
+    ASSERT_GE(side.row, 0);
+    glm::vec3 centre = cellCentre(*level.maze, side.row, side.column);
+    const float wall = level.maze->cellSize() * 0.5f - 0.05f;
+    glm::vec3 at = centre + side.outward * (wall - 0.35f);
+    level.hero->transform().setPosition(at);
+    level.hero->transform().lookAt(at - side.outward);
+    level.game.frames(40);
+    ASSERT_TRUE(level.clearance->heroHidden());
+    GameObject& bat = level.scene->instantiate(*level.maze->bat, at, glm::quat(1, 0, 0, 0));
+    const size_t parts = bat.getComponentsInChildren<MeshRenderer>().size();
+    // Heights about the head; from a little behind the camera to half a metre ahead of it.
+    for (float up : {0.6f, 0.9f, 1.2f}) {
+        for (float ahead : {-0.2f, 0.0f, 0.3f, 0.6f}) {
+            SCOPED_TRACE(std::to_string(up) + " up, " + std::to_string(ahead) + " ahead");
+            glm::vec3 p = at - side.outward * ahead + glm::vec3(0, up, 0);
+            bat.transform().setPosition(p);
+            bat.transform().lookAt(p + side.outward);  // flying at the hero
+            level.game.frames(2);
+            EXPECT_GE(nearestShownPart(*level.camera, bat), level.clearance->nearDistance - 1e-3f);
+        }
+    }
+    EXPECT_EQ(level.clearance->figuresHiddenNear(), 1);
+    glm::vec3 away = at - side.outward * 2.5f + glm::vec3(0, 1.0f, 0);
+    bat.transform().setPosition(away);
+    level.game.frames(2);
+    EXPECT_EQ(level.clearance->figuresHiddenNear(), 0);
+    size_t shown = 0;
+    for (MeshRenderer* r : bat.getComponentsInChildren<MeshRenderer>()) shown += r->enabled();
+    EXPECT_EQ(shown, parts);
+    EXPECT_EQ(level.spoilt(), "");
+}
+
 // A shake turns the view a little for a moment and leaves the camera where it was.
 TEST(FollowCamera, ShakeTurnsTheViewBrieflyAndMovesNothing) {
     Level level(1, false);
