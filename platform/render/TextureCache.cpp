@@ -19,24 +19,55 @@ TextureCache::~TextureCache() {
 std::uint64_t TextureCache::sampleOf(const Image& image) {
     // FNV-1a over up to 64 evenly spaced pixels.
     std::uint64_t h = 1469598103934665603ull;
-    size_t pixels = image.rgba.size() / 4;
+    const auto bytes = static_cast<size_t>(image.bytesPerPixel());
+    size_t pixels = image.rgba.size() / bytes;
     if (pixels == 0) return h;
     size_t step = pixels / 64 + 1;
     for (size_t i = 0; i < pixels; i += step) {
-        for (int c = 0; c < 4; ++c) {
-            h ^= image.rgba[i * 4 + static_cast<size_t>(c)];
+        for (size_t c = 0; c < bytes; ++c) {
+            h ^= image.rgba[i * bytes + c];
             h *= 1099511628211ull;
         }
     }
     return h;
 }
 
+namespace {
+void specify(const Image& image) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (image.format == Image::Format::Rgba) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, image.rgba.data());
+#ifndef __EMSCRIPTEN__
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_RED);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_GREEN);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_BLUE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ALPHA);
+#endif
+        return;
+    }
+#ifdef __EMSCRIPTEN__
+    // WebGL cannot swizzle: white luminance beside the coverage, two bytes a texel.
+    std::vector<std::uint8_t> pairs(image.rgba.size() * 2, 255);
+    for (size_t i = 0; i < image.rgba.size(); ++i) pairs[i * 2 + 1] = image.rgba[i];
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, image.width, image.height, 0,
+                 GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, pairs.data());
+#else
+    // One byte a texel, read as white with the coverage as alpha.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image.width, image.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 image.rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+#endif
+}
+}  // namespace
+
 void TextureCache::upload(Entry& e, const Image& image, bool mipmapped) {
     if (!e.texture) glGenTextures(1, &e.texture);
     glBindTexture(GL_TEXTURE_2D, e.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, image.rgba.data());
+    specify(image);
     if (mipmapped) {
         glGenerateMipmap(GL_TEXTURE_2D);
         // The nearest mip level, filtered: trilinear blending costs the software rasteriser
@@ -53,6 +84,7 @@ void TextureCache::upload(Entry& e, const Image& image, bool mipmapped) {
     e.version = image.version;
     e.width = image.width;
     e.height = image.height;
+    e.format = image.format;
     e.sample = sampleOf(image);
     e.mipmapped = mipmapped;
     ++uploads_;
@@ -60,14 +92,15 @@ void TextureCache::upload(Entry& e, const Image& image, bool mipmapped) {
 
 GLuint TextureCache::get(const Image* image, bool mipmapped) {
     if (!image || image->width <= 0 || image->height <= 0 ||
-        image->rgba.size() <
-            static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4) {
+        image->rgba.size() < static_cast<size_t>(image->width) *
+                                 static_cast<size_t>(image->height) *
+                                 static_cast<size_t>(image->bytesPerPixel())) {
         return white_;
     }
     Entry& e = entries_[image];
     bool stale = !e.texture || e.version != image->version || e.width != image->width ||
-                 e.height != image->height || e.mipmapped != mipmapped ||
-                 e.sample != sampleOf(*image);
+                 e.height != image->height || e.format != image->format ||
+                 e.mipmapped != mipmapped || e.sample != sampleOf(*image);
     if (stale) upload(e, *image, mipmapped);
     e.lastUsed = frame_;
     return e.texture;

@@ -27,6 +27,7 @@ private:
         GLuint texture = 0;
         std::uint32_t version = 0;
         int width = 0, height = 0;
+        Image::Format format = Image::Format::Rgba;
         std::uint64_t sample = 0;
         bool mipmapped = false;
         long lastUsed = 0;

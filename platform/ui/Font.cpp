@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 #include "platform/core/Log.h"
 
@@ -43,8 +42,16 @@ Font& Font::bold() {
 }
 
 Font::Font(const std::string& path) : info_(std::make_unique<Info>()) {
-    std::ifstream in(path, std::ios::binary);
-    if (in) data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (in) {
+        // Read at its size: growing the buffer a byte at a time leaves it up to twice as big.
+        std::streamoff size = in.tellg();
+        in.seekg(0);
+        if (size > 0) {
+            data_.resize(static_cast<size_t>(size));
+            if (!in.read(reinterpret_cast<char*>(data_.data()), size)) data_.clear();
+        }
+    }
     if (data_.empty() || !stbtt_InitFont(&info_->font, data_.data(), 0)) {
         Log::error("ui", "cannot load the font '" + path + "'; text will not be drawn");
         data_.clear();
@@ -85,21 +92,16 @@ Font::Baked* Font::baked(float pixelSize, bool latin1) {
     b->metrics = metrics(static_cast<float>(size));
     // Grow the atlas until the whole range fits.
     for (int side = 128; side <= 4096; side *= 2) {
-        std::vector<unsigned char> alpha(static_cast<size_t>(side) * side, 0);
+        Image coverage(side, side, Image::Format::Coverage);
         stbtt_pack_context pack;
-        if (!stbtt_PackBegin(&pack, alpha.data(), side, side, 0, 1, nullptr)) break;
+        if (!stbtt_PackBegin(&pack, coverage.rgba.data(), side, side, 0, 1, nullptr)) break;
         int ok = stbtt_PackFontRange(&pack, data_.data(), 0, static_cast<float>(size),
                                      static_cast<int>(kFirstChar), static_cast<int>(b->count),
                                      b->chars.data());
         stbtt_PackEnd(&pack);
         if (!ok) continue;
         std::uint32_t version = b->image.version + 1;
-        b->image = Image(side, side);
-        for (size_t i = 0; i < alpha.size(); ++i) {
-            std::uint8_t* p = &b->image.rgba[i * 4];
-            p[0] = p[1] = p[2] = 255;
-            p[3] = alpha[i];
-        }
+        b->image = std::move(coverage);
         b->image.version = version;
         return b;
     }

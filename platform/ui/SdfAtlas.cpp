@@ -21,9 +21,7 @@ SdfAtlas& SdfAtlas::shared() {
     return atlas;
 }
 
-SdfAtlas::SdfAtlas() : image_(kColumns * kCell, kStartRows * kCell) {
-    for (size_t i = 0; i < image_.rgba.size(); i += 4)
-        image_.rgba[i] = image_.rgba[i + 1] = image_.rgba[i + 2] = 255;
+SdfAtlas::SdfAtlas() : image_(kColumns * kCell, kStartRows * kCell, Image::Format::Coverage) {
     image_.version = 1;
     disc_ = add([](glm::vec2 p) { return sdf::circle(p, glm::vec2(0.0f), 1.0f); });
 }
@@ -38,10 +36,8 @@ int SdfAtlas::add(Shape shape) {
 }
 
 void SdfAtlas::grow() {
-    Image bigger(image_.width, image_.height * 2);
+    Image bigger(image_.width, image_.height * 2, Image::Format::Coverage);
     std::memcpy(bigger.rgba.data(), image_.rgba.data(), image_.rgba.size());
-    for (size_t i = image_.rgba.size(); i < bigger.rgba.size(); i += 4)
-        bigger.rgba[i] = bigger.rgba[i + 1] = bigger.rgba[i + 2] = 255;
     bigger.version = image_.version + 1;
     image_ = std::move(bigger);
 }
@@ -61,7 +57,7 @@ void SdfAtlas::bake(int cell) {
             for (int y = by; y < by + kBlock; ++y) {
                 for (int x = bx; x < bx + kBlock; ++x) {
                     float d = whole ? centre : c.shape({unitOf(x + 0.5f), unitOf(y + 0.5f)});
-                    image_.pixel(x0 + x, y0 + y)[3] = encode(d);
+                    *image_.pixel(x0 + x, y0 + y) = encode(d);
                 }
             }
         }
@@ -87,7 +83,7 @@ float SdfAtlas::distanceAt(int cell, glm::vec2 p) {
     bake(cell);
     glm::vec2 t = glm::clamp(texelOf(cell, p), glm::vec2(0.0f),
                              glm::vec2(image_.width - 1, image_.height - 1));
-    float a = image_.pixel(static_cast<int>(t.x), static_cast<int>(t.y))[3] / 255.0f;
+    float a = image_.alphaAt(static_cast<int>(t.x), static_cast<int>(t.y)) / 255.0f;
     return (0.5f - a) * 2.0f * kPad / kUnit;
 }
 

@@ -119,7 +119,8 @@ TEST(Font, AtlasHoldsGlyphCoverageAndAMissingFileDrawsNothing) {
     ASSERT_NE(atlas, nullptr);
     EXPECT_EQ(atlas, font.atlas(20.3f));  // one atlas per whole pixel size
     int covered = 0;
-    for (size_t i = 3; i < atlas->rgba.size(); i += 4) covered += atlas->rgba[i] > 128;
+    for (int y = 0; y < atlas->height; ++y)
+        for (int x = 0; x < atlas->width; ++x) covered += atlas->alphaAt(x, y) > 128;
     EXPECT_GT(covered, 1000);
     EXPECT_GT(font.lineWidth("WWW", 20), font.lineWidth("iii", 20));
 
