@@ -22,6 +22,7 @@
 #include "platform/render/MeshPrograms.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Particles.h"
+#include "platform/render/QuadRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/ScreenEffects.h"
 #include "platform/render/Shaders.h"
@@ -188,7 +189,7 @@ bool covers(glm::ivec4 outer, glm::ivec4 inner) {
 struct Renderer::Impl {
     // The quad program draws the first frame (a menu); the mesh program is built when the
     // first mesh is drawn, or once the first frame is out (Renderer::prepare).
-    GlProgram quad{"quad", shaders::kQuadVertex, shaders::kQuadFragment};
+    QuadRenderer quads;
     MeshPrograms programs;
     MeshProgram* current = nullptr;  // in use while a camera draws
     long cameraSerial = 0;           // counts the cameras drawn
@@ -230,10 +231,6 @@ struct Renderer::Impl {
     unsigned nextGeneration = 1;
     long frame = 0;
     RenderStats stats;
-    // 2D list.
-    GLuint quadVao = 0, quadVbo = 0, quadIbo = 0;
-    size_t quadCapacity = 0;
-    std::vector<float> quadVertices;
 
     ~Impl();
     GlProgram& mesh();
@@ -264,9 +261,6 @@ Renderer::Impl::~Impl() {
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
     }
-    if (quadVao) glDeleteVertexArrays(1, &quadVao);
-    if (quadVbo) glDeleteBuffers(1, &quadVbo);
-    if (quadIbo) glDeleteBuffers(1, &quadIbo);
     if (frameFence) glDeleteSync(frameFence);
 }
 
@@ -838,7 +832,7 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 Renderer::~Renderer() = default;
 
 bool Renderer::ok() const {
-    return impl_->mesh().ok() && impl_->quad.ok();
+    return impl_->mesh().ok() && impl_->quads.ok();
 }
 
 void Renderer::endFrame() {
@@ -892,95 +886,8 @@ void Renderer::renderScene(Scene& scene, glm::ivec2 drawable) {
 void Renderer::renderQuads(const std::vector<Quad2D>& quads, glm::ivec2 drawable) {
     Impl& d = *impl_;
     d.textures.endFrame(kMaxAgeFrames);
+    d.quads.draw(quads, drawable, d.textures, d.stats);
     d.stats.textureUploads = d.textures.uploads();
-    if (quads.empty() || !d.quad.ok()) return;
-    if (!d.quadVao) {
-        glGenVertexArrays(1, &d.quadVao);
-        glGenBuffers(1, &d.quadVbo);
-        glGenBuffers(1, &d.quadIbo);
-    }
-    // Four vertices a quad: position, uv, colour, distance-field scale and band (10 floats).
-    d.quadVertices.clear();
-    d.quadVertices.reserve(quads.size() * 40);
-    for (const Quad2D& q : quads) {
-        const ScreenRect& r = q.rect;
-        float xs[4] = {r.x, r.x + r.width, r.x + r.width, r.x};
-        float ys[4] = {r.y, r.y, r.y + r.height, r.y + r.height};
-        if (q.rotation != 0.0f) {
-            float cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f;
-            float c = std::cos(q.rotation), s = std::sin(q.rotation);
-            for (int i = 0; i < 4; ++i) {
-                float dx = xs[i] - cx, dy = ys[i] - cy;
-                xs[i] = cx + dx * c - dy * s;
-                ys[i] = cy + dx * s + dy * c;
-            }
-        }
-        const float us[4] = {q.uv.x, q.uv.z, q.uv.z, q.uv.x};
-        const float vs[4] = {q.uv.y, q.uv.y, q.uv.w, q.uv.w};
-        for (int i = 0; i < 4; ++i) {
-            d.quadVertices.insert(d.quadVertices.end(),
-                                  {xs[i], ys[i], us[i], vs[i], q.color.r, q.color.g, q.color.b,
-                                   q.color.a, q.sdf, q.sdfBand});
-        }
-    }
-    glBindVertexArray(d.quadVao);
-    glBindBuffer(GL_ARRAY_BUFFER, d.quadVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.quadVertices.size() * sizeof(float)),
-                 d.quadVertices.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.quadIbo);
-    if (quads.size() > d.quadCapacity) {
-        std::vector<std::uint32_t> idx;
-        idx.reserve(quads.size() * 6);
-        for (std::uint32_t i = 0; i < quads.size(); ++i) {
-            std::uint32_t b = i * 4;
-            idx.insert(idx.end(), {b, b + 2, b + 1, b, b + 3, b + 2});
-        }
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
-                     GL_STATIC_DRAW);
-        d.quadCapacity = quads.size();
-    }
-    const GLsizei stride = 10 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(2 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(4 * sizeof(float)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(8 * sizeof(float)));
-
-    glViewport(0, 0, drawable.x, drawable.y);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    d.quad.use();
-    glUniform2f(d.quad.uniform("uScreen"), static_cast<float>(drawable.x),
-                static_cast<float>(drawable.y));
-    glUniform1i(d.quad.uniform("uTexture"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    // Runs of consecutive quads with the same texture go in one draw, keeping the order.
-    size_t start = 0;
-    while (start < quads.size()) {
-        size_t end = start + 1;
-        while (end < quads.size() && quads[end].texture == quads[start].texture) ++end;
-        GLuint texture = d.textures.get(quads[start].texture, false);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glUniform1i(d.quad.uniform("uTextured"), texture != d.textures.white());
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - start) * 6), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(start * 6 * sizeof(std::uint32_t)));
-        ++d.stats.drawCalls;
-        ++d.stats.quadBatches;
-        start = end;
-    }
-    d.stats.quads = static_cast<int>(quads.size());
-    d.stats.textureUploads = d.textures.uploads();
-    glDisable(GL_BLEND);
-    glBindVertexArray(0);
 }
 
 Image Renderer::readPixels(glm::ivec2 drawable) const {

@@ -347,4 +347,24 @@ void main() {
     fragColor = vColor * t;
 }
 )";
+
+// The kept layer of the 2D list (QuadRenderer.h) over its touched tiles: one read a pixel,
+// at the same pixel.
+inline constexpr const char* kLayerVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+uniform vec2 uScreen;
+void main() {
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0,
+                       0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kLayerFragment = R"(#version 300 es
+precision mediump float;
+uniform mediump sampler2D uLayer;
+out vec4 fragColor;
+void main() {
+    fragColor = texelFetch(uLayer, ivec2(gl_FragCoord.xy), 0);
+}
+)";
 }  // namespace shaders

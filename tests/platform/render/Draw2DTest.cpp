@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "tests/platform/render/RenderTestSupport.h"
 
 // The 2D list lands on the right pixels (top-left origin), in order, blended by alpha, and
@@ -73,4 +76,48 @@ TEST(Draw2D, CoverageImagesDrawAsWhiteWithTheirAlpha) {
     img = draw(&coverage, &rgba);
     expectOrange(pixelAt(img, {5, 10}));
     EXPECT_EQ(pixelAt(img, {35, 10}), pixelAt(img, {35, 50}));
+}
+
+// The 2D list is kept drawn between frames and only its changed parts drawn again: every
+// frame still shows exactly this frame's list (a moved quad leaves nothing behind where it
+// was, a removed one is gone, a picture changed in place shows anew), and the kept frames
+// match the first one, which was blended straight onto the frame.
+TEST(Draw2D, AListKeptBetweenFramesShowsEachFramesQuads) {
+    Image picture(1, 1);
+    picture.pixel(0, 0)[0] = 255;
+    picture.pixel(0, 0)[3] = 255;
+    RenderedWorld r([](Scene& s) { addCamera(s, {0, 0, -5}, {0, 0, 0}, {0, 0, 0.4f, 1}); });
+    SKIP_WITHOUT_GL(r);
+    auto frameWith = [&](glm::vec2 square, bool withPicture) -> const Image& {
+        Draw2D::clear();
+        Draw2D::quad({0, 0, 160, 60}, {1, 1, 1, 0.3f});  // a see-through panel
+        Draw2D::quad({square.x, square.y, 12, 12}, {0, 1, 0, 0.8f});
+        if (withPicture) Draw2D::quad({120, 80, 20, 20}, {1, 1, 1, 1}, &picture);
+        return r.frame();
+    };
+    const Image first = frameWith({10, 10}, true);
+    frameWith({10, 10}, true);
+    const Image kept = frameWith({10, 10}, true);
+    int worst = 0;
+    for (size_t i = 0; i < first.rgba.size(); ++i)
+        worst = std::max(worst, std::abs(first.rgba[i] - kept.rgba[i]));
+    EXPECT_LE(worst, 2) << "a kept frame looks like one blended quad by quad";
+
+    const Image moved = frameWith({100, 30}, true);
+    glm::ivec3 left = pixelAt(moved, {15, 15}), panel = pixelAt(first, {50, 30});
+    glm::ivec3 off = glm::abs(left - panel);
+    EXPECT_LE(std::max({off.r, off.g, off.b}), 2)
+        << "only the panel where it was: " << describe(left);
+    EXPECT_NEAR(pixelAt(moved, {105, 35}).g, pixelAt(first, {15, 15}).g, 2);
+    EXPECT_NEAR(pixelAt(moved, {130, 90}).r, 255, 2);
+
+    picture.pixel(0, 0)[0] = 0;
+    picture.pixel(0, 0)[2] = 255;
+    ++picture.version;
+    const Image repainted = frameWith({100, 30}, true);
+    EXPECT_GT(pixelAt(repainted, {130, 90}).b, 250) << describe(pixelAt(repainted, {130, 90}));
+    EXPECT_LT(pixelAt(repainted, {130, 90}).r, 5);
+
+    const Image removed = frameWith({100, 30}, false);
+    EXPECT_EQ(pixelAt(removed, {130, 90}), glm::ivec3(0, 0, 102)) << "the camera's background";
 }

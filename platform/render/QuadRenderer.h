@@ -1,0 +1,55 @@
+#pragma once
+// Draws the frame's 2D list over the cameras. The list mostly stays the same from frame to
+// frame (a HUD whose clock turns once a second), and its quads lie three deep where panels,
+// shadows, outlines and icons stack, so it is drawn into a screen-sized layer kept between
+// frames: each frame only the tiles whose quads changed are drawn again (QuadTiles.h), and
+// the layer's touched tiles are laid over the frame at one read a pixel. The layer holds
+// colour already weighted by coverage, so laying it over equals blending the quads one by
+// one (to within a level of rounding). While most of the list changes every frame (or
+// there is no layer) the quads are blended straight onto the frame instead.
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+#include "platform/render/Draw2D.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/QuadTiles.h"
+
+class TextureCache;
+struct RenderStats;
+
+class QuadRenderer {
+public:
+    QuadRenderer();
+    ~QuadRenderer();
+    QuadRenderer(const QuadRenderer&) = delete;
+    QuadRenderer& operator=(const QuadRenderer&) = delete;
+
+    bool ok() const { return quad_.ok(); }
+    // Draws the quads (pixels from the top-left corner) in order over the bound frame buffer.
+    void draw(const std::vector<Quad2D>& quads, glm::ivec2 drawable, TextureCache& textures,
+              RenderStats& stats);
+
+private:
+    void upload(const std::vector<Quad2D>& quads);
+    bool makeLayer(glm::ivec2 drawable);
+    void drawQuads(const std::vector<size_t>& chosen, GLuint white, RenderStats& stats);
+    void composite(const std::vector<QuadTiles::Rect>& rects, glm::ivec2 drawable, GLint target,
+                   RenderStats& stats);
+
+    GlProgram quad_;
+    std::unique_ptr<GlProgram> layerProgram_;  // made with the layer
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    GLuint layerVao_ = 0, layerVbo_ = 0;
+    GLuint layerTexture_ = 0, layerFbo_ = 0;
+    glm::ivec2 layerSize_{0};
+    bool layerFailed_ = false;
+    QuadTiles tiles_;
+    std::vector<GLuint> textureOf_;  // per quad
+    std::vector<float> vertices_;
+    std::vector<std::uint32_t> indices_;
+    std::vector<size_t> chosen_;
+};

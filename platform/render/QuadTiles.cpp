@@ -1,0 +1,144 @@
+#include "platform/render/QuadTiles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+std::uint64_t mixBytes(std::uint64_t h, const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) {
+        h ^= p[i];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+// Field by field: the struct's padding holds no value.
+std::uint64_t hashOf(const Quad2D& q) {
+    std::uint64_t h = 1469598103934665603ull;
+    h = mixBytes(h, &q.rect, sizeof q.rect);
+    h = mixBytes(h, &q.color, sizeof q.color);
+    h = mixBytes(h, &q.texture, sizeof q.texture);
+    h = mixBytes(h, &q.uv, sizeof q.uv);
+    h = mixBytes(h, &q.sdf, sizeof q.sdf);
+    h = mixBytes(h, &q.sdfBand, sizeof q.sdfBand);
+    return mixBytes(h, &q.rotation, sizeof q.rotation);
+}
+}  // namespace
+
+QuadTiles::Rect QuadTiles::pixelBounds(const Quad2D& q, glm::ivec2 screen) {
+    const ScreenRect& r = q.rect;
+    float x0 = r.x, x1 = r.x + r.width, y0 = r.y, y1 = r.y + r.height;
+    if (q.rotation != 0.0f) {
+        float cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f;
+        float c = std::abs(std::cos(q.rotation)), s = std::abs(std::sin(q.rotation));
+        float hw = (r.width * c + r.height * s) * 0.5f, hh = (r.width * s + r.height * c) * 0.5f;
+        x0 = cx - hw, x1 = cx + hw, y0 = cy - hh, y1 = cy + hh;
+    }
+    if (!(x0 < x1 && y0 < y1)) return {};  // empty, or not a number
+    auto lo = [](float v, int size) {
+        return static_cast<int>(std::clamp(std::floor(v) - 1.0f, 0.0f, static_cast<float>(size)));
+    };
+    auto hi = [](float v, int size) {
+        return static_cast<int>(std::clamp(std::ceil(v) + 1.0f, 0.0f, static_cast<float>(size)));
+    };
+    int ix0 = lo(x0, screen.x), ix1 = hi(x1, screen.x);
+    int iy0 = lo(y0, screen.y), iy1 = hi(y1, screen.y);
+    if (ix1 <= ix0 || iy1 <= iy0) return {};
+    return {ix0, iy0, ix1 - ix0, iy1 - iy0};
+}
+
+bool QuadTiles::overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+void QuadTiles::gather(const std::vector<Quad2D>& quads, glm::ivec2 screen) {
+    if (screen != screen_) {
+        screen_ = screen;
+        columns_ = std::max(screen.x, 0) / kTile + (screen.x % kTile ? 1 : 0);
+        rows_ = std::max(screen.y, 0) / kTile + (screen.y % kTile ? 1 : 0);
+        const size_t n = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
+        current_.assign(n, 0);
+        previous_.assign(n, 0);
+        drawn_.assign(n, 0);
+    }
+    previous_.swap(current_);
+    std::fill(current_.begin(), current_.end(), 0);
+    for (const Quad2D& q : quads) {
+        Rect b = pixelBounds(q, screen);
+        if (b.width <= 0) continue;
+        std::uint64_t h = hashOf(q);
+        for (int ty = b.y / kTile; ty <= (b.y + b.height - 1) / kTile; ++ty) {
+            for (int tx = b.x / kTile; tx <= (b.x + b.width - 1) / kTile; ++tx) {
+                std::uint64_t& t = current_[static_cast<size_t>(ty * columns_ + tx)];
+                t = (t ^ h) * 1099511628211ull + 0x9e3779b97f4a7c15ull;
+                if (t == 0) t = 1;
+            }
+        }
+    }
+}
+
+std::vector<QuadTiles::Rect> QuadTiles::merged(const std::vector<bool>& take) const {
+    std::vector<Rect> out;
+    std::vector<size_t> open;  // rectangles reaching down to the previous row
+    for (int ty = 0; ty < rows_; ++ty) {
+        std::vector<size_t> stillOpen;
+        for (int tx = 0; tx < columns_;) {
+            if (!take[static_cast<size_t>(ty * columns_ + tx)]) {
+                ++tx;
+                continue;
+            }
+            int end = tx;
+            while (end < columns_ && take[static_cast<size_t>(ty * columns_ + end)]) ++end;
+            Rect run{tx * kTile, ty * kTile, std::min(end * kTile, screen_.x) - tx * kTile,
+                     std::min((ty + 1) * kTile, screen_.y) - ty * kTile};
+            auto above = std::find_if(open.begin(), open.end(), [&](size_t i) {
+                return out[i].x == run.x && out[i].width == run.width;
+            });
+            if (above != open.end()) {
+                out[*above].height += run.height;
+                stillOpen.push_back(*above);
+            } else {
+                out.push_back(run);
+                stillOpen.push_back(out.size() - 1);
+            }
+            tx = end;
+        }
+        open.swap(stillOpen);
+    }
+    return out;
+}
+
+std::vector<QuadTiles::Rect> QuadTiles::dirty() const {
+    std::vector<bool> take(current_.size());
+    for (size_t i = 0; i < take.size(); ++i) take[i] = current_[i] != 0 && current_[i] != drawn_[i];
+    return merged(take);
+}
+
+std::vector<QuadTiles::Rect> QuadTiles::covered() const {
+    std::vector<bool> take(current_.size());
+    for (size_t i = 0; i < take.size(); ++i) take[i] = current_[i] != 0;
+    return merged(take);
+}
+
+float QuadTiles::changedShare() const {
+    size_t touched = 0, changed = 0;
+    for (size_t i = 0; i < current_.size(); ++i) {
+        if (current_[i] == 0) continue;
+        ++touched;
+        changed += current_[i] != previous_[i];
+    }
+    return touched ? static_cast<float>(changed) / static_cast<float>(touched) : 0.0f;
+}
+
+void QuadTiles::markDrawn() {
+    for (size_t i = 0; i < current_.size(); ++i) {
+        if (current_[i] != 0) drawn_[i] = current_[i];
+    }
+}
+
+void QuadTiles::forget() {
+    std::fill(drawn_.begin(), drawn_.end(), 0);
+}
