@@ -1,17 +1,11 @@
 #include "app/GameRuntime.h"
 
 #include "content/Scenes.h"
-#include "platform/audio/SoundBank.h"
 #include "platform/store/Store.h"
 
 GameRuntime::GameRuntime(Store& store, const WindowConfig& window,
                          std::initializer_list<EngineModule*> automation)
     : store_(store), render_(window), audio_(window.headless), storeCommit_(store) {
-    // The sounds are made beside the first frames rather than before them: by a worker, or
-    // in the browser (no threads) one a frame.
-#ifndef __EMSCRIPTEN__
-    sounds_ = std::thread([] { SoundBank::load(); });
-#endif
     render_.addPauseListener([this](bool paused) {
         audio_.setPaused(paused);
         if (!paused) return;
@@ -28,15 +22,11 @@ GameRuntime::GameRuntime(Store& store, const WindowConfig& window,
     engine_.addModule(audio_);
     engine_.addModule(soundSettings_);
     engine_.addModule(storeCommit_);
-#ifdef __EMSCRIPTEN__
     engine_.addModule(soundLoader_);
-#endif
     content::registerScenes(engine_.scenes());
 }
 
-GameRuntime::~GameRuntime() {
-    if (sounds_.joinable()) sounds_.join();
-}
+GameRuntime::~GameRuntime() = default;
 
 WindowConfig GameRuntime::headless() {
     WindowConfig c;

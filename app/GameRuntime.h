@@ -10,7 +10,6 @@
 // runtime does not install the store for Prefs (its owner does).
 #include <functional>
 #include <initializer_list>
-#include <thread>
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/SoundBankLoader.h"
@@ -55,7 +54,6 @@ private:
     SoundSettings soundSettings_;  // the saved volumes and mute, on the audio's buses
     UiModule ui_;
     StoreCommitModule storeCommit_;
-    std::thread sounds_;           // synthesises the sound bank once
-    SoundBankLoader soundLoader_;  // ... or, without threads, one sound a frame
+    SoundBankLoader soundLoader_;  // makes the sound bank after the first frame
     Engine engine_;                // after its modules, so the scene closes while they still run
 };

@@ -1,5 +1,6 @@
 #include "platform/audio/SoundBank.h"
 
+#include <atomic>
 #include <iterator>
 #include <mutex>
 #include <string>
@@ -43,6 +44,7 @@ constexpr size_t kCount = std::size(kEntries);
 struct Bank {
     std::once_flag once[kCount];
     AudioClipRef clips[kCount];
+    std::atomic<size_t> made{0};
 };
 Bank& bank() {
     static Bank b;
@@ -50,21 +52,24 @@ Bank& bank() {
 }
 AudioClipRef clip(size_t i) {
     Bank& b = bank();
-    std::call_once(b.once[i], [&b, i] { b.clips[i] = kEntries[i].make(); });
+    std::call_once(b.once[i], [&b, i] {
+        b.clips[i] = kEntries[i].make();
+        ++b.made;
+    });
     return b.clips[i];
 }
 }  // namespace
 
 namespace SoundBank {
-void load() {
-    for (size_t i = 0; i < kCount; ++i) clip(i);
-}
-
 bool loadNext() {
     static size_t next = 0;  // the sounds before it are made
     if (next >= kCount) return false;
     clip(next++);
     return next < kCount;
+}
+
+size_t madeCount() {
+    return bank().made;
 }
 
 AudioClipRef get(std::string_view name) {

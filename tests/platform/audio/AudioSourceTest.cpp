@@ -10,6 +10,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/SoundBank.h"
+#include "platform/audio/SoundBankLoader.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -264,4 +265,21 @@ TEST(SoundBank, EverySoundIsSynthesisedAndWellFormed) {
     LogCapture log;
     EXPECT_EQ(SoundBank::get("kazoo"), nullptr);
     EXPECT_TRUE(log.contains("kazoo"));
+}
+
+// The bank is not made while the first frame goes out; after it a worker makes every sound
+// without anyone asking, and a sound asked for meanwhile is the one the worker keeps.
+TEST(SoundBank, LoaderMakesTheBankAfterTheFirstFrame) {
+    SoundBankLoader loader;
+    EXPECT_EQ(SoundBank::madeCount(), 0u);
+    loader.endOfFrame();
+    AudioClipRef click = SoundBank::get("buttonClick");
+    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (SoundBank::madeCount() < SoundBank::names().size() &&
+           std::chrono::steady_clock::now() < limit) {
+        sleepFor(0.01);
+    }
+    EXPECT_EQ(SoundBank::madeCount(), SoundBank::names().size());
+    EXPECT_EQ(SoundBank::get("buttonClick"), click);
+    loader.endOfFrame();  // once made, later frames start nothing
 }
