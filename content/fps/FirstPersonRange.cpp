@@ -7,6 +7,7 @@
 #include "content/common/Sounds.h"
 #include "content/fps/AmmoCounter.h"
 #include "content/fps/RangeControls.h"
+#include "content/fps/RangeLooks.h"
 #include "content/fps/RangeWeapons.h"
 #include "fps/CPGuniventory.h"
 #include "fps/CPMouseLookScript.h"
@@ -57,6 +58,15 @@ GameObject& solid(Scene& scene, const std::string& name, const char* tag, const 
     return o;
 }
 
+// A low sandbag wall to shoot from behind.
+void cover(Scene& scene, const glm::vec3& at, const glm::vec3& size) {
+    GameObject& o = scene.createObject("Cover");
+    o.setTag(tag::kLevelPart);
+    o.transform().setPosition(at);
+    o.addComponent<BoxCollider>().size = size;
+    buildSandbagLook(o, size);
+}
+
 // A target dummy standing at a point of the floor: a capsule collider, and its look on a
 // pivot at the foot so a hit tips it over and it rocks back.
 void dummy(Scene& scene, int index, const glm::vec3& at) {
@@ -68,21 +78,14 @@ void dummy(Scene& scene, int index, const glm::vec3& at) {
     capsule.height = 1.8f;
     GameObject& pivot = scene.createObject("Pivot", &d.transform());
     pivot.transform().setLocalPosition({0, -0.9f, 0});
-    looks::addPart(pivot, "Body", looks::unitCapsule(), looks::plain({0.6f, 0.2f, 0.15f, 1}),
-                   {0, 0.9f, 0}, {0.7f, 0.9f, 0.7f});
-    looks::addPart(pivot, "Eye", looks::unitBox(),
-                   looks::glowing({1, 1, 0.3f, 1}, {0.8f, 0.8f, 0.2f}), {0, 1.45f, -0.3f},
-                   {0.3f, 0.08f, 0.08f});
+    buildDummyLook(d, pivot);
     d.addComponent<TargetDummy>().pivot = Ref<GameObject>(&pivot);
 }
 
 void buildArena(Scene& scene) {
-    Material floor = looks::plain({0.55f, 0.55f, 0.5f, 1});
-    floor.texture = looks::tileTexture();
-    floor.uvTiling = {10, 10};
     solid(scene, "Floor", tag::kLevelPart, {0, -0.1f, 0}, {2 * kArenaHalf, 0.2f, 2 * kArenaHalf},
-          floor);
-    Material stone = looks::plain({0.75f, 0.7f, 0.65f, 1});
+          sandGround(10.0f));
+    Material stone = looks::plain({0.92f, 0.87f, 0.8f, 1});
     stone.texture = looks::stoneTexture();
     stone.uvTiling = {6, 1};
     const float h = kWallHeight * 0.5f;
@@ -94,14 +97,19 @@ void buildArena(Scene& scene) {
           {0.4f, kWallHeight, 2 * kArenaHalf}, stone);
     solid(scene, "WallWest", tag::kLevelPart, {-kArenaHalf, h, 0},
           {0.4f, kWallHeight, 2 * kArenaHalf}, stone);
-    solid(scene, "Cover", tag::kLevelPart, {-3.0f, 0.6f, 1.0f}, {2.0f, 1.2f, 0.4f}, stone);
+    cover(scene, {-3.0f, 0.6f, 1.0f}, {2.0f, 1.2f, 0.4f});
     const glm::vec3 dummies[] = {{0, 0, 4}, {3, 0, 6}, {-4, 0, 7}, {5, 0, 2}};
     int i = 0;
     for (const glm::vec3& at : dummies) dummy(scene, i++, at);
 }
 
 void buildLights(Scene& scene) {
-    RenderSettings::of(scene).ambientColor = {0.18f, 0.18f, 0.22f};
+    RenderSettings& settings = RenderSettings::of(scene);
+    settings.ambientColor = {0.18f, 0.18f, 0.22f};
+    // A clear day: pale at the horizon, deepening overhead.
+    settings.sky.enabled = true;
+    settings.sky.horizon = {0.74f, 0.83f, 0.93f};
+    settings.sky.zenith = {0.26f, 0.46f, 0.8f};
     GameObject& sun = scene.createObject("Sun");
     sun.transform().setEulerAngles({50, 30, 0});
     auto& light = sun.addComponent<Light>(LightType::Directional);

@@ -169,12 +169,11 @@ TEST(FirstPersonRange, ATurnRoundShowsTheGunInPlaceAtEveryQuarter) {
         EXPECT_TRUE(darkMetal(shot.at(507, 330))) << "the back of the slide";
         EXPECT_FALSE(near(shot, 360, 330, 0, glowingGreen));
     }
-    // The view did turn: ahead lies the dummy at the start and after the whole turn (its red
-    // over the centre's left), a wall at the quarters between.
+    // The view did turn: ahead lies the dummy at the start and after the whole turn (the red
+    // bull of the rings on its chest, just under the centre), a wall at the quarters between.
     auto dummyAhead = [&](int q) {
         const PngShot shot(dir.file("q" + std::to_string(q) + ".png"));
-        const glm::ivec3 c = shot.at(315, 205);
-        return c.r > 120 && c.r > c.g + 60;
+        return near(shot, 320, 197, 2, [](glm::ivec3 c) { return c.r > 120 && c.r > c.g + 60; });
     };
     EXPECT_TRUE(dummyAhead(0));
     EXPECT_FALSE(dummyAhead(1));
