@@ -115,6 +115,12 @@ void buildLights(Scene& scene) {
     auto& light = sun.addComponent<Light>(LightType::Directional);
     light.intensity = 0.9f;
     light.color = {1.0f, 0.95f, 0.85f};
+    // The sky's light from the other side, so the walls the sun misses are not black.
+    GameObject& fill = scene.createObject("SkyFill");
+    fill.transform().setEulerAngles({25, -100, 0});
+    auto& skyLight = fill.addComponent<Light>(LightType::Directional);
+    skyLight.intensity = 0.35f;
+    skyLight.color = {0.75f, 0.85f, 1.0f};
     GameObject& lamp = scene.createObject("YardLamp");
     lamp.transform().setPosition({0, 2.6f, 3});
     auto& point = lamp.addComponent<Light>(LightType::Point);
