@@ -23,6 +23,7 @@ GameRuntime::GameRuntime(Store& store, const WindowConfig& window,
     engine_.addModule(soundSettings_);
     engine_.addModule(storeCommit_);
     engine_.addModule(soundLoader_);
+    engine_.addModule(heapTrim_);
     content::registerScenes(engine_.scenes());
 }
 

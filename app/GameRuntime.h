@@ -14,6 +14,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/SoundBankLoader.h"
 #include "platform/core/Engine.h"
+#include "platform/core/HeapTrimModule.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/WindowConfig.h"
 #include "platform/store/StoreCommitModule.h"
@@ -55,5 +56,6 @@ private:
     UiModule ui_;
     StoreCommitModule storeCommit_;
     SoundBankLoader soundLoader_;  // makes the sound bank after the first frame
-    Engine engine_;                // after its modules, so the scene closes while they still run
+    HeapTrimModule heapTrim_;
+    Engine engine_;  // after its modules, so the scene closes while they still run
 };

@@ -1,8 +1,8 @@
 // The game's process against the bare probe (bench/probe): resident memory after a number
 // of rendered frames of level 48 with no wait for the GPU (what every offscreen run and
-// screenshot does), and the time from start to the first frame of the menu. Each runs the
-// real binaries as child processes. Start-up is measured in a window when $DISPLAY names an
-// X server (run under xvfb-run), offscreen otherwise.
+// screenshot does), at its largest and late in the run, and the time from start to the first
+// frame of the menu. Each runs the real binaries as child processes. Start-up is measured in a
+// window when $DISPLAY names an X server (run under xvfb-run), offscreen otherwise.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -20,8 +20,18 @@ namespace {
 struct ChildRun {
     double wallMs = 0.0;
     double peakMiB = 0.0;  // resident set at its largest
+    double lateMiB = 0.0;  // resident set three quarters of the way through the run
     int status = -1;
 };
+
+double residentMiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    }
+    return 0.0;
+}
 
 ChildRun runChild(std::vector<std::string> args, bool offscreen) {
     auto start = std::chrono::steady_clock::now();
@@ -39,7 +49,13 @@ ChildRun runChild(std::vector<std::string> args, bool offscreen) {
     }
     ChildRun r;
     rusage usage{};
-    wait4(pid, &r.status, 0, &usage);
+    // The resident set sampled every 10 ms while the child runs.
+    std::vector<double> samples;
+    while (wait4(pid, &r.status, WNOHANG, &usage) == 0) {
+        samples.push_back(residentMiB(pid));
+        usleep(10'000);
+    }
+    if (!samples.empty()) r.lateMiB = samples[samples.size() * 3 / 4];
     r.wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     r.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
@@ -71,6 +87,10 @@ void BM_ResidentMemoryLevel48(benchmark::State& state) {
     state.counters["gameMiB"] = game.peakMiB;
     state.counters["probeMiB"] = probe.peakMiB;
     state.counters["xProbe"] = probe.peakMiB > 0 ? game.peakMiB / probe.peakMiB : 0.0;
+    // Late in the run, in play: what stays resident once the level's first frames are out.
+    state.counters["gameLateMiB"] = game.lateMiB;
+    state.counters["probeLateMiB"] = probe.lateMiB;
+    state.counters["xProbeLate"] = probe.lateMiB > 0 ? game.lateMiB / probe.lateMiB : 0.0;
 }
 BENCHMARK(BM_ResidentMemoryLevel48)
     ->Arg(100)

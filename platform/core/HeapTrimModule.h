@@ -1,0 +1,27 @@
+#pragma once
+// Hands the heap's free pages back to the system when much more of it lies free than at the
+// last look: a level's building and its first pictures (the graphics driver's compiles and
+// its binning of the first frames) free far more than play asks for again, and the C
+// library keeps freed memory resident otherwise. Looks a few frames after each scene load and
+// then once every kCheckFrames frames; where the library cannot trim, does nothing.
+#include <cstddef>
+
+#include "platform/core/EngineModule.h"
+
+class HeapTrimModule : public EngineModule {
+public:
+    static constexpr int kFramesAfterLoad = 3;
+    static constexpr int kCheckFrames = 60;
+    // Free bytes gained since the last look that are worth a trim.
+    static constexpr size_t kSlackBytes = 4u << 20;
+
+    void sceneLoaded(Scene&) override { framesToLook_ = kFramesAfterLoad; }
+    void endOfFrame() override;
+    // Whether a look that finds this many free heap bytes trims (more than kSlackBytes above
+    // the fewest since the last trim); remembers the look.
+    bool decide(size_t freeBytes);
+
+private:
+    int framesToLook_ = kCheckFrames;
+    size_t lowestFree_ = 0;  // free heap bytes since the last trim, at their fewest
+};
