@@ -23,6 +23,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderModule.h"
+#include "platform/render/RenderSettings.h"
 
 namespace {
 constexpr float kFrameTime = 1.0f / 60.0f;
@@ -69,6 +70,7 @@ double timedFrame(Engine& engine, RenderModule& render) {
 }
 
 void buildBoxes(Scene& s) {
+    RenderSettings::of(s).keepStillPicture = false;  // drawn in every frame
     auto box = Mesh::box();
     Material m;
     for (int i = 0; i < 2205; ++i) {
@@ -171,6 +173,8 @@ void BM_RenderMazeLevel(benchmark::State& state) {
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["instancesDrawn"] = stats.instances;
     state.counters["shadowDraws"] = stats.shadowDraws;  // last frame's: none while the map holds
+    // Last frame's: 1 when what stands still came from the kept picture.
+    state.counters["stillCopies"] = stats.stillCopies;
     state.counters["lightsPerDraw"] =
         stats.drawCalls ? static_cast<double>(stats.pointLightsBound) / stats.drawCalls : 0.0;
 }

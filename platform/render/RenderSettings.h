@@ -8,7 +8,10 @@
 //   fog           (graded only) from fogStart to fogEnd world units from the camera a
 //                 surface fades into fogColor (linear); nothing is drawn past fogEnd, where
 //                 the fog is whole; fogEnd <= fogStart: no fog;
-//   sky           drawn where no surface is (SkySettings.h).
+//   sky           drawn where no surface is (SkySettings.h);
+//   keepStillPicture  what stands still in a still camera's view may come from a picture
+//                 kept from an earlier frame (Renderer.h); off, every piece is drawn in
+//                 every frame (a measure of drawing itself).
 #include <glm/glm.hpp>
 
 #include "platform/core/Scene.h"
@@ -27,6 +30,7 @@ public:
     float fogStart = 0.0f;
     float fogEnd = 0.0f;
     SkySettings sky;
+    bool keepStillPicture = true;
 
     bool hasFog() const { return graded && fogEnd > fogStart; }
 };

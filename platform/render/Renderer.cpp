@@ -27,6 +27,7 @@
 #include "platform/render/ScreenEffects.h"
 #include "platform/render/Shaders.h"
 #include "platform/render/SpotShadow.h"
+#include "platform/render/StillPicture.h"
 #include "platform/render/TextureCache.h"
 
 namespace {
@@ -99,6 +100,7 @@ struct Batch {
     int lightCount = 0;
     std::uint32_t layerBit = 1u;
     long frame = -1;
+    std::uint64_t still = 0;  // while it has stood still, the serial naming its state
     // Kept between frames.
     GLuint vao = 0, instanceVbo = 0;
     size_t capacity = 0;
@@ -214,6 +216,14 @@ struct Renderer::Impl {
     // and this frame's.
     std::vector<unsigned char> shadowLastSeen, shadowSeen;
     bool shadowDrawn = false;
+    long shadowSerial = 0;  // counts the shadow map's redraws
+    // The pictures of what stands still, and the state bytes being gathered.
+    StillPicture still;
+    StateBytes state;
+    std::vector<std::pair<const Batch*, std::uint64_t>> stillInView;
+    std::vector<glm::ivec4> depthRects;
+    glm::ivec2 drawable{0};
+    bool depthKept = false;  // a later camera draws over this one's depth
     struct BeamInfo {
         glm::vec3 foot;
         const Beam* beam;
@@ -246,6 +256,9 @@ struct Renderer::Impl {
     void chooseLights(Batch& b);
     void prepare(Batch& b);
     void orderInstances(Batch& b, const Frustum& frustum, glm::vec3 eye, float maxDistance = 1e30f);
+    void noteLight(const LightInfo& l);
+    void trackStill(Batch& b);
+    bool drawStill(const Camera& camera, Scene& scene, glm::ivec4 viewport);
     void drawCamera(Camera& camera, Scene& scene, glm::ivec4 viewport);
     void drawCameras(Scene& scene, glm::ivec2 drawable);
     void drawBatch(Batch& b);
@@ -453,6 +466,7 @@ void Renderer::Impl::collect(Scene& scene) {
     for (Batch* b : frameBatches) {
         dropDuplicates(*b);
         prepare(*b);
+        trackStill(*b);
     }
 }
 
@@ -509,6 +523,7 @@ void Renderer::Impl::drawShadowMap() {
     if (!shadowDrawn || shadowSeen != shadowLastSeen) {
         shadowLastSeen.swap(shadowSeen);
         shadowDrawn = true;
+        ++shadowSerial;
         drawCasters();
     }
     glActiveTexture(GL_TEXTURE2);
@@ -706,6 +721,113 @@ void Renderer::Impl::drawBatch(Batch& b) {
     stats.pointLightsBound += b.lightCount;
 }
 
+void Renderer::Impl::noteLight(const LightInfo& l) {
+    state.add(l.type);
+    state.add(l.position);
+    state.add(l.direction);
+    state.add(l.color);
+    state.add(l.range);
+    state.add(l.cosHalfAngle);
+}
+
+// An opaque batch's pixels depend on its mesh, material, matrices and live lights; the
+// scene-wide rest is noted per camera (drawStill).
+void Renderer::Impl::trackStill(Batch& b) {
+    b.still = 0;
+    if (b.material.color.a < 1.0f) return;  // blended after the sky, always drawn
+    state.clear();
+    const GpuMesh& g = meshes[b.mesh.get()];
+    const Material& m = b.material;
+    state.add(b.mesh.get());
+    state.add(g.generation);
+    state.add(g.version);
+    state.add(m.color);
+    state.add(m.emission);
+    state.add(m.uvTiling);
+    const Image* texture = m.texture.get();
+    state.add(texture);
+    if (texture) state.add(texture->version);
+    state.add(b.layerBit);
+    state.add(b.lightCount);
+    for (int i = 0; i < b.lightCount; ++i) noteLight(lights[static_cast<size_t>(b.lights[i])]);
+    state.add(b.matrices.size());
+    state.add(b.matrices.data(), b.matrices.size() * sizeof(glm::mat4));
+    b.still = still.track(&b, state);
+}
+
+// Shows the still opaque batches in view from the camera's kept picture, drawing it first
+// when needed; false when they must be drawn as usual.
+bool Renderer::Impl::drawStill(const Camera& camera, Scene& scene, glm::ivec4 vp) {
+    if (camera.clearFlags != CameraClear::Color || !settings->keepStillPicture ||
+        !still.available())
+        return false;
+    state.clear();
+    state.add(drawable);
+    state.add(vp);
+    state.add(viewProj);
+    state.add(eye);
+    state.add(camera.backgroundColor);
+    state.add(ambient);
+    state.add(directional.size());
+    state.add(dirDirection, directional.size() * sizeof(glm::vec3));
+    state.add(dirColor, directional.size() * sizeof(glm::vec3));
+    state.add(settings->graded);
+    state.add(settings->exposure);
+    state.add(settings->fogColor);
+    state.add(settings->fogStart);
+    state.add(settings->fogEnd);
+    state.add(baked->bakes());
+    state.add(hasShadowLight);
+    if (hasShadowLight) {
+        noteLight(shadowLight);
+        state.add(shadowSerial);
+    }
+    // The still batches in view as a set: equally near batches may swap places in the
+    // drawing order from frame to frame.
+    stillInView.clear();
+    for (const auto& [d, b] : visible) {
+        if (b->still) stillInView.push_back({b, b->still});
+    }
+    if (stillInView.empty()) return false;
+    std::sort(stillInView.begin(), stillInView.end());
+    state.add(stillInView.data(), stillInView.size() * sizeof stillInView[0]);
+    StillPicture::Use use = still.use(&camera, state, drawable, camera.backgroundColor);
+    if (use == StillPicture::Use::None) return false;
+    if (use == StillPicture::Use::Draw) {
+        for (auto& [d, b] : visible) {
+            if (b->still) drawBatch(*b);
+        }
+        ++stats.stillDraws;
+    }
+    // Depth matters only where more is drawn: what moves, see-through pieces, glows, and
+    // everywhere for the sky (where nothing stands) or a later camera that keeps the depth.
+    depthRects.clear();
+    if (settings->sky.enabled || depthKept) depthRects.push_back(vp);
+    for (const auto& [d, b] : visible) {
+        if (!b->still)
+            StillPicture::addScreenBox(depthRects, viewProj, b->boundsMin, b->boundsMax, vp);
+    }
+    for (const BeamInfo& b : beams) {
+        if ((b.layerBit & camera.cullingMask) == 0) continue;
+        glm::vec3 half(b.beam->width, 0.0f, b.beam->width);
+        StillPicture::addScreenBox(depthRects, viewProj, b.foot - half,
+                                   b.foot + half + glm::vec3(0.0f, b.beam->height, 0.0f), vp);
+    }
+    if (camera.cullingMask & 1u) {  // particles belong to the default layer
+        for (const Particles::Particle& p : Particles::of(scene).live()) {
+            glm::vec3 half(p.size * 1.5f);
+            StillPicture::addScreenBox(depthRects, viewProj, p.position - half, p.position + half,
+                                       vp);
+        }
+    }
+    bool copied = still.copy(&camera, vp, depthRects);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    current = nullptr;
+    if (copied) ++stats.stillCopies;
+    return copied;
+}
+
 void Renderer::Impl::drawCamera(Camera& camera, Scene& scene, glm::ivec4 vp) {
     ++stats.cameras;
     glViewport(vp.x, vp.y, vp.z, vp.w);
@@ -754,12 +876,16 @@ void Renderer::Impl::drawCamera(Camera& camera, Scene& scene, glm::ivec4 vp) {
         visible.push_back({d, b});
         orderInstances(*b, frustum, eye, far);
     }
-    std::sort(visible.begin(), visible.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Stable, so equally near batches keep their order from frame to frame: where two
+    // surfaces meet at one depth the same one shows in every frame.
+    std::stable_sort(visible.begin(), visible.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     // Opaque first, then see-through surfaces far to near, blended without writing depth.
+    // What stands still may come from the camera's kept picture.
     glDisable(GL_BLEND);
+    const bool stillShown = drawStill(camera, scene, vp);
     for (auto& [d, b] : visible) {
-        if (b->material.color.a >= 1.0f) drawBatch(*b);
+        if (b->material.color.a >= 1.0f && !(stillShown && b->still)) drawBatch(*b);
     }
     if (settings->sky.enabled && camera.clearFlags == CameraClear::Color) {
         effects->drawSky(viewProj, eye, settings->sky,
@@ -781,6 +907,7 @@ void Renderer::Impl::drawCamera(Camera& camera, Scene& scene, glm::ivec4 vp) {
 }
 
 void Renderer::Impl::drawCameras(Scene& scene, glm::ivec2 drawable) {
+    this->drawable = drawable;
     std::vector<glm::ivec4> rects;
     bool screenCleared = false;
     for (Camera* c : cameras) {
@@ -801,6 +928,10 @@ void Renderer::Impl::drawCameras(Scene& scene, glm::ivec2 drawable) {
         for (size_t j = i + 1; j < cameras.size() && !hidden; ++j) {
             hidden = cameras[j]->clearFlags == CameraClear::Color && covers(rects[j], rects[i]);
         }
+        // A later camera that keeps this one's depth tests against all of it.
+        depthKept = false;
+        for (size_t j = i + 1; j < cameras.size(); ++j)
+            depthKept |= cameras[j]->clearFlags == CameraClear::Nothing;
         if (!hidden) drawCamera(*cameras[i], scene, rects[i]);
     }
 }
@@ -860,6 +991,7 @@ void Renderer::beginFrame() {
 void Renderer::renderScene(Scene& scene, glm::ivec2 drawable) {
     Impl& d = *impl_;
     ++d.frame;  // each call gathers the scene afresh
+    d.still.beginFrame();
     d.settings = &RenderSettings::of(scene);
     d.collect(scene);
     d.stats.batches = static_cast<int>(d.frameBatches.size());

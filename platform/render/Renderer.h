@@ -11,7 +11,9 @@
 // drawn once. Mesh data, textures and instance matrices are uploaded only when they change,
 // and the shadow map is drawn again only when its light or a piece it may see moves;
 // chunks outside a camera's view are skipped, and so is a camera whose viewport a later
-// camera clears whole (an overview drawn over the follow camera).
+// camera clears whole (an overview drawn over the follow camera). While a camera and the
+// opaque pieces it sees stand still, those pieces are copied from a picture kept offscreen
+// (StillPicture.h) and only what moves is drawn over it.
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
@@ -38,6 +40,10 @@ struct RenderStats {
     int shadowDraws = 0;  // instanced draws into the spot light's shadow map (none when it
                           // still holds: neither the light nor what it sees has moved)
     int billboards = 0;   // glowing particles and beams drawn (over all cameras)
+    // Cameras whose still pieces came from their kept picture (StillPicture.h), and times
+    // such a picture was drawn anew; the still pieces so shown count in no draw above.
+    int stillCopies = 0;
+    int stillDraws = 0;
 };
 
 class Renderer {

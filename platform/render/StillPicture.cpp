@@ -1,0 +1,230 @@
+#include "platform/render/StillPicture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+
+namespace {
+// One triangle over the viewport; each pixel takes the kept picture's colour, or its depth.
+constexpr const char* kVertex = R"(#version 300 es
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kColorFragment = R"(#version 300 es
+precision mediump float;
+uniform mediump sampler2D uColor;
+out vec4 fragColor;
+void main() {
+    fragColor = texelFetch(uColor, ivec2(gl_FragCoord.xy), 0);
+}
+)";
+
+constexpr const char* kDepthFragment = R"(#version 300 es
+precision highp float;
+uniform highp sampler2D uDepth;
+out vec4 fragColor;
+void main() {
+    gl_FragDepth = texelFetch(uDepth, ivec2(gl_FragCoord.xy), 0).r;
+    fragColor = vec4(0.0);
+}
+)";
+}  // namespace
+
+StillPicture::~StillPicture() {
+    for (auto& [camera, v] : views_) freeTarget(v);
+}
+
+void StillPicture::beginFrame() {
+    ++frame_;
+    for (auto it = groups_.begin(); it != groups_.end();) {
+        it = it->second.seen < frame_ - 1 ? groups_.erase(it) : std::next(it);
+    }
+    for (auto it = views_.begin(); it != views_.end();) {
+        if (frame_ - it->second.seen > kMaxUnusedFrames) {
+            freeTarget(it->second);
+            it = views_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+std::uint64_t StillPicture::track(const void* group, const StateBytes& state) {
+    Group& g = groups_[group];
+    if (g.seen == frame_) return g.sameFrames >= g.needed ? g.serial : 0;  // told twice
+    bool fresh = g.seen < frame_ - 1;
+    g.seen = frame_;
+    if (!fresh && g.state == state) {
+        if (g.sameFrames < kMaxSettleFrames) ++g.sameFrames;
+    } else {
+        // A group that was still and changed waits longer before it counts as still again.
+        if (!fresh && g.sameFrames >= g.needed) g.needed = std::min(g.needed * 4, kMaxSettleFrames);
+        g.state = state;
+        g.serial = nextSerial_++;
+        g.sameFrames = 0;
+    }
+    return g.sameFrames >= g.needed ? g.serial : 0;
+}
+
+StillPicture::Use StillPicture::use(const void* camera, const StateBytes& view, glm::ivec2 drawable,
+                                    glm::vec4 background) {
+    if (!available_) return Use::None;
+    View& v = views_[camera];
+    v.seen = frame_;
+    if (v.holds && v.fbo && v.size == drawable && view == v.drawn) return Use::Copy;
+    v.holds = false;
+    bool steady = view == v.last;
+    if (!steady) {
+        v.last = view;
+        return Use::None;
+    }
+    if (!makeTarget(v, drawable)) return Use::None;
+    v.drawn = view;
+    v.holds = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, v.fbo);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(background.r, background.g, background.b, background.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return Use::Draw;
+}
+
+bool StillPicture::copy(const void* camera, glm::ivec4 vp, std::vector<glm::ivec4>& depthRects) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    auto it = views_.find(camera);
+    if (it == views_.end() || !it->second.fbo) return false;
+    const View& v = it->second;
+    glViewport(vp.x, vp.y, vp.z, vp.w);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE0);
+    // Colour everywhere, without the depth test.
+    glDisable(GL_DEPTH_TEST);
+    colorCopy_->use();
+    glUniform1i(colorCopy_->uniform("uColor"), 0);
+    glBindTexture(GL_TEXTURE_2D, v.color);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    // Depth where it is tested again.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    mergeRects(depthRects);
+    if (!depthRects.empty()) {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_SCISSOR_TEST);
+        depthCopy_->use();
+        glUniform1i(depthCopy_->uniform("uDepth"), 0);
+        glBindTexture(GL_TEXTURE_2D, v.depth);
+        for (const glm::ivec4& r : depthRects) {
+            glScissor(r.x, r.y, r.z, r.w);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return true;
+}
+
+void StillPicture::addScreenBox(std::vector<glm::ivec4>& rects, const glm::mat4& viewProj,
+                                glm::vec3 lo, glm::vec3 hi, glm::ivec4 vp) {
+    glm::vec2 mn(1e30f), mx(-1e30f);
+    for (int i = 0; i < 8; ++i) {
+        glm::vec3 corner(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
+        glm::vec4 c = viewProj * glm::vec4(corner, 1.0f);
+        if (c.w <= 1e-4f) {  // behind the camera: no bound on the screen
+            rects.push_back(vp);
+            return;
+        }
+        glm::vec2 ndc = glm::vec2(c) / c.w;
+        mn = glm::min(mn, ndc);
+        mx = glm::max(mx, ndc);
+    }
+    // To pixels, a pixel wider on each side, within the viewport.
+    auto px = [](float ndc, int origin, int size) {
+        return static_cast<float>(origin) + (ndc * 0.5f + 0.5f) * static_cast<float>(size);
+    };
+    int x0 = std::max(vp.x, static_cast<int>(std::floor(px(mn.x, vp.x, vp.z))) - 1);
+    int y0 = std::max(vp.y, static_cast<int>(std::floor(px(mn.y, vp.y, vp.w))) - 1);
+    int x1 = std::min(vp.x + vp.z, static_cast<int>(std::ceil(px(mx.x, vp.x, vp.z))) + 1);
+    int y1 = std::min(vp.y + vp.w, static_cast<int>(std::ceil(px(mx.y, vp.y, vp.w))) + 1);
+    if (x1 > x0 && y1 > y0) rects.push_back({x0, y0, x1 - x0, y1 - y0});
+}
+
+void StillPicture::mergeRects(std::vector<glm::ivec4>& rects) {
+    // Overlapping or touching rects become their union, until none overlap.
+    auto meets = [](glm::ivec4 a, glm::ivec4 b) {
+        return a.x <= b.x + b.z && b.x <= a.x + a.z && a.y <= b.y + b.w && b.y <= a.y + a.w;
+    };
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        for (size_t i = 0; i < rects.size(); ++i) {
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                if (!meets(rects[i], rects[j])) continue;
+                glm::ivec4 a = rects[i], b = rects[j];
+                int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+                int x1 = std::max(a.x + a.z, b.x + b.z), y1 = std::max(a.y + a.w, b.y + b.w);
+                rects[i] = {x0, y0, x1 - x0, y1 - y0};
+                rects[j] = rects.back();
+                rects.pop_back();
+                merged = true;
+                --j;
+            }
+        }
+    }
+}
+
+bool StillPicture::makeTarget(View& v, glm::ivec2 size) {
+    if (v.fbo && v.size == size) return true;
+    freeTarget(v);
+    if (size.x <= 0 || size.y <= 0) return false;
+    if (!colorCopy_) {
+        colorCopy_ = std::make_unique<GlProgram>("still colour", kVertex, kColorFragment);
+        depthCopy_ = std::make_unique<GlProgram>("still depth", kVertex, kDepthFragment);
+    }
+    auto texture = [size](GLenum internal, GLenum format, GLenum type) {
+        GLuint t = 0;
+        glGenTextures(1, &t);
+        glBindTexture(GL_TEXTURE_2D, t);
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), size.x, size.y, 0, format,
+                     type, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        return t;
+    };
+    v.color = texture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE);
+    v.depth = texture(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &v.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, v.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, v.color, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, v.depth, 0);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete || !colorCopy_->ok() || !depthCopy_->ok()) {
+        freeTarget(v);
+        available_ = false;
+        Log::warning("render", "no offscreen picture can be kept; drawing every piece");
+        return false;
+    }
+    v.size = size;
+    return true;
+}
+
+void StillPicture::freeTarget(View& v) {
+    if (v.fbo) glDeleteFramebuffers(1, &v.fbo);
+    if (v.color) glDeleteTextures(1, &v.color);
+    if (v.depth) glDeleteTextures(1, &v.depth);
+    v.fbo = v.color = v.depth = 0;
+    v.size = glm::ivec2(0);
+    v.holds = false;
+}

@@ -1,0 +1,114 @@
+#pragma once
+// What a camera sees of the pieces that stand still, kept offscreen (colour and depth) and
+// copied into later frames while none of it changes, so an overview that looks at a still
+// maze draws only what moves.
+//
+// Each frame the renderer describes every group of pieces it draws by its drawing state
+// (mesh, material, matrices, the live lights it takes: everything its pixels depend on);
+// a group whose state has stayed the same for a while counts as still and gets a serial
+// that names that state. A group that was still and then changed must stay the same for
+// longer before it counts as still again, so a figure that pauses now and then does not
+// make the picture be drawn again and again.
+//
+// Then, per camera, the renderer describes the view (camera, viewport, screen size,
+// scene-wide lighting and the still groups in view). The picture is copied when the view
+// equals the one it was drawn with; drawn anew when the view has held for two frames; and
+// not used (everything drawn as usual) otherwise, so a camera that moves every frame costs
+// nothing more. The copy writes the picture's colour over the viewport, and its depth
+// wherever something is drawn after it, so a moving piece behind a still wall stays
+// hidden. The pixels equal those of an ordinary
+// frame (the same programs and depth test), but for edge pixels where a driver rasterises
+// its window and an offscreen target differently.
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+#include <cstring>
+#include <glm/glm.hpp>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/GlProgram.h"
+
+// Bytes describing a drawing state, compared as a whole.
+struct StateBytes {
+    std::vector<unsigned char> bytes;
+    void clear() { bytes.clear(); }
+    void add(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        bytes.insert(bytes.end(), b, b + n);
+    }
+    template <class T>
+    void add(const T& value) {
+        add(&value, sizeof value);
+    }
+    bool operator==(const StateBytes& o) const { return bytes == o.bytes; }
+};
+
+class StillPicture {
+public:
+    static constexpr int kSettleFrames = 8;        // same state this long: still
+    static constexpr int kMaxSettleFrames = 1024;  // for a group that keeps changing
+    static constexpr long kMaxUnusedFrames = 120;  // a camera's picture unused this long goes
+
+    enum class Use {
+        None,  // draw every group as usual
+        Draw,  // draw the still groups into the target (bound now), then copy
+        Copy,  // the picture holds: copy it, then draw the other groups
+    };
+
+    StillPicture() = default;
+    ~StillPicture();
+    StillPicture(const StillPicture&) = delete;
+    StillPicture& operator=(const StillPicture&) = delete;
+
+    // Starts a frame; groups and cameras not seen since the last call are forgotten.
+    void beginFrame();
+    // A group's serial while its state has held long enough, else 0.
+    std::uint64_t track(const void* group, const StateBytes& state);
+    // What to do for a camera whose view is described by `view` (its still groups
+    // included), drawing into a drawable of the given size. With Draw the target is bound
+    // and cleared to `background` (colour and depth); draw into it with the camera's
+    // viewport, then call copy.
+    Use use(const void* camera, const StateBytes& view, glm::ivec2 drawable, glm::vec4 background);
+    // Copies the camera's picture into framebuffer 0 (bound on return) within the viewport
+    // (x, y, width, height from the bottom-left): its colour everywhere, its depth only
+    // within the given pixel rects (where later pieces are drawn; elsewhere the depth stays
+    // as cleared). Leaves blending and face culling off, the depth test on with GL_ALWAYS.
+    // False without a picture.
+    bool copy(const void* camera, glm::ivec4 viewport, std::vector<glm::ivec4>& depthRects);
+    // Adds the pixel rect of a world box as a camera (viewProj) sees it in the viewport,
+    // or the whole viewport when the box reaches behind the camera.
+    static void addScreenBox(std::vector<glm::ivec4>& rects, const glm::mat4& viewProj,
+                             glm::vec3 lo, glm::vec3 hi, glm::ivec4 viewport);
+    // False once no target or copy program could be made.
+    bool available() const { return available_; }
+
+private:
+    struct Group {
+        StateBytes state;
+        std::uint64_t serial = 0;
+        int sameFrames = 0;
+        int needed = kSettleFrames;
+        long seen = 0;
+    };
+    struct View {
+        StateBytes last;   // last frame's view
+        StateBytes drawn;  // the view the picture holds
+        bool holds = false;
+        GLuint fbo = 0, color = 0, depth = 0;  // the target and its two textures
+        glm::ivec2 size{0};
+        long seen = 0;
+    };
+    bool makeTarget(View& v, glm::ivec2 size);
+    static void freeTarget(View& v);
+    static void mergeRects(std::vector<glm::ivec4>& rects);
+
+    std::unordered_map<const void*, Group> groups_;
+    std::unordered_map<const void*, View> views_;
+    // The copy's colour and depth passes, made when first needed.
+    std::unique_ptr<GlProgram> colorCopy_, depthCopy_;
+    std::uint64_t nextSerial_ = 1;
+    long frame_ = 0;
+    bool available_ = true;
+};

@@ -1,0 +1,155 @@
+// A still camera's view of still pieces is kept as a picture and copied into later frames.
+// Every frame here is checked against the same scene drawn without the kept picture.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/render/Renderer.h"
+#include "tests/platform/render/RenderTestSupport.h"
+
+namespace {
+// Sways a little every frame, so the renderer never takes it for a still piece.
+class Sway : public Component {
+public:
+    void update() override {
+        ++frames_;
+        glm::vec3 p = home;
+        p.x += 0.2f * std::sin(static_cast<float>(frames_));
+        transform().setPosition(p);
+    }
+    glm::vec3 home{0.0f};
+
+private:
+    int frames_ = 0;
+};
+
+// A wall with a bright figure swaying right behind it, a marker box beside it, a floor and
+// a sun, seen from a fixed camera.
+void buildYard(Scene& s, bool keep) {
+    RenderSettings& settings = RenderSettings::of(s);
+    settings.ambientColor = glm::vec3(0.25f);
+    settings.keepStillPicture = keep;
+    addCamera(s, {0, 4, -8}, {0, 0.5f, 0}, {0.1f, 0.1f, 0.4f, 1.0f});
+    Material floor;
+    floor.color = {0.5f, 0.5f, 0.5f, 1.0f};
+    addMesh(s, "Floor", Mesh::plane(20, 20), {0, 0, 0}, floor);
+    Material wall;
+    wall.color = {0.8f, 0.7f, 0.5f, 1.0f};
+    addMesh(s, "Wall", Mesh::box({4, 2, 0.3f}), {0, 1, 0}, wall);
+    Material marker;
+    marker.color = {0.2f, 0.8f, 0.3f, 1.0f};
+    addMesh(s, "Marker", Mesh::box(), {3, 0.5f, -2}, marker);
+    Material glow;
+    glow.color = {0, 0, 0, 1};
+    glow.emission = {1, 0, 0};
+    MeshRenderer& figure = addMesh(s, "Figure", Mesh::box({0.8f, 1.2f, 0.8f}), {0, 0.6f, 1}, glow);
+    figure.gameObject().addComponent<Sway>().home = {0, 0.6f, 1};
+    GameObject& sun = s.createObject("Sun");
+    sun.transform().setEulerAngles({50, 20, 0});
+    sun.addComponent<Light>(LightType::Directional).intensity = 0.8f;
+}
+
+int differingPixels(const Image& a, const Image& b) {
+    int n = 0;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            glm::ivec3 d = glm::abs(pixelAt(a, {x, y}) - pixelAt(b, {x, y}));
+            n += std::max({d.r, d.g, d.b}) > 2;
+        }
+    }
+    return n;
+}
+
+struct Yard {
+    RenderedWorld kept{[](Scene& s) { buildYard(s, true); }};
+    RenderedWorld plain{[](Scene& s) { buildYard(s, false); }};
+    Image keptFrame, plainFrame;
+
+    // One frame of both, after the same change to each; the pictures must agree (but for
+    // a few edge pixels a driver may rasterise differently offscreen).
+    template <class Change>
+    void frame(Change change) {
+        change(kept.world.scene());
+        change(plain.world.scene());
+        keptFrame = kept.frame();
+        plainFrame = plain.frame();
+        EXPECT_LE(differingPixels(keptFrame, plainFrame), keptFrame.width * keptFrame.height / 200);
+    }
+    void frame() {
+        frame([](Scene&) {});
+    }
+    // Frames until the kept picture is in use (it takes a few still frames).
+    bool untilCopied() {
+        for (int i = 0; i < 20; ++i) {
+            frame();
+            if (kept.render.stats().stillCopies == 1) return true;
+        }
+        return false;
+    }
+    const RenderStats& stats() const { return kept.render.stats(); }
+    glm::vec2 screenOf(glm::vec3 world) {
+        return glm::vec2(
+            kept.world.scene().find("Camera")->getComponent<Camera>()->worldToScreenPoint(world));
+    }
+};
+
+void moveObject(Scene& s, const char* name, glm::vec3 to) {
+    s.find(name)->transform().setPosition(to);
+}
+}  // namespace
+
+// Nothing changes: the picture is drawn once and then copied, the figure behind the wall
+// stays hidden (the copy keeps the wall's depth), and a figure that steps out is seen.
+TEST(StillPicture, IsCopiedWhileStillAndKeepsWhatMovesBehindWallsHidden) {
+    Yard y;
+    SKIP_WITHOUT_GL(y.kept);
+    ASSERT_TRUE(y.untilCopied());
+    EXPECT_EQ(y.stats().stillDraws, 1);
+    y.frame();
+    EXPECT_EQ(y.stats().stillCopies, 1);
+    EXPECT_EQ(y.stats().stillDraws, 0) << "the picture is reused, not drawn again";
+    EXPECT_EQ(y.stats().instances, 1) << "only the swaying figure is drawn";
+    glm::vec2 wall = y.screenOf({0, 1.0f, -0.15f});
+    glm::ivec3 w = pixelAt(y.keptFrame, wall);
+    EXPECT_EQ(w, pixelAt(y.plainFrame, wall));
+    EXPECT_GT(w.g, 60) << "the wall, not the red figure behind it: " << describe(w);
+
+    y.frame([](Scene& s) { s.find("Figure")->getComponent<Sway>()->home = {-2.5f, 0.6f, -3}; });
+    glm::vec2 figure = y.screenOf({-2.5f, 0.6f, -3.4f});
+    EXPECT_EQ(y.stats().stillCopies, 1);
+    glm::ivec3 f = pixelAt(y.keptFrame, figure);
+    EXPECT_GT(f.r, 200) << describe(f);
+    EXPECT_LT(f.g, 40) << describe(f);
+}
+
+// A still piece that moves, a light that changes and a camera that moves each show in the
+// very next frame, and the picture is drawn again once all is still again.
+TEST(StillPicture, IsDrawnAgainWhenAStillPieceALightOrTheCameraChanges) {
+    Yard y;
+    SKIP_WITHOUT_GL(y.kept);
+    ASSERT_TRUE(y.untilCopied());
+    glm::vec2 oldMarker = y.screenOf({3, 0.5f, -2.5f});
+    glm::vec2 newMarker = y.screenOf({-3, 0.5f, -2.5f});
+    glm::ivec3 markerColor = pixelAt(y.keptFrame, oldMarker);
+
+    y.frame([](Scene& s) { moveObject(s, "Marker", {-3, 0.5f, -2}); });
+    EXPECT_EQ(pixelAt(y.keptFrame, newMarker), pixelAt(y.plainFrame, newMarker));
+    EXPECT_NE(pixelAt(y.keptFrame, oldMarker), markerColor) << "the marker left this place";
+    ASSERT_TRUE(y.untilCopied()) << "the picture is drawn anew with the marker moved";
+    EXPECT_EQ(pixelAt(y.keptFrame, oldMarker), pixelAt(y.plainFrame, oldMarker));
+
+    glm::vec2 wall = y.screenOf({1.0f, 1.5f, -0.15f});
+    glm::ivec3 before = pixelAt(y.keptFrame, wall);
+    y.frame([](Scene& s) { s.find("Sun")->getComponent<Light>()->intensity = 1.6f; });
+    glm::ivec3 brighter = pixelAt(y.keptFrame, wall);
+    EXPECT_GT(brighter.r, before.r + 20) << "the sun shines brighter";
+    ASSERT_TRUE(y.untilCopied());
+    y.frame([](Scene& s) { RenderSettings::of(s).ambientColor = glm::vec3(0.0f); });
+    EXPECT_LT(pixelAt(y.keptFrame, wall).r, brighter.r - 20) << "the ambient light went out";
+    ASSERT_TRUE(y.untilCopied());
+
+    y.frame([](Scene& s) { moveObject(s, "Camera", {2, 4, -8}); });
+    y.frame([](Scene& s) { moveObject(s, "Camera", {4, 4, -8}); });
+    EXPECT_EQ(y.stats().stillCopies, 0) << "a moving camera draws everything";
+    ASSERT_TRUE(y.untilCopied());
+}
