@@ -28,7 +28,7 @@ std::shared_ptr<const Image> stoneTexture() {
     return t;
 }
 std::shared_ptr<const Image> tileTexture() {
-    static const std::shared_ptr<const Image> t = ProceduralTextures::floorTiles(256, 256);
+    static const std::shared_ptr<const Image> t = ProceduralTextures::floorTiles(256, 2);
     return t;
 }
 

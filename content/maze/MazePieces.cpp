@@ -18,7 +18,7 @@ namespace mazecontent {
 namespace {
 constexpr float kFloorThickness = 0.1f;
 const glm::vec4 kStoneTint{0.85f, 0.82f, 0.78f, 1.0f};
-const glm::vec4 kTileTint{0.75f, 0.72f, 0.68f, 1.0f};
+const glm::vec4 kTileTint{0.52f, 0.50f, 0.48f, 1.0f};
 const glm::vec3 kGateGlow{0.2f, 1.6f, 0.9f};
 const glm::vec3 kLampColour{1.0f, 0.72f, 0.4f};
 
