@@ -62,10 +62,11 @@ AudioClipRef clip(size_t i) {
 
 namespace SoundBank {
 bool loadNext() {
-    static size_t next = 0;  // the sounds before it are made
-    if (next >= kCount) return false;
-    clip(next++);
-    return next < kCount;
+    static std::atomic<size_t> next{0};  // the next sound's turn; two loaders share the turns
+    size_t i = next.fetch_add(1);
+    if (i >= kCount) return false;
+    clip(i);
+    return i + 1 < kCount;
 }
 
 size_t madeCount() {

@@ -13,8 +13,8 @@
 #include "platform/audio/AudioClip.h"
 
 namespace SoundBank {
-// Makes the next sound not made by this call before (from one thread at a time); false once
-// every sound is made.
+// Makes the next sound whose turn has not come before (from any thread); false once every
+// sound has had its turn.
 bool loadNext();
 // How many of the sounds are made so far.
 size_t madeCount();
