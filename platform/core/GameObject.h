@@ -12,6 +12,7 @@
 #include "platform/core/Transform.h"
 
 class Scene;
+struct TagList;
 
 class GameObject : public Trackable {
 public:
@@ -117,7 +118,8 @@ private:
     bool dying_ = false;  // onDestroy has run; released this end of frame
     long serial_;
     size_t index_ = 0;             // place in the scene's object list
-    size_t tagSlot_ = 0;           // place in the scene's list of its tag
+    TagList* tagList_ = nullptr;   // the scene's list of its tag
+    size_t tagSlot_ = 0;           // place in that list
     unsigned callbackPhases_ = 0;  // the scene's per-callback lists this object is in
     unsigned revision_ = 0;
     Transform transform_;

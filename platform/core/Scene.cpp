@@ -120,7 +120,7 @@ void Scene::markForDestroy(GameObject& object) {
     if (object.destroyMarked_) return;
     object.destroyMarked_ = true;
     destroyPending_ = true;
-    marked_.push_back(&object);
+    marked_.push_back({object.serial_, &object});
     for (Transform* c : object.transform().children()) markForDestroy(c->gameObject());
 }
 
@@ -305,28 +305,28 @@ void Scene::destroyComponents() {
 // whose callback marked it (as a walk over the object list would still meet it), else it
 // waits for the next pass; so do objects created meanwhile.
 std::vector<GameObject*> Scene::runOnDestroy() {
-    using Entry = std::pair<long, GameObject*>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
-    std::vector<GameObject*> later;
+    // The objects marked before the pass are walked in order (they mostly come marked in it);
+    // those a callback marks meet them through a heap.
+    std::vector<Marked> walk;
+    walk.swap(marked_);
+    auto bySerial = [](const Marked& a, const Marked& b) { return a.serial < b.serial; };
+    if (!std::is_sorted(walk.begin(), walk.end(), bySerial))
+        std::sort(walk.begin(), walk.end(), bySerial);
+    std::priority_queue<Marked, std::vector<Marked>, std::greater<>> joined;
+    std::vector<Marked> later;
     const long walkEnd = nextSerial_;
-    long at = -1;
-    auto take = [&] {
-        for (GameObject* o : marked_) {
-            if (o->serial_ > at && o->serial_ < walkEnd) {
-                queue.push({o->serial_, o});
-            } else {
-                later.push_back(o);
-            }
-        }
-        marked_.clear();
-    };
-    take();
     std::vector<GameObject*> dying;
-    while (!queue.empty()) {
-        GameObject* o = queue.top().second;
-        queue.pop();
+    dying.reserve(walk.size());
+    size_t next = 0;
+    while (next < walk.size() || !joined.empty()) {
+        GameObject* o;
+        if (next < walk.size() && (joined.empty() || walk[next].serial < joined.top().serial)) {
+            o = walk[next++].object;
+        } else {
+            o = joined.top().object;
+            joined.pop();
+        }
         if (o->dying_) continue;
-        at = o->serial_;
         o->dying_ = true;
         dying.push_back(o);
         for (auto& c : o->components_) {
@@ -336,7 +336,14 @@ std::vector<GameObject*> Scene::runOnDestroy() {
             }
             if (c->awoken_) c->onDestroy();
         }
-        take();
+        for (const Marked& m : marked_) {
+            if (m.serial > o->serial_ && m.serial < walkEnd) {
+                joined.push(m);
+            } else {
+                later.push_back(m);
+            }
+        }
+        marked_.clear();
     }
     marked_ = std::move(later);
     if (!marked_.empty()) destroyPending_ = true;
@@ -348,6 +355,10 @@ std::vector<GameObject*> Scene::runOnDestroy() {
 // parents they were created under).
 void Scene::release(std::vector<GameObject*>& dying) {
     if (dying.empty()) return;
+    if (dying.size() == objects_.size()) {
+        releaseEverything();
+        return;
+    }
     size_t first = objects_.size();
     unsigned phases = 0;
     for (GameObject* o : dying) {
@@ -390,9 +401,32 @@ void Scene::release(std::vector<GameObject*>& dying) {
     while (!doomed.empty()) doomed.pop_back();
 }
 
+// Every object goes (the scene closes): the lists are emptied whole and no parent needs to
+// keep any of its children.
+void Scene::releaseEverything() {
+    std::vector<std::unique_ptr<GameObject>> doomed;
+    doomed.swap(objects_);
+    for (auto& list : phases_) list.clear();
+    tags_.clear();
+    for (size_t i = 0; i < doomed.size(); ++i) {
+        Transform& t = doomed[i]->transform_;
+        t.parent_ = nullptr;
+        t.children_.clear();
+    }
+    while (!doomed.empty()) doomed.pop_back();
+}
+
 void Scene::destroyAll() {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->releasingAll(true);
-    for (auto& o : objects_) markForDestroy(*o);
+    // Every object is marked, children with the rest: no walk down the hierarchy is needed.
+    marked_.reserve(marked_.size() + objects_.size());
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (o.destroyMarked_) continue;
+        o.destroyMarked_ = true;
+        marked_.push_back({o.serial_, &o});
+    }
+    destroyPending_ = true;
     delayed_.clear();
     processDestroys();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->releasingAll(false);

@@ -121,11 +121,17 @@ public:
     static void touch() { ++revision_; }
 
 private:
+    struct Marked {
+        long serial;
+        GameObject* object;
+        bool operator>(const Marked& other) const { return serial > other.serial; }
+    };
     GameObject& buildCopy(const Template& templ, Transform* parent);
     void processDestroys();
     void destroyComponents();
     std::vector<GameObject*> runOnDestroy();
     void release(std::vector<GameObject*>& dying);
+    void releaseEverything();
     void markForDestroy(GameObject& object);
     void wakeComponent(Component& c);
     template <class Fn>
@@ -145,7 +151,7 @@ private:
     };
     std::vector<DelayedDestroy> delayed_;
     std::vector<Ref<Component>> componentsToDestroy_;
-    std::vector<GameObject*> marked_;  // marked for destruction, not yet released
+    std::vector<Marked> marked_;  // marked for destruction, not yet released
     bool destroyPending_ = false;
     mutable TagIndex tags_;
     // Per callback phase, the objects with a component overriding it, in creation order.

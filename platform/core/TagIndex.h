@@ -9,17 +9,22 @@
 
 class GameObject;
 
+// The objects of one tag; each object knows its list and its place in it.
+struct TagList {
+    std::vector<GameObject*> objects;
+    bool sorted = true;
+};
+
 class TagIndex {
 public:
     void add(GameObject& object);  // under its current tag
     void remove(GameObject& object);
+    // Forgets every object at once (the scene is closing); removing one afterwards is harmless.
+    void clear();
     // The objects tagged tag in creation order, active or not; null when there are none.
     const std::vector<GameObject*>* find(std::string_view tag);
 
 private:
-    struct List {
-        std::vector<GameObject*> objects;
-        bool sorted = true;
-    };
-    std::map<std::string, List, std::less<>> lists_;
+    // Lists are never erased: objects point at theirs.
+    std::map<std::string, TagList, std::less<>> lists_;
 };

@@ -253,6 +253,66 @@ TEST(Scene, DestructionFromOnDestroyReleasesEveryoneInCreationOrder) {
     EXPECT_EQ(s.objects().size(), 2u);
 }
 
+// Notes its object's destruction and what it still sees then: its parent and an object
+// created before it.
+struct Witness : Component {
+    Ref<GameObject> other;
+    void onDestroy() override {
+        Transform* parent = transform().parent();
+        calls.push_back(gameObject().name() +
+                        ".destroy parent=" + (parent ? parent->gameObject().name() : "-") +
+                        " other=" + (other ? other->name() : "-"));
+        if (GameObject* o = other.get()) destroy(*o);  // already going: harmless
+    }
+};
+
+// Closing a scene destroys each object once, in creation order (a child created after another
+// root comes after it), one already marked that frame included; every onDestroy runs while
+// the others are still whole.
+TEST(Scene, ClosingDestroysEveryObjectOnceInCreationOrderWithTheOthersWhole) {
+    calls.clear();
+    TestWorld world;
+    world.engine().scenes().registerScene("Next", -1, {});
+    Scene& s = world.scene();
+    GameObject& a = s.createObject("a");
+    GameObject& c = s.createObject("c");
+    GameObject& b = s.createObject("b", &a.transform());
+    GameObject& d = s.createObject("d", &b.transform());
+    for (GameObject* o : {&a, &c, &b, &d}) o->addComponent<Witness>().other = Ref<GameObject>(a);
+    d.getComponent<Witness>()->other = Ref<GameObject>(c);
+    Ref<GameObject> handle(d);
+    s.destroy(c);  // marked, not yet released
+    world.engine().scenes().openNow("Next");
+    EXPECT_EQ(calls, (std::vector<std::string>{
+                         "a.destroy parent=- other=a", "c.destroy parent=- other=a",
+                         "b.destroy parent=a other=a", "d.destroy parent=b other=c"}));
+    EXPECT_FALSE(handle);
+    EXPECT_TRUE(world.scene().objects().empty());
+}
+
+// When every object goes in one frame, the scene's lists are emptied whole; the objects made
+// afterwards are found, retagged and released as before.
+TEST(Scene, ObjectsMadeAfterEveryObjectWentAreFoundByTag) {
+    TestWorld world;
+    Scene& s = world.scene();
+    for (const char* n : {"a", "b", "c"}) s.createObject(n).setTag("t");
+    for (GameObject* o : s.findGameObjectsWithTag("t")) s.destroy(*o);
+    world.frames(1);
+    ASSERT_TRUE(s.objects().empty());
+    EXPECT_EQ(s.findWithTag("t"), nullptr);
+    GameObject& x = s.createObject("x");
+    x.setTag("t");
+    s.createObject("y").setTag("t");
+    s.createObject("z").setTag("t");
+    EXPECT_EQ(names(s.findGameObjectsWithTag("t")), (std::vector<std::string>{"x", "y", "z"}));
+    x.setTag("u");
+    EXPECT_EQ(names(s.findGameObjectsWithTag("u")), (std::vector<std::string>{"x"}));
+    s.destroy(*s.find("y"));
+    world.frames(1);
+    EXPECT_EQ(names(s.findGameObjectsWithTag("t")), (std::vector<std::string>{"z"}));
+    EXPECT_EQ(names(s.rootObjects()), (std::vector<std::string>{"x", "z"}));
+}
+
 TEST(Layers, NamedTableAndMasks) {
     EXPECT_EQ(Layers::fromName("Ignore Raycast"), 2);
     Layers::setName(12, "Walls");
