@@ -1,10 +1,14 @@
 // Tearing a scene down: the level-48 maze level after its first frame, and a bench-only scene
 // of the same pieces ten times over (ten mazes of level 48's size side by side, each with its
-// monsters). Each reports its objects and the time per object: teardown is linear when the
-// two agree.
+// monsters). Each reports its objects, colliders and bodies and the time per object:
+// teardown is linear when the two agree. The scene is timed as set up, still in the caches
+// (a small one fits them, a tenfold one does not), and cold: the caches filled with other
+// memory first, as after play, where the two sizes start alike.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
+#include <vector>
 
 #include "bench/support/BenchLevel.h"
 #include "content/maze/MazePieces.h"
@@ -13,6 +17,8 @@
 #include "level/Maze.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "vocab/Scenes.h"
 #include "vocab/Tags.h"
 
@@ -52,9 +58,19 @@ void buildTenfold(Scene& s) {
         buildMaze(s, rules, k * (rules.columns + 2) * mazecontent::kCellSize);
 }
 
+// Reads through more memory than the processor's caches hold (twice a 32 MB last level).
+void evictCaches() {
+    static std::vector<std::uint64_t> other(std::size_t{64} << 20 >> 3, 1);
+    std::uint64_t sum = 0;
+    for (std::size_t i = 0; i < other.size(); i += 8) sum += other[i];
+    benchmark::DoNotOptimize(sum);
+}
+
+enum class Caches { AsSetUp, Cold };
+
 // Builds the scene (untimed), runs its first frame, in which the carved walls go and the
 // components start, then times replacing it with an empty scene.
-void tearDown(benchmark::State& state, const char* scene) {
+void tearDown(benchmark::State& state, const char* scene, Caches caches = Caches::AsSetUp) {
     BenchLevel run(LevelRules::kLastLevel);
     run.engine().scenes().registerScene(kEmpty, -1, {});
     run.engine().scenes().registerScene(kTenfold, -1, buildTenfold);
@@ -65,6 +81,9 @@ void tearDown(benchmark::State& state, const char* scene) {
         Scene& s = run.engine().scenes().openNow(scene);
         run.engine().frame(0.02f);
         objects = s.objects().size();
+        state.counters["colliders"] = s.system<PhysicsWorld>().colliderCount();
+        state.counters["bodies"] = static_cast<double>(s.findObjectsOfType<Rigidbody>(true).size());
+        if (caches == Caches::Cold) evictCaches();
         state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
         run.engine().scenes().openNow(kEmpty);
@@ -91,4 +110,10 @@ BENCHMARK(BM_TeardownTenfold)
     ->Arg(10)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+void BM_TeardownTenfoldCold(benchmark::State& state) {
+    mazes = static_cast<int>(state.range(0));
+    tearDown(state, kTenfold, Caches::Cold);
+}
+BENCHMARK(BM_TeardownTenfoldCold)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace

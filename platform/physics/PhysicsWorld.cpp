@@ -361,6 +361,7 @@ struct PhysicsWorld::Impl {
 
     // Anything still registered forgets this world (the scene normally removes them first).
     ~Impl() {
+        closeUpEntries();
         for (auto& e : entries) {
             unlink(*e);
             unwatch(*e);
@@ -448,17 +449,28 @@ struct PhysicsWorld::Impl {
         c.pendingSlot_ = -1;
     }
 
+    // While the scene closes, the entry's slot is only emptied (the list is closed up once at
+    // the end) rather than filled with the last entry, which would touch one more each time.
     void destroyEntry(PhysicsEntry& e) {
         unlink(e);
         unwatch(e);
         takeFrom(bodies, e, &PhysicsEntry::bodySlot);
         takeFrom(triggers, e, &PhysicsEntry::triggerSlot);
         size_t i = e.index;
+        if (filter.releasing) {
+            entries[i].reset();
+            return;
+        }
         if (i + 1 != entries.size()) {
             std::swap(entries[i], entries.back());
             entries[i]->index = i;
         }
         entries.pop_back();
+    }
+
+    void closeUpEntries() {
+        std::erase(entries, nullptr);
+        for (size_t i = 0; i < entries.size(); ++i) entries[i]->index = i;
     }
 
     // --- building ---------------------------------------------------------------------
@@ -654,6 +666,7 @@ struct PhysicsWorld::Impl {
     // Ends the pairs and trigger stays of a collider that leaves the world; survivors of a
     // touching pair get their exit after the next step.
     void forget(Collider& c) {
+        if (filter.releasing) return;  // every pair and trigger stay already ended
         if (auto it = touching.find(&c); it != touching.end()) {
             for (const PairKey& key : it->second) {
                 auto pair = pairs.find(key);
@@ -957,12 +970,21 @@ void PhysicsWorld::physicsStep(float dt) {
 
 void PhysicsWorld::releasingAll(bool started) {
     impl_->filter.releasing = started;
-    if (!started) return;
+    if (!started) {
+        impl_->closeUpEntries();
+        return;
+    }
     struct DropAll : btOverlapCallback {
         bool processOverlap(btBroadphasePair&) override { return true; }
     } dropAll;
     impl_->broadphase.getOverlappingPairCache()->processAllOverlappingPairs(&dropAll,
                                                                             &impl_->dispatcher);
+    // No step comes after: the contacts, trigger stays and exits still to send end here at
+    // once, instead of each removed collider looking for its own among all of them.
+    impl_->pairs.clear();
+    impl_->touching.clear();
+    impl_->queued.clear();
+    for (PhysicsEntry* e : impl_->triggers) e->inside.clear();
 }
 
 void PhysicsWorld::addCollider(Collider& c) {
@@ -1066,12 +1088,16 @@ glm::vec3 PhysicsWorld::gravity() const {
 void PhysicsWorld::setGravity(const glm::vec3& g) {
     impl_->gravity = g;
     impl_->world->setGravity(bt(g));
-    for (auto& e : impl_->entries) impl_->applyGravity(*e);
+    for (auto& e : impl_->entries) {
+        if (e) impl_->applyGravity(*e);
+    }
 }
 
 int PhysicsWorld::colliderCount() const {
     int n = 0;
-    for (auto& e : impl_->entries) n += static_cast<int>(e->colliders.size());
+    for (auto& e : impl_->entries) {
+        if (e) n += static_cast<int>(e->colliders.size());
+    }
     return n;
 }
 

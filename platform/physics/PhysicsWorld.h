@@ -28,8 +28,9 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     void physicsStep(float dt) override;
-    // While every object goes, Bullet keeps no pairs: each removal would look through all of
-    // them.
+    // While every object goes, Bullet keeps no pairs (each removal would look through all of
+    // them), the contacts and trigger stays end at once, and removed entries leave holes
+    // closed up at the end.
     void releasingAll(bool started) override;
 
     bool raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,

@@ -591,3 +591,30 @@ TEST_F(PhysicsTest, RemovedObjectsEndTheirContactsSafely) {
     EXPECT_EQ(onFloor->stays, staysBefore);
     EXPECT_EQ(w.scene().system<PhysicsWorld>().colliderCount(), 1);
 }
+
+TEST_F(PhysicsTest, CollidersRemovedWhileEverythingGoesLeaveTheRestWorking) {
+    // Removals while the world is told everything goes leave holes in its lists, closed up at
+    // the end; the usual removal, contacts and rays then work on what stayed.
+    TestWorld w;
+    Scene& s = w.scene();
+    std::vector<GameObject*> walls;
+    for (int i = 0; i < 4; ++i)
+        walls.push_back(&staticBox(s, "Wall", {10.0f + 2.0f * i, 1, 0}, {0.2f, 2, 1}));
+    Recorder& floor = floorAt(s).addComponent<Recorder>();
+    capsuleBody(s, {0, 0.5f, 0});
+    w.frames(1);
+    PhysicsWorld& world = s.system<PhysicsWorld>();
+    ASSERT_EQ(world.colliderCount(), 6);
+    world.releasingAll(true);
+    walls[0]->getComponent<BoxCollider>()->setEnabled(false);
+    walls[2]->getComponent<BoxCollider>()->setEnabled(false);
+    world.releasingAll(false);
+    EXPECT_EQ(world.colliderCount(), 4);
+    s.destroy(*walls[1]);
+    w.frames(30);
+    EXPECT_EQ(floor.enters, 1);
+    EXPECT_EQ(world.colliderCount(), 3);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({8, 1, 0}, {1, 0, 0}, 20.0f, hit));
+    EXPECT_EQ(hit.gameObject, walls[3]);
+}
