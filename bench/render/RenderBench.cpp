@@ -175,6 +175,7 @@ void BM_RenderMazeLevel(benchmark::State& state) {
     state.counters["shadowDraws"] = stats.shadowDraws;  // last frame's: none while the map holds
     // Last frame's: 1 when what stands still came from the kept picture.
     state.counters["stillCopies"] = stats.stillCopies;
+    state.counters["skyPictures"] = stats.skyPictures;  // last frame's: 1 while the sky holds
     state.counters["lightsPerDraw"] =
         stats.drawCalls ? static_cast<double>(stats.pointLightsBound) / stats.drawCalls : 0.0;
 }

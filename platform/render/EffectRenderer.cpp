@@ -41,26 +41,47 @@ EffectRenderer::~EffectRenderer() {
     glDeleteBuffers(1, &instanceVbo_);
 }
 
-void EffectRenderer::drawSky(const glm::mat4& viewProj, glm::vec3 eye, const SkySettings& sky,
+bool EffectRenderer::drawSky(const glm::mat4& viewProj, glm::vec3 eye, const SkySettings& sky,
                              float gradedExposure) {
-    sky_.use();
-    glm::mat4 inverse = glm::inverse(viewProj);
-    glUniformMatrix4fv(sky_.uniform("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
-    glUniform3fv(sky_.uniform("uEye"), 1, glm::value_ptr(eye));
-    glUniform3fv(sky_.uniform("uZenith"), 1, glm::value_ptr(sky.zenith));
-    glUniform3fv(sky_.uniform("uHorizon"), 1, glm::value_ptr(sky.horizon));
-    glUniform1f(sky_.uniform("uStars"), sky.stars);
-    glUniform1f(sky_.uniform("uGraded"), gradedExposure > 0.0f ? 1.0f : 0.0f);
-    glUniform1f(sky_.uniform("uExposure"), gradedExposure);
+    SkyPicture::View view = SkyPicture::View::of(viewProj, eye);
+    view.zenith = sky.zenith;
+    view.horizon = sky.horizon;
+    view.stars = sky.stars;
+    view.exposure = gradedExposure;
+    glGetIntegerv(GL_VIEWPORT, glm::value_ptr(view.viewport));
+    SkyPicture::Step step = skyPicture_.next(view);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    if (step != SkyPicture::Step::Picture) {
+        sky_.use();
+        glm::mat4 inverse = glm::inverse(viewProj);
+        glUniformMatrix4fv(sky_.uniform("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
+        glUniform3fv(sky_.uniform("uEye"), 1, glm::value_ptr(eye));
+        glUniform3fv(sky_.uniform("uZenith"), 1, glm::value_ptr(sky.zenith));
+        glUniform3fv(sky_.uniform("uHorizon"), 1, glm::value_ptr(sky.horizon));
+        glUniform1f(sky_.uniform("uStars"), sky.stars);
+        glUniform1f(sky_.uniform("uGraded"), gradedExposure > 0.0f ? 1.0f : 0.0f);
+        glUniform1f(sky_.uniform("uExposure"), gradedExposure);
+        glBindVertexArray(emptyVao_);
+    }
+    if (step == SkyPicture::Step::Fill) {
+        // The whole viewport, seen or not, for the frames to come.
+        skyPicture_.beginFill();
+        glDisable(GL_DEPTH_TEST);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        skyPicture_.endFill();
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (step == SkyPicture::Step::Direct) {
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    } else {
+        skyPicture_.draw();
+    }
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
+    return step == SkyPicture::Step::Picture;
 }
 
 void EffectRenderer::drawBillboards(const std::vector<Billboard>& billboards,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/render/GlProgram.h"
+#include "platform/render/SkyPicture.h"
 
 class ScreenEffects;
 struct SkySettings;
@@ -32,9 +33,10 @@ public:
 
     bool ok() const { return sky_.ok() && glow_.ok() && overlay_.ok(); }
 
-    // Into the current viewport, where no surface was drawn (depth still at the far plane).
+    // Into the current viewport, where no surface was drawn (depth still at the far plane);
+    // from the kept picture while the view holds still (SkyPicture.h): then true.
     // exposure: the scene's when it is graded, else 0 (the colours show as set).
-    void drawSky(const glm::mat4& viewProj, glm::vec3 eye, const SkySettings& sky,
+    bool drawSky(const glm::mat4& viewProj, glm::vec3 eye, const SkySettings& sky,
                  float gradedExposure);
     // fog: where fog starts and one over its depth (0, 0: none).
     void drawBillboards(const std::vector<Billboard>& billboards, const glm::mat4& viewProj,
@@ -44,6 +46,7 @@ public:
 
 private:
     GlProgram sky_, glow_, overlay_;
+    SkyPicture skyPicture_;
     GLuint emptyVao_ = 0, glowVao_ = 0, cornerVbo_ = 0, instanceVbo_ = 0;
     size_t capacity_ = 0;
 };

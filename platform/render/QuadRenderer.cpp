@@ -20,8 +20,6 @@ QuadRenderer::~QuadRenderer() {
     if (ibo_) glDeleteBuffers(1, &ibo_);
     if (layerVao_) glDeleteVertexArrays(1, &layerVao_);
     if (layerVbo_) glDeleteBuffers(1, &layerVbo_);
-    if (layerFbo_) glDeleteFramebuffers(1, &layerFbo_);
-    if (layerTexture_) glDeleteTextures(1, &layerTexture_);
 }
 
 void QuadRenderer::upload(const std::vector<Quad2D>& quads) {
@@ -100,7 +98,7 @@ void QuadRenderer::drawQuads(const std::vector<size_t>& chosen, GLuint white, Re
 
 bool QuadRenderer::makeLayer(glm::ivec2 drawable) {
     if (layerFailed_) return false;
-    if (layerTexture_ && layerSize_ == drawable) return true;
+    if (layer_.texture() && layer_.size() == drawable) return true;
     if (!layerProgram_) {
         layerProgram_ =
             std::make_unique<GlProgram>("layer", shaders::kLayerVertex, shaders::kLayerFragment);
@@ -112,25 +110,7 @@ bool QuadRenderer::makeLayer(glm::ivec2 drawable) {
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
         glBindVertexArray(0);
     }
-    if (!layerTexture_) {
-        glGenTextures(1, &layerTexture_);
-        glGenFramebuffers(1, &layerFbo_);
-    }
-    GLint target = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
-    glBindTexture(GL_TEXTURE_2D, layerTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, drawable.x, drawable.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layerTexture_, 0);
-    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-    layerSize_ = drawable;
+    bool complete = layer_.resize(drawable);
     layerFailed_ = !complete || !layerProgram_->ok();
     tiles_.forget();  // a new layer holds nothing yet
     return !layerFailed_;
@@ -154,7 +134,7 @@ void QuadRenderer::composite(const std::vector<QuadTiles::Rect>& rects, glm::ive
     glUniform2f(layerProgram_->uniform("uScreen"), static_cast<float>(drawable.x),
                 static_cast<float>(drawable.y));
     glUniform1i(layerProgram_->uniform("uLayer"), 0);
-    glBindTexture(GL_TEXTURE_2D, layerTexture_);
+    glBindTexture(GL_TEXTURE_2D, layer_.texture());
     // The layer's colour is already weighted by its coverage.
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / 2));
@@ -196,7 +176,7 @@ void QuadRenderer::draw(const std::vector<Quad2D>& quads, glm::ivec2 drawable,
     } else {
         GLint target = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
-        glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, layer_.frameBuffer());
         glEnable(GL_SCISSOR_TEST);
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
         for (const QuadTiles::Rect& r : tiles_.dirty()) {

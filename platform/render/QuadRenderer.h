@@ -16,6 +16,7 @@
 
 #include "platform/render/Draw2D.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/PictureTarget.h"
 #include "platform/render/QuadTiles.h"
 
 class TextureCache;
@@ -44,8 +45,7 @@ private:
     std::unique_ptr<GlProgram> layerProgram_;  // made with the layer
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     GLuint layerVao_ = 0, layerVbo_ = 0;
-    GLuint layerTexture_ = 0, layerFbo_ = 0;
-    glm::ivec2 layerSize_{0};
+    PictureTarget layer_;
     bool layerFailed_ = false;
     QuadTiles tiles_;
     std::vector<GLuint> textureOf_;  // per quad

@@ -888,8 +888,8 @@ void Renderer::Impl::drawCamera(Camera& camera, Scene& scene, glm::ivec4 vp) {
         if (b->material.color.a >= 1.0f && !(stillShown && b->still)) drawBatch(*b);
     }
     if (settings->sky.enabled && camera.clearFlags == CameraClear::Color) {
-        effects->drawSky(viewProj, eye, settings->sky,
-                         settings->graded ? settings->exposure : 0.0f);
+        stats.skyPictures += effects->drawSky(viewProj, eye, settings->sky,
+                                              settings->graded ? settings->exposure : 0.0f);
         current = nullptr;
         ++stats.drawCalls;
     }

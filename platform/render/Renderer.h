@@ -44,6 +44,7 @@ struct RenderStats {
     // such a picture was drawn anew; the still pieces so shown count in no draw above.
     int stillCopies = 0;
     int stillDraws = 0;
+    int skyPictures = 0;  // skies copied from the kept picture (the view held still)
 };
 
 class Renderer {

@@ -234,6 +234,17 @@ void main() {
 }
 )";
 
+// The kept sky (SkyPicture.h): the picture's pixel under this one.
+inline constexpr const char* kPictureFragment = R"(#version 300 es
+precision mediump float;
+uniform mediump sampler2D uPicture;
+uniform ivec2 uOrigin;  // the viewport's corner
+out vec4 fragColor;
+void main() {
+    fragColor = texelFetch(uPicture, ivec2(gl_FragCoord.xy) - uOrigin, 0);
+}
+)";
+
 // Glowing billboards (EffectRenderer.h): soft discs facing the camera, and beams standing
 // up from their foot turned toward it; fogged by distance, each by its own share.
 inline constexpr const char* kGlowVertex = R"(#version 300 es

@@ -85,6 +85,62 @@ TEST(RenderLook, SkyFillsWhatNoSurfaceCovers) {
     EXPECT_GT(top.b, 5) << "not flat black";
 }
 
+// While the view holds still the sky comes from a kept picture: the same pixels as a sky
+// worked out afresh, still only where no surface is (a box moved under a kept sky hides it
+// where it now stands, and where it stood the sky shows again), and a camera that turns
+// gets its sky worked out anew.
+TEST(RenderLook, AKeptSkyMatchesAFreshOneAndFollowsTheView) {
+    struct Held {
+        GameObject* box = nullptr;
+        Camera* camera = nullptr;
+    };
+    auto build = [](glm::vec3 box, glm::vec3 target, Held* held = nullptr) {
+        return [=](Scene& s) {
+            RenderSettings& rs = RenderSettings::of(s);
+            rs.graded = true;
+            rs.sky.enabled = true;
+            rs.sky.horizon = {0.3f, 0.3f, 0.5f};
+            rs.sky.zenith = {0.0f, 0.0f, 0.1f};
+            rs.sky.stars = 1.0f;
+            Camera& c = addCamera(s, {0, 1, 0}, target);
+            MeshRenderer& m = addMesh(s, "Box", Mesh::box({2, 2, 2}), box);
+            if (held) *held = {&m.gameObject(), &c};
+        };
+    };
+    auto differing = [](const Image& a, const Image& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.rgba.size(); i += 4)
+            n += a.rgba[i] != b.rgba[i] || a.rgba[i + 1] != b.rgba[i + 1] ||
+                 a.rgba[i + 2] != b.rgba[i + 2];
+        return n;
+    };
+    const glm::vec3 left{-4, 2, 10}, right{-1.5f, 2, 10}, ahead{0, 3, 10}, turned{3, 4, 10};
+    Held held;
+    RenderedWorld kept(build(left, ahead, &held));
+    SKIP_WITHOUT_GL(kept);
+    const Image first = kept.frame();
+    EXPECT_EQ(kept.render.stats().skyPictures, 0) << "a view seen once is drawn as before";
+    kept.frame();
+    const Image still = kept.frame();
+    EXPECT_EQ(kept.render.stats().skyPictures, 1) << "the view held: the kept sky";
+    EXPECT_EQ(differing(first, still), 0);
+
+    held.box->transform().setPosition(right);
+    const Image moved = kept.frame();
+    EXPECT_EQ(kept.render.stats().skyPictures, 1);
+    RenderedWorld freshMoved(build(right, ahead));
+    EXPECT_EQ(differing(moved, freshMoved.frame()), 0);
+    EXPECT_GT(differing(moved, first), 100) << "the box stands elsewhere";
+
+    held.camera->transform().lookAt(turned);
+    const Image turnedFrame = kept.frame();
+    EXPECT_EQ(kept.render.stats().skyPictures, 0) << "a turned view is drawn afresh";
+    Held same;  // turned the same way, so to the same rotation
+    RenderedWorld freshTurned(build(right, ahead, &same));
+    same.camera->transform().lookAt(turned);
+    EXPECT_EQ(differing(turnedFrame, freshTurned.frame()), 0);
+}
+
 // The shadow-casting spot (a flashlight) lights the floor in its cone, and a box between it
 // and the floor leaves a shadow there; without the shadow the spot would light it.
 TEST(RenderLook, FlashlightConeLightsTheFloorAndCastsAShadow) {
