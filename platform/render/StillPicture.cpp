@@ -75,16 +75,26 @@ StillPicture::Use StillPicture::use(const void* camera, const StateBytes& view, 
     if (!available_) return Use::None;
     View& v = views_[camera];
     v.seen = frame_;
-    if (v.holds && v.fbo && v.size == drawable && view == v.drawn) return Use::Copy;
-    v.holds = false;
-    bool steady = view == v.last;
-    if (!steady) {
-        v.last = view;
-        return Use::None;
+    if (v.holds && v.fbo && v.size == drawable && view == v.drawn) {
+        v.neededFrames = kSteadyFrames;
+        v.reused = true;
+        return Use::Copy;
     }
+    // A picture dropped before it was ever reused cost more than it gave: wait longer
+    // before the next (a camera that stops for a frame now and then).
+    if (v.holds && !v.reused) v.neededFrames = std::min(v.neededFrames * 2, kMaxSteadyFrames);
+    v.holds = false;
+    if (view == v.last) {
+        ++v.sameFrames;
+    } else {
+        v.last = view;
+        v.sameFrames = 1;
+    }
+    if (v.sameFrames < v.neededFrames) return Use::None;
     if (!makeTarget(v, drawable)) return Use::None;
     v.drawn = view;
     v.holds = true;
+    v.reused = false;
     glBindFramebuffer(GL_FRAMEBUFFER, v.fbo);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);

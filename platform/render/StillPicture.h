@@ -12,13 +12,13 @@
 //
 // Then, per camera, the renderer describes the view (camera, viewport, screen size,
 // scene-wide lighting and the still groups in view). The picture is copied when the view
-// equals the one it was drawn with; drawn anew when the view has held for two frames; and
-// not used (everything drawn as usual) otherwise, so a camera that moves every frame costs
-// nothing more. The copy writes the picture's colour over the viewport, and its depth
-// wherever something is drawn after it, so a moving piece behind a still wall stays
-// hidden. The pixels equal those of an ordinary
-// frame (the same programs and depth test), but for edge pixels where a driver rasterises
-// its window and an offscreen target differently.
+// equals the one it was drawn with; drawn anew when the view has held for three frames
+// (longer after a picture was dropped before it was ever copied); and not used (everything
+// drawn as usual) otherwise, so a camera that moves costs nothing more. The copy writes the
+// picture's colour over the viewport, and its depth wherever something is drawn after it, so a
+// moving piece behind a still wall stays hidden. The pixels equal those of an ordinary frame (the
+// same programs and depth test), but for edge pixels where a driver rasterises its window and an
+// offscreen target differently.
 #include <GLES3/gl3.h>
 
 #include <cstdint>
@@ -50,6 +50,8 @@ public:
     static constexpr int kSettleFrames = 8;        // same state this long: still
     static constexpr int kMaxSettleFrames = 1024;  // for a group that keeps changing
     static constexpr long kMaxUnusedFrames = 120;  // a camera's picture unused this long goes
+    static constexpr int kSteadyFrames = 3;        // a view the same this long gets a picture
+    static constexpr int kMaxSteadyFrames = 64;    // for a view that keeps changing
 
     enum class Use {
         None,  // draw every group as usual
@@ -96,6 +98,9 @@ private:
         StateBytes last;   // last frame's view
         StateBytes drawn;  // the view the picture holds
         bool holds = false;
+        bool reused = false;  // copied in a frame after the one it was drawn in
+        int sameFrames = 0;   // frames the view has been the same
+        int neededFrames = kSteadyFrames;
         GLuint fbo = 0, color = 0, depth = 0;  // the target and its two textures
         glm::ivec2 size{0};
         long seen = 0;

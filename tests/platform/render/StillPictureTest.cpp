@@ -78,11 +78,12 @@ struct Yard {
     void frame() {
         frame([](Scene&) {});
     }
-    // Frames until the kept picture is in use (it takes a few still frames).
-    bool untilCopied() {
-        for (int i = 0; i < 20; ++i) {
+    // Frames until the kept picture is copied without being drawn in that frame (it takes
+    // a few still frames).
+    bool untilReused() {
+        for (int i = 0; i < 30; ++i) {
             frame();
-            if (kept.render.stats().stillCopies == 1) return true;
+            if (stats().stillCopies == 1 && stats().stillDraws == 0) return true;
         }
         return false;
     }
@@ -103,8 +104,7 @@ void moveObject(Scene& s, const char* name, glm::vec3 to) {
 TEST(StillPicture, IsCopiedWhileStillAndKeepsWhatMovesBehindWallsHidden) {
     Yard y;
     SKIP_WITHOUT_GL(y.kept);
-    ASSERT_TRUE(y.untilCopied());
-    EXPECT_EQ(y.stats().stillDraws, 1);
+    ASSERT_TRUE(y.untilReused());
     y.frame();
     EXPECT_EQ(y.stats().stillCopies, 1);
     EXPECT_EQ(y.stats().stillDraws, 0) << "the picture is reused, not drawn again";
@@ -127,7 +127,7 @@ TEST(StillPicture, IsCopiedWhileStillAndKeepsWhatMovesBehindWallsHidden) {
 TEST(StillPicture, IsDrawnAgainWhenAStillPieceALightOrTheCameraChanges) {
     Yard y;
     SKIP_WITHOUT_GL(y.kept);
-    ASSERT_TRUE(y.untilCopied());
+    ASSERT_TRUE(y.untilReused());
     glm::vec2 oldMarker = y.screenOf({3, 0.5f, -2.5f});
     glm::vec2 newMarker = y.screenOf({-3, 0.5f, -2.5f});
     glm::ivec3 markerColor = pixelAt(y.keptFrame, oldMarker);
@@ -135,7 +135,7 @@ TEST(StillPicture, IsDrawnAgainWhenAStillPieceALightOrTheCameraChanges) {
     y.frame([](Scene& s) { moveObject(s, "Marker", {-3, 0.5f, -2}); });
     EXPECT_EQ(pixelAt(y.keptFrame, newMarker), pixelAt(y.plainFrame, newMarker));
     EXPECT_NE(pixelAt(y.keptFrame, oldMarker), markerColor) << "the marker left this place";
-    ASSERT_TRUE(y.untilCopied()) << "the picture is drawn anew with the marker moved";
+    ASSERT_TRUE(y.untilReused()) << "the picture is drawn anew with the marker moved";
     EXPECT_EQ(pixelAt(y.keptFrame, oldMarker), pixelAt(y.plainFrame, oldMarker));
 
     glm::vec2 wall = y.screenOf({1.0f, 1.5f, -0.15f});
@@ -143,13 +143,13 @@ TEST(StillPicture, IsDrawnAgainWhenAStillPieceALightOrTheCameraChanges) {
     y.frame([](Scene& s) { s.find("Sun")->getComponent<Light>()->intensity = 1.6f; });
     glm::ivec3 brighter = pixelAt(y.keptFrame, wall);
     EXPECT_GT(brighter.r, before.r + 20) << "the sun shines brighter";
-    ASSERT_TRUE(y.untilCopied());
+    ASSERT_TRUE(y.untilReused());
     y.frame([](Scene& s) { RenderSettings::of(s).ambientColor = glm::vec3(0.0f); });
     EXPECT_LT(pixelAt(y.keptFrame, wall).r, brighter.r - 20) << "the ambient light went out";
-    ASSERT_TRUE(y.untilCopied());
+    ASSERT_TRUE(y.untilReused());
 
     y.frame([](Scene& s) { moveObject(s, "Camera", {2, 4, -8}); });
     y.frame([](Scene& s) { moveObject(s, "Camera", {4, 4, -8}); });
     EXPECT_EQ(y.stats().stillCopies, 0) << "a moving camera draws everything";
-    ASSERT_TRUE(y.untilCopied());
+    ASSERT_TRUE(y.untilReused());
 }
