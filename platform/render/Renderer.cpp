@@ -221,7 +221,7 @@ struct Renderer::Impl {
     StillPicture still;
     StateBytes state;
     std::vector<std::pair<const Batch*, std::uint64_t>> stillInView;
-    std::vector<glm::ivec4> depthRects;
+    std::vector<glm::ivec4> depthRects, stillRects;
     glm::ivec2 drawable{0};
     bool depthKept = false;  // a later camera draws over this one's depth
     struct BeamInfo {
@@ -820,7 +820,12 @@ bool Renderer::Impl::drawStill(const Camera& camera, Scene& scene, glm::ivec4 vp
                                        vp);
         }
     }
-    bool copied = still.copy(&camera, vp, depthRects);
+    // Colour only where still pieces lie: elsewhere the picture is the camera's clear.
+    stillRects.clear();
+    for (const auto& [b, serial] : stillInView) {
+        StillPicture::addScreenBox(stillRects, viewProj, b->boundsMin, b->boundsMax, vp);
+    }
+    bool copied = still.copy(&camera, StillPicture::boundsOf(stillRects), depthRects);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     current = nullptr;

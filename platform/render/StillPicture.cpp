@@ -103,13 +103,14 @@ StillPicture::Use StillPicture::use(const void* camera, const StateBytes& view, 
     return Use::Draw;
 }
 
-bool StillPicture::copy(const void* camera, glm::ivec4 vp, std::vector<glm::ivec4>& depthRects) {
+bool StillPicture::copy(const void* camera, glm::ivec4 drawn, std::vector<glm::ivec4>& depthRects) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     auto it = views_.find(camera);
     if (it == views_.end() || !it->second.fbo) return false;
     const View& v = it->second;
-    glViewport(vp.x, vp.y, vp.z, vp.w);
-    glDisable(GL_SCISSOR_TEST);
+    if (drawn.z <= 0 || drawn.w <= 0) return true;  // nothing but the clear colour
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(drawn.x, drawn.y, drawn.z, drawn.w);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
@@ -120,6 +121,7 @@ bool StillPicture::copy(const void* camera, glm::ivec4 vp, std::vector<glm::ivec
     glUniform1i(colorCopy_->uniform("uColor"), 0);
     glBindTexture(GL_TEXTURE_2D, v.color);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_SCISSOR_TEST);
     // Depth where it is tested again.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_ALWAYS);
@@ -165,6 +167,16 @@ void StillPicture::addScreenBox(std::vector<glm::ivec4>& rects, const glm::mat4&
     int x1 = std::min(vp.x + vp.z, static_cast<int>(std::ceil(px(mx.x, vp.x, vp.z))) + 1);
     int y1 = std::min(vp.y + vp.w, static_cast<int>(std::ceil(px(mx.y, vp.y, vp.w))) + 1);
     if (x1 > x0 && y1 > y0) rects.push_back({x0, y0, x1 - x0, y1 - y0});
+}
+
+glm::ivec4 StillPicture::boundsOf(const std::vector<glm::ivec4>& rects) {
+    if (rects.empty()) return glm::ivec4(0);
+    glm::ivec2 lo(rects[0].x, rects[0].y), hi = lo;
+    for (const glm::ivec4& r : rects) {
+        lo = glm::min(lo, glm::ivec2(r.x, r.y));
+        hi = glm::max(hi, glm::ivec2(r.x + r.z, r.y + r.w));
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 void StillPicture::mergeRects(std::vector<glm::ivec4>& rects) {

@@ -73,12 +73,16 @@ public:
     // and cleared to `background` (colour and depth); draw into it with the camera's
     // viewport, then call copy.
     Use use(const void* camera, const StateBytes& view, glm::ivec2 drawable, glm::vec4 background);
-    // Copies the camera's picture into framebuffer 0 (bound on return) within the viewport
-    // (x, y, width, height from the bottom-left): its colour everywhere, its depth only
-    // within the given pixel rects (where later pieces are drawn; elsewhere the depth stays
-    // as cleared). Leaves blending and face culling off, the depth test on with GL_ALWAYS.
-    // False without a picture.
-    bool copy(const void* camera, glm::ivec4 viewport, std::vector<glm::ivec4>& depthRects);
+    // Copies the camera's picture into framebuffer 0 (bound on return, with the camera's
+    // viewport set), which the camera has just cleared as the picture was: its colour
+    // within `drawn` (the pixel rect, x, y,
+    // width, height from the bottom-left, where its pieces lie; elsewhere it is the clear
+    // colour), its depth only within the given pixel rects (where later pieces are drawn;
+    // elsewhere the depth stays as cleared). Leaves blending and face culling off, the
+    // depth test on with GL_ALWAYS. False without a picture.
+    bool copy(const void* camera, glm::ivec4 drawn, std::vector<glm::ivec4>& depthRects);
+    // The smallest rect holding all the given rects (none: an empty rect).
+    static glm::ivec4 boundsOf(const std::vector<glm::ivec4>& rects);
     // Adds the pixel rect of a world box as a camera (viewProj) sees it in the viewport,
     // or the whole viewport when the box reaches behind the camera.
     static void addScreenBox(std::vector<glm::ivec4>& rects, const glm::mat4& viewProj,

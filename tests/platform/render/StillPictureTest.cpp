@@ -32,7 +32,7 @@ void buildYard(Scene& s, bool keep) {
     addCamera(s, {0, 4, -8}, {0, 0.5f, 0}, {0.1f, 0.1f, 0.4f, 1.0f});
     Material floor;
     floor.color = {0.5f, 0.5f, 0.5f, 1.0f};
-    addMesh(s, "Floor", Mesh::plane(20, 20), {0, 0, 0}, floor);
+    addMesh(s, "Floor", Mesh::plane(8, 8), {0, 0, 0}, floor);  // background around it
     Material wall;
     wall.color = {0.8f, 0.7f, 0.5f, 1.0f};
     addMesh(s, "Wall", Mesh::box({4, 2, 0.3f}), {0, 1, 0}, wall);
