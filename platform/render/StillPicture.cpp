@@ -44,12 +44,15 @@ void StillPicture::beginFrame() {
         it = it->second.seen < frame_ - 1 ? groups_.erase(it) : std::next(it);
     }
     for (auto it = views_.begin(); it != views_.end();) {
-        if (frame_ - it->second.seen > kMaxUnusedFrames) {
-            freeTarget(it->second);
+        View& v = it->second;
+        if (frame_ - v.seen > kMaxUnusedFrames) {
+            freeTarget(v);
             it = views_.erase(it);
-        } else {
-            ++it;
+            continue;
         }
+        // A camera still drawn whose view keeps changing gives its picture's memory back.
+        if (v.fbo && frame_ - v.copied > kMaxUnusedFrames) freeTarget(v);
+        ++it;
     }
 }
 
@@ -76,6 +79,7 @@ StillPicture::Use StillPicture::use(const void* camera, const StateBytes& view, 
     View& v = views_[camera];
     v.seen = frame_;
     if (v.holds && v.fbo && v.size == drawable && view == v.drawn) {
+        v.copied = frame_;
         v.neededFrames = kSteadyFrames;
         v.reused = true;
         return Use::Copy;
@@ -95,6 +99,7 @@ StillPicture::Use StillPicture::use(const void* camera, const StateBytes& view, 
     v.drawn = view;
     v.holds = true;
     v.reused = false;
+    v.copied = frame_;
     glBindFramebuffer(GL_FRAMEBUFFER, v.fbo);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);

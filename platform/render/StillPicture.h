@@ -49,9 +49,10 @@ class StillPicture {
 public:
     static constexpr int kSettleFrames = 8;        // same state this long: still
     static constexpr int kMaxSettleFrames = 1024;  // for a group that keeps changing
-    static constexpr long kMaxUnusedFrames = 120;  // a camera's picture unused this long goes
-    static constexpr int kSteadyFrames = 3;        // a view the same this long gets a picture
-    static constexpr int kMaxSteadyFrames = 64;    // for a view that keeps changing
+    // A camera not drawn, or its picture not copied, this long: the picture is freed.
+    static constexpr long kMaxUnusedFrames = 120;
+    static constexpr int kSteadyFrames = 3;      // a view the same this long gets a picture
+    static constexpr int kMaxSteadyFrames = 64;  // for a view that keeps changing
 
     enum class Use {
         None,  // draw every group as usual
@@ -107,7 +108,8 @@ private:
         int neededFrames = kSteadyFrames;
         GLuint fbo = 0, color = 0, depth = 0;  // the target and its two textures
         glm::ivec2 size{0};
-        long seen = 0;
+        long seen = 0;    // the camera last drawn
+        long copied = 0;  // the picture last drawn or copied
     };
     bool makeTarget(View& v, glm::ivec2 size);
     static void freeTarget(View& v);
