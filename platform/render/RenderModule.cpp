@@ -52,6 +52,7 @@ RenderModule::~RenderModule() {
                                        config_.screenshotAtExit);
         }
     }
+    if (window_) window_->makeCurrent();  // the GL objects freed are this window's
     renderer_.reset();
     pump_.reset();
     window_.reset();
@@ -174,6 +175,7 @@ void RenderModule::holdPause() {
 
 void RenderModule::render(Scene& scene) {
     if (!renderer_) return;
+    window_->makeCurrent();
     renderer_->beginFrame();
     renderer_->renderScene(scene, window_->drawableSize());
 }

@@ -61,6 +61,10 @@ bool Window::open(const WindowConfig& config) {
     return true;
 }
 
+void Window::makeCurrent() {
+    if (window_ && context_) SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+}
+
 void Window::close() {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     context_ = nullptr;

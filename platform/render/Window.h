@@ -27,6 +27,9 @@ public:
     bool fullscreen() const { return fullscreen_; }
     void setFullscreen(bool on);
     void swap();
+    // Makes this window's context the one GL calls go to (a no-op when it already is): with
+    // two windows open, each draws and frees only its own objects.
+    void makeCurrent();
     std::uint32_t id() const;
     std::string driverName() const;
 

@@ -114,7 +114,9 @@ TEST(RenderLook, AKeptSkyMatchesAFreshOneAndFollowsTheView) {
                  a.rgba[i + 2] != b.rgba[i + 2];
         return n;
     };
-    const glm::vec3 left{-4, 2, 10}, right{-1.5f, 2, 10}, ahead{0, 3, 10}, turned{3, 4, 10};
+    // The box moves into another 16-unit chunk (a batch of its own) while a second world's
+    // window is open in between: each world must draw with its own context.
+    const glm::vec3 left{-4, 2, 10}, right{2, 2, 10}, ahead{0, 3, 10}, turned{3, 4, 10};
     Held held;
     RenderedWorld kept(build(left, ahead, &held));
     SKIP_WITHOUT_GL(kept);
