@@ -27,8 +27,23 @@ std::shared_ptr<const Image> stoneTexture() {
     static const std::shared_ptr<const Image> t = ProceduralTextures::stoneWall(256, 256);
     return t;
 }
+// The floor's tiles and grout lie halfway to their mean colour: seen from above on the map the
+// floor stays quiet under the walls, and up close the tiles still show.
 std::shared_ptr<const Image> tileTexture() {
-    static const std::shared_ptr<const Image> t = ProceduralTextures::floorTiles(256, 2);
+    static const std::shared_ptr<const Image> t = [] {
+        std::shared_ptr<Image> img = ProceduralTextures::floorTiles(256, 2);
+        const size_t pixels = img->rgba.size() / 4;
+        double mean[3] = {0.0, 0.0, 0.0};
+        for (size_t i = 0; i < img->rgba.size(); i += 4)
+            for (int c = 0; c < 3; ++c) mean[c] += img->rgba[i + static_cast<size_t>(c)];
+        for (double& m : mean) m /= static_cast<double>(pixels);
+        for (size_t i = 0; i < img->rgba.size(); i += 4)
+            for (int c = 0; c < 3; ++c) {
+                std::uint8_t& v = img->rgba[i + static_cast<size_t>(c)];
+                v = static_cast<std::uint8_t>((v + mean[c]) * 0.5 + 0.5);
+            }
+        return img;
+    }();
     return t;
 }
 
