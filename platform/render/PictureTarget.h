@@ -1,13 +1,14 @@
 #pragma once
 // A texture of RGBA pixels to draw into and read back pixel for pixel (nearest, edge
-// clamped), with its frame buffer: the kept pictures of the 2D list and of the sky.
+// clamped), with its frame buffer and, when asked for, a depth texture read the same way:
+// the kept pictures of the 2D list, of the sky and of a camera's still pieces.
 #include <GLES3/gl3.h>
 
 #include <glm/glm.hpp>
 
 class PictureTarget {
 public:
-    PictureTarget() = default;
+    explicit PictureTarget(bool withDepth = false) : withDepth_(withDepth) {}
     ~PictureTarget();
     PictureTarget(const PictureTarget&) = delete;
     PictureTarget& operator=(const PictureTarget&) = delete;
@@ -15,12 +16,18 @@ public:
     // Makes the picture this size (its pixels undefined when new); false when it cannot
     // be drawn into here. The bound frame buffer is left as it was.
     bool resize(glm::ivec2 size);
+    // Gives the textures and the frame buffer back; the next resize makes them anew.
+    void release();
     glm::ivec2 size() const { return size_; }
     GLuint texture() const { return texture_; }
+    GLuint depthTexture() const { return depth_; }  // 0 without depth
     GLuint frameBuffer() const { return fbo_; }
 
 private:
-    GLuint texture_ = 0, fbo_ = 0;
+    static GLuint makeTexture(glm::ivec2 size, GLenum internal, GLenum format, GLenum type);
+
+    bool withDepth_;
+    GLuint texture_ = 0, depth_ = 0, fbo_ = 0;
     glm::ivec2 size_{0};
     bool complete_ = false;
 };

@@ -34,9 +34,7 @@ void main() {
 )";
 }  // namespace
 
-StillPicture::~StillPicture() {
-    for (auto& [camera, v] : views_) freeTarget(v);
-}
+StillPicture::~StillPicture() = default;
 
 void StillPicture::beginFrame() {
     ++frame_;
@@ -51,7 +49,7 @@ void StillPicture::beginFrame() {
             continue;
         }
         // A camera still drawn whose view keeps changing gives its picture's memory back.
-        if (v.fbo && frame_ - v.copied > kMaxUnusedFrames) freeTarget(v);
+        if (v.target.frameBuffer() && frame_ - v.copied > kMaxUnusedFrames) freeTarget(v);
         ++it;
     }
 }
@@ -78,7 +76,7 @@ StillPicture::Use StillPicture::use(const void* camera, const StateBytes& view, 
     if (!available_) return Use::None;
     View& v = views_[camera];
     v.seen = frame_;
-    if (v.holds && v.fbo && v.size == drawable && view == v.drawn) {
+    if (v.holds && v.target.frameBuffer() && v.target.size() == drawable && view == v.drawn) {
         v.copied = frame_;
         v.neededFrames = kSteadyFrames;
         v.reused = true;
@@ -100,7 +98,7 @@ StillPicture::Use StillPicture::use(const void* camera, const StateBytes& view, 
     v.holds = true;
     v.reused = false;
     v.copied = frame_;
-    glBindFramebuffer(GL_FRAMEBUFFER, v.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, v.target.frameBuffer());
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(background.r, background.g, background.b, background.a);
@@ -111,7 +109,7 @@ StillPicture::Use StillPicture::use(const void* camera, const StateBytes& view, 
 bool StillPicture::copy(const void* camera, glm::ivec4 drawn, std::vector<glm::ivec4>& depthRects) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     auto it = views_.find(camera);
-    if (it == views_.end() || !it->second.fbo) return false;
+    if (it == views_.end() || !it->second.target.frameBuffer()) return false;
     const View& v = it->second;
     if (drawn.z <= 0 || drawn.w <= 0) return true;  // nothing but the clear colour
     glEnable(GL_SCISSOR_TEST);
@@ -124,7 +122,7 @@ bool StillPicture::copy(const void* camera, glm::ivec4 drawn, std::vector<glm::i
     glDisable(GL_DEPTH_TEST);
     colorCopy_->use();
     glUniform1i(colorCopy_->uniform("uColor"), 0);
-    glBindTexture(GL_TEXTURE_2D, v.color);
+    glBindTexture(GL_TEXTURE_2D, v.target.texture());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDisable(GL_SCISSOR_TEST);
     // Depth where it is tested again.
@@ -137,7 +135,7 @@ bool StillPicture::copy(const void* camera, glm::ivec4 drawn, std::vector<glm::i
         glEnable(GL_SCISSOR_TEST);
         depthCopy_->use();
         glUniform1i(depthCopy_->uniform("uDepth"), 0);
-        glBindTexture(GL_TEXTURE_2D, v.depth);
+        glBindTexture(GL_TEXTURE_2D, v.target.depthTexture());
         for (const glm::ivec4& r : depthRects) {
             glScissor(r.x, r.y, r.z, r.w);
             glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -209,49 +207,23 @@ void StillPicture::mergeRects(std::vector<glm::ivec4>& rects) {
 }
 
 bool StillPicture::makeTarget(View& v, glm::ivec2 size) {
-    if (v.fbo && v.size == size) return true;
+    if (v.target.frameBuffer() && v.target.size() == size) return true;
     freeTarget(v);
     if (size.x <= 0 || size.y <= 0) return false;
     if (!colorCopy_) {
         colorCopy_ = std::make_unique<GlProgram>("still colour", kVertex, kColorFragment);
         depthCopy_ = std::make_unique<GlProgram>("still depth", kVertex, kDepthFragment);
     }
-    auto texture = [size](GLenum internal, GLenum format, GLenum type) {
-        GLuint t = 0;
-        glGenTextures(1, &t);
-        glBindTexture(GL_TEXTURE_2D, t);
-        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), size.x, size.y, 0, format,
-                     type, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        return t;
-    };
-    v.color = texture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE);
-    v.depth = texture(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glGenFramebuffers(1, &v.fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, v.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, v.color, 0);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, v.depth, 0);
-    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete || !colorCopy_->ok() || !depthCopy_->ok()) {
+    if (!v.target.resize(size) || !colorCopy_->ok() || !depthCopy_->ok()) {
         freeTarget(v);
         available_ = false;
         Log::warning("render", "no offscreen picture can be kept; drawing every piece");
         return false;
     }
-    v.size = size;
     return true;
 }
 
 void StillPicture::freeTarget(View& v) {
-    if (v.fbo) glDeleteFramebuffers(1, &v.fbo);
-    if (v.color) glDeleteTextures(1, &v.color);
-    if (v.depth) glDeleteTextures(1, &v.depth);
-    v.fbo = v.color = v.depth = 0;
-    v.size = glm::ivec2(0);
+    v.target.release();
     v.holds = false;
 }

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "platform/render/GlProgram.h"
+#include "platform/render/PictureTarget.h"
 
 // Bytes describing a drawing state, compared as a whole.
 struct StateBytes {
@@ -106,10 +107,9 @@ private:
         bool reused = false;  // copied in a frame after the one it was drawn in
         int sameFrames = 0;   // frames the view has been the same
         int neededFrames = kSteadyFrames;
-        GLuint fbo = 0, color = 0, depth = 0;  // the target and its two textures
-        glm::ivec2 size{0};
-        long seen = 0;    // the camera last drawn
-        long copied = 0;  // the picture last drawn or copied
+        PictureTarget target{true};  // colour and depth
+        long seen = 0;               // the camera last drawn
+        long copied = 0;             // the picture last drawn or copied
     };
     bool makeTarget(View& v, glm::ivec2 size);
     static void freeTarget(View& v);
