@@ -101,7 +101,7 @@ bool QuadRenderer::makeLayer(glm::ivec2 drawable) {
     if (layer_.texture() && layer_.size() == drawable) return true;
     if (!layerProgram_) {
         layerProgram_ =
-            std::make_unique<GlProgram>("layer", shaders::kLayerVertex, shaders::kLayerFragment);
+            std::make_unique<GlProgram>("layer", shaders::kLayerVertex, shaders::kPictureFragment);
         glGenVertexArrays(1, &layerVao_);
         glGenBuffers(1, &layerVbo_);
         glBindVertexArray(layerVao_);
@@ -133,7 +133,8 @@ void QuadRenderer::composite(const std::vector<QuadTiles::Rect>& rects, glm::ive
     layerProgram_->use();
     glUniform2f(layerProgram_->uniform("uScreen"), static_cast<float>(drawable.x),
                 static_cast<float>(drawable.y));
-    glUniform1i(layerProgram_->uniform("uLayer"), 0);
+    glUniform1i(layerProgram_->uniform("uPicture"), 0);
+    glUniform2i(layerProgram_->uniform("uOrigin"), 0, 0);
     glBindTexture(GL_TEXTURE_2D, layer_.texture());
     // The layer's colour is already weighted by its coverage.
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -234,7 +234,8 @@ void main() {
 }
 )";
 
-// The kept sky (SkyPicture.h): the picture's pixel under this one.
+// A kept picture (PictureTarget.h: the sky, a camera's still pieces, the 2D layer): the
+// picture's pixel under this one, the picture's corner at uOrigin.
 inline constexpr const char* kPictureFragment = R"(#version 300 es
 precision mediump float;
 uniform mediump sampler2D uPicture;
@@ -359,8 +360,8 @@ void main() {
 }
 )";
 
-// The kept layer of the 2D list (QuadRenderer.h) over its touched tiles: one read a pixel,
-// at the same pixel.
+// The kept layer of the 2D list (QuadRenderer.h) over its touched tiles, each pixel read from
+// the layer at the same pixel (kPictureFragment).
 inline constexpr const char* kLayerVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 uniform vec2 uScreen;
@@ -370,12 +371,4 @@ void main() {
 }
 )";
 
-inline constexpr const char* kLayerFragment = R"(#version 300 es
-precision mediump float;
-uniform mediump sampler2D uLayer;
-out vec4 fragColor;
-void main() {
-    fragColor = texelFetch(uLayer, ivec2(gl_FragCoord.xy), 0);
-}
-)";
 }  // namespace shaders

@@ -4,25 +4,10 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/render/Shaders.h"
 
 namespace {
-// One triangle over the viewport; each pixel takes the kept picture's colour, or its depth.
-constexpr const char* kVertex = R"(#version 300 es
-void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
-constexpr const char* kColorFragment = R"(#version 300 es
-precision mediump float;
-uniform mediump sampler2D uColor;
-out vec4 fragColor;
-void main() {
-    fragColor = texelFetch(uColor, ivec2(gl_FragCoord.xy), 0);
-}
-)";
-
+// Each pixel takes the kept picture's depth (its colour comes through kPictureFragment).
 constexpr const char* kDepthFragment = R"(#version 300 es
 precision highp float;
 uniform highp sampler2D uDepth;
@@ -121,7 +106,8 @@ bool StillPicture::copy(const void* camera, glm::ivec4 drawn, std::vector<glm::i
     // Colour everywhere, without the depth test.
     glDisable(GL_DEPTH_TEST);
     colorCopy_->use();
-    glUniform1i(colorCopy_->uniform("uColor"), 0);
+    glUniform1i(colorCopy_->uniform("uPicture"), 0);
+    glUniform2i(colorCopy_->uniform("uOrigin"), 0, 0);
     glBindTexture(GL_TEXTURE_2D, v.target.texture());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDisable(GL_SCISSOR_TEST);
@@ -211,8 +197,10 @@ bool StillPicture::makeTarget(View& v, glm::ivec2 size) {
     freeTarget(v);
     if (size.x <= 0 || size.y <= 0) return false;
     if (!colorCopy_) {
-        colorCopy_ = std::make_unique<GlProgram>("still colour", kVertex, kColorFragment);
-        depthCopy_ = std::make_unique<GlProgram>("still depth", kVertex, kDepthFragment);
+        colorCopy_ = std::make_unique<GlProgram>("still colour", shaders::kFullScreenVertex,
+                                                 shaders::kPictureFragment);
+        depthCopy_ =
+            std::make_unique<GlProgram>("still depth", shaders::kFullScreenVertex, kDepthFragment);
     }
     if (!v.target.resize(size) || !colorCopy_->ok() || !depthCopy_->ok()) {
         freeTarget(v);
