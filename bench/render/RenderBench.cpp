@@ -172,6 +172,7 @@ void BM_RenderMazeLevel(benchmark::State& state) {
     state.counters["xBareCpu"] = bareCpu > 0.0 ? maze.cpuMs / bareCpu : 0.0;
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["instancesDrawn"] = stats.instances;
+    state.counters["coarserInstances"] = stats.coarserInstances;  // drawn with a coarser mesh
     state.counters["shadowDraws"] = stats.shadowDraws;  // last frame's: none while the map holds
     // Last frame's: 1 when what stands still came from the kept picture.
     state.counters["stillCopies"] = stats.stillCopies;

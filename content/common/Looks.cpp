@@ -1,5 +1,7 @@
 #include "content/common/Looks.h"
 
+#include <vector>
+
 #include "platform/core/Scene.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ProceduralTextures.h"
@@ -9,18 +11,47 @@ std::shared_ptr<const Mesh> unitBox() {
     static const std::shared_ptr<const Mesh> m = Mesh::box(glm::vec3(1.0f));
     return m;
 }
+namespace {
 // Round pieces are small on screen: a few segments keep them round there, and a frame of a
-// maze full of monsters stays cheap to draw.
+// maze full of monsters stays cheap to draw. Where they are smaller still (a maze seen whole)
+// copies with fewer segments stand in: a ring of n segments strays inside the round outline
+// by r (1 - cos(pi / n)), so each copy is taken only where that is under about a quarter of
+// a pixel, and the figure looks the same.
+struct Coarser {
+    std::shared_ptr<Mesh> mesh;
+    float belowPixels;  // across the piece's bounding sphere on screen
+};
+
+std::shared_ptr<const Mesh> withCoarser(std::shared_ptr<Mesh> full, std::vector<Coarser> copies) {
+    Mesh* finer = full.get();
+    for (Coarser& c : copies) {
+        finer->coarser = c.mesh;
+        finer->coarserBelowPixels = c.belowPixels;
+        finer = c.mesh.get();
+    }
+    return full;
+}
+}  // namespace
+
 std::shared_ptr<const Mesh> unitSphere() {
-    static const std::shared_ptr<const Mesh> m = Mesh::sphere(0.5f, 14, 8);
+    // 10 x 6 strays by 5 % of the radius, 6 x 4 by 13 %.
+    static const std::shared_ptr<const Mesh> m =
+        withCoarser(Mesh::sphere(0.5f, 14, 8),
+                    {{Mesh::sphere(0.5f, 10, 6), 10.0f}, {Mesh::sphere(0.5f, 6, 4), 4.0f}});
     return m;
 }
 std::shared_ptr<const Mesh> unitCylinder() {
-    static const std::shared_ptr<const Mesh> m = Mesh::cylinder(0.5f, 1.0f, 16);
+    // The bounding sphere is 1.4 times the radius across the ring.
+    static const std::shared_ptr<const Mesh> m = withCoarser(
+        Mesh::cylinder(0.5f, 1.0f, 16),
+        {{Mesh::cylinder(0.5f, 1.0f, 10), 14.0f}, {Mesh::cylinder(0.5f, 1.0f, 6), 5.0f}});
     return m;
 }
 std::shared_ptr<const Mesh> unitCapsule() {
-    static const std::shared_ptr<const Mesh> m = Mesh::capsule(0.5f, 2.0f, 14, 4);
+    // The bounding sphere is twice the radius of the rounded ends.
+    static const std::shared_ptr<const Mesh> m = withCoarser(
+        Mesh::capsule(0.5f, 2.0f, 14, 4),
+        {{Mesh::capsule(0.5f, 2.0f, 10, 3), 20.0f}, {Mesh::capsule(0.5f, 2.0f, 6, 2), 8.0f}});
     return m;
 }
 std::shared_ptr<const Image> stoneTexture() {

@@ -14,6 +14,11 @@ struct Mesh {
     std::vector<glm::vec2> uvs;          // one per position; v = 0 at the bottom of the texture
     std::vector<std::uint32_t> indices;  // triangles, counter-clockwise seen from outside
     std::uint32_t version = 0;           // bump after changing the data so GPU copies refresh
+    // A plainer copy of the same shape, drawn in its place where the pieces are small on
+    // screen: when every piece of a group in a camera's view is under coarserBelowPixels
+    // across (its bounding sphere's height on screen). It may have a coarser copy of its own.
+    std::shared_ptr<const Mesh> coarser;
+    float coarserBelowPixels = 0.0f;
 
     glm::vec3 boundsMin() const;
     glm::vec3 boundsMax() const;

@@ -74,8 +74,8 @@ struct GpuMesh {
     std::uint32_t version = 0;
     unsigned generation = 0;  // changes when the buffers are made anew
     glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
-    glm::vec3 sphereCentre{0.0f};  // bounding sphere, local
-    float sphereRadius = 0.0f;
+    glm::vec3 sphereCentre{0.0f};  // bounding sphere, local: the bounds' centre and the
+    float sphereRadius = 0.0f;     // farthest vertex from it
     long lastUsed = 0;
 };
 
@@ -110,7 +110,49 @@ struct Batch {
     std::vector<glm::mat4> drawList;  // per camera: the instances in view, in drawing order
     std::vector<std::pair<float, std::uint32_t>> order;
     std::vector<glm::mat4> uploaded;
+    // The mesh's coarser copies (Mesh::coarser), each in a vertex array of its own over the
+    // same instances, made when first drawn; detail is the copy the present camera draws
+    // (0 the mesh itself, n its n-th copy).
+    struct Coarser {
+        GLuint vao = 0;
+        unsigned meshGeneration = 0;
+        GLuint meshVbo = 0;
+    };
+    std::vector<Coarser> coarser;
+    int detail = 0;
 };
+
+// Points a vertex array at a mesh's buffers and at per-instance matrices.
+void bindMeshAttributes(GLuint vao, GLuint meshVbo, GLuint meshIbo, GLuint instanceVbo) {
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, meshVbo);
+    const GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(6 * sizeof(float)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIbo);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    for (int col = 0; col < 4; ++col) {
+        GLuint loc = static_cast<GLuint>(3 + col);
+        glEnableVertexAttribArray(loc);
+        glVertexAttribPointer(
+            loc, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+            reinterpret_cast<void*>(static_cast<size_t>(col) * sizeof(glm::vec4)));
+        glVertexAttribDivisor(loc, 1);
+    }
+    glBindVertexArray(0);
+}
+
+void deleteBatchObjects(Batch& b) {
+    glDeleteVertexArrays(1, &b.vao);
+    glDeleteBuffers(1, &b.instanceVbo);
+    for (Batch::Coarser& c : b.coarser) glDeleteVertexArrays(1, &c.vao);
+}
 
 // Opaque pieces drawn twice at the same place (a wall shared by two cells) look the same
 // drawn once; see-through ones would blend twice, so they keep every copy.
@@ -150,6 +192,14 @@ void transformBounds(const glm::mat4& m, glm::vec3 lo, glm::vec3 hi, glm::vec3& 
     for (int col = 0; col < 3; ++col) e += glm::abs(a[col]) * half[col];
     outLo = c - e;
     outHi = c + e;
+}
+
+// The world bounding sphere of a mesh instance: its centre into c, its radius returned.
+float instanceSphere(const glm::mat4& m, const GpuMesh& g, glm::vec3& c) {
+    c = glm::vec3(m * glm::vec4(g.sphereCentre, 1.0f));
+    float scale = std::max(
+        {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+    return g.sphereRadius * scale;
 }
 
 float distanceToBox(glm::vec3 p, glm::vec3 lo, glm::vec3 hi) {
@@ -255,6 +305,7 @@ struct Renderer::Impl {
     void bakeStaticLights();
     void chooseLights(Batch& b);
     void prepare(Batch& b);
+    void chooseDetail(Batch& b, float focalPixels);
     void orderInstances(Batch& b, const Frustum& frustum, glm::vec3 eye, float maxDistance = 1e30f);
     void noteLight(const LightInfo& l);
     void trackStill(Batch& b);
@@ -266,10 +317,7 @@ struct Renderer::Impl {
 };
 
 Renderer::Impl::~Impl() {
-    for (auto& [k, b] : batches) {
-        glDeleteVertexArrays(1, &b.vao);
-        glDeleteBuffers(1, &b.instanceVbo);
-    }
+    for (auto& [k, b] : batches) deleteBatchObjects(b);
     for (auto& [k, m] : meshes) {
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
@@ -337,6 +385,7 @@ GpuMesh* Renderer::Impl::gpuMesh(const std::shared_ptr<const Mesh>& m) {
     GpuMesh& g = meshes[m.get()];
     bool replaced = g.owner.expired();  // new, or a new mesh at a freed address
     if (replaced || g.version != m->version || !g.vbo) {
+        glBindVertexArray(0);  // the index buffer binding belongs to the bound vertex array
         if (replaced) {
             if (g.vbo) glDeleteBuffers(1, &g.vbo);
             if (g.ibo) glDeleteBuffers(1, &g.ibo);
@@ -375,7 +424,12 @@ GpuMesh* Renderer::Impl::gpuMesh(const std::shared_ptr<const Mesh>& m) {
         g.boundsMin = m->boundsMin();
         g.boundsMax = m->boundsMax();
         g.sphereCentre = (g.boundsMin + g.boundsMax) * 0.5f;
-        g.sphereRadius = glm::length(g.boundsMax - g.boundsMin) * 0.5f;
+        float far2 = 0.0f;
+        for (const glm::vec3& p : m->positions) {
+            glm::vec3 d = p - g.sphereCentre;
+            far2 = std::max(far2, glm::dot(d, d));
+        }
+        g.sphereRadius = std::sqrt(far2);
         ++stats.meshUploads;
     }
     g.lastUsed = frame;
@@ -614,33 +668,50 @@ void Renderer::Impl::prepare(Batch& b) {
         glGenVertexArrays(1, &b.vao);
         glGenBuffers(1, &b.instanceVbo);
     }
-    glBindVertexArray(b.vao);
     if (b.meshGeneration != g->generation || b.meshVbo != g->vbo) {
-        // Bind the mesh's buffers and the instance matrices into this batch's vertex array.
-        glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
-        const GLsizei stride = 8 * sizeof(float);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(3 * sizeof(float)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(6 * sizeof(float)));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->ibo);
-        glBindBuffer(GL_ARRAY_BUFFER, b.instanceVbo);
-        for (int col = 0; col < 4; ++col) {
-            GLuint loc = static_cast<GLuint>(3 + col);
-            glEnableVertexAttribArray(loc);
-            glVertexAttribPointer(
-                loc, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
-                reinterpret_cast<void*>(static_cast<size_t>(col) * sizeof(glm::vec4)));
-            glVertexAttribDivisor(loc, 1);
-        }
+        bindMeshAttributes(b.vao, g->vbo, g->ibo, b.instanceVbo);
         b.meshGeneration = g->generation;
         b.meshVbo = g->vbo;
     }
-    glBindVertexArray(0);
+}
+
+// The coarsest copy of the batch's mesh that still looks the same for the camera: the
+// largest piece in view decides for the whole group, so a near piece keeps the full mesh.
+// focalPixels is the camera's projection scale: pixels on screen for a unit at unit depth.
+void Renderer::Impl::chooseDetail(Batch& b, float focalPixels) {
+    b.detail = 0;
+    const Mesh* m = b.mesh.get();
+    if (!m->coarser || b.order.empty()) return;
+    const GpuMesh& g = meshes[m];
+    float largest = 0.0f;
+    for (const auto& [key, i] : b.order) {
+        glm::vec3 c;
+        float r = instanceSphere(b.matrices[i], g, c);
+        float w = (viewProj * glm::vec4(c, 1.0f)).w;  // depth in front of the camera
+        if (w <= r * 1.01f) return;                   // the camera is at the piece
+        largest = std::max(largest, 2.0f * r * focalPixels / std::sqrt(w * w - r * r));
+    }
+    int level = 0;
+    while (m->coarser && largest < m->coarserBelowPixels) {
+        m = m->coarser.get();
+        ++level;
+    }
+    if (level == 0) return;
+    if (b.coarser.size() < static_cast<size_t>(level)) b.coarser.resize(static_cast<size_t>(level));
+    m = b.mesh.get();
+    for (int i = 0; i < level; ++i) {
+        const std::shared_ptr<const Mesh>& copy = m->coarser;
+        const GpuMesh* cg = gpuMesh(copy);
+        Batch::Coarser& c = b.coarser[static_cast<size_t>(i)];
+        if (!c.vao) glGenVertexArrays(1, &c.vao);
+        if (c.meshGeneration != cg->generation || c.meshVbo != cg->vbo) {
+            bindMeshAttributes(c.vao, cg->vbo, cg->ibo, b.instanceVbo);
+            c.meshGeneration = cg->generation;
+            c.meshVbo = cg->vbo;
+        }
+        m = copy.get();
+    }
+    b.detail = level;
 }
 
 void Renderer::Impl::orderInstances(Batch& b, const Frustum& frustum, glm::vec3 eye,
@@ -651,11 +722,8 @@ void Renderer::Impl::orderInstances(Batch& b, const Frustum& frustum, glm::vec3 
     const bool nearFirst = b.material.color.a >= 1.0f;
     b.order.clear();
     for (size_t i = 0; i < b.matrices.size(); ++i) {
-        const glm::mat4& m = b.matrices[i];
-        glm::vec3 c = glm::vec3(m * glm::vec4(g.sphereCentre, 1.0f));
-        float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
-                                glm::length(glm::vec3(m[2]))});
-        float radius = g.sphereRadius * scale;
+        glm::vec3 c;
+        float radius = instanceSphere(b.matrices[i], g, c);
         if (!frustum.intersectsSphere(c, radius)) continue;
         glm::vec3 d = c - eye;
         float key = glm::dot(d, d);
@@ -712,12 +780,14 @@ void Renderer::Impl::drawBatch(Batch& b) {
         glUniform3fv(p.lightColor, p.variant.pointSlots, glm::value_ptr(color[0]));
         glUniform4fv(p.lightSpot, p.variant.pointSlots, glm::value_ptr(spot[0]));
     }
-    glBindVertexArray(b.vao);
-    GpuMesh& g = meshes[b.mesh.get()];
-    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+    const Mesh* drawn = b.mesh.get();
+    for (int i = 0; i < b.detail; ++i) drawn = drawn->coarser.get();
+    glBindVertexArray(b.detail ? b.coarser[static_cast<size_t>(b.detail - 1)].vao : b.vao);
+    glDrawElementsInstanced(GL_TRIANGLES, meshes[drawn].indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(b.drawList.size()));
     ++stats.drawCalls;
     stats.instances += static_cast<int>(b.drawList.size());
+    if (b.detail) stats.coarserInstances += static_cast<int>(b.drawList.size());
     stats.pointLightsBound += b.lightCount;
 }
 
@@ -851,6 +921,7 @@ void Renderer::Impl::drawCamera(Camera& camera, Scene& scene, glm::ivec4 vp) {
 
     viewProj = camera.projectionMatrix() * camera.viewMatrix();
     Frustum frustum(viewProj);
+    const float focalPixels = camera.projectionMatrix()[1][1] * static_cast<float>(vp.w) * 0.5f;
     eye = camera.transform().position();
     ambient = RenderSettings::of(scene).ambientColor;
     for (size_t i = 0; i < directional.size(); ++i) {
@@ -880,6 +951,7 @@ void Renderer::Impl::drawCamera(Camera& camera, Scene& scene, glm::ivec4 vp) {
         if (d > far) continue;
         visible.push_back({d, b});
         orderInstances(*b, frustum, eye, far);
+        chooseDetail(*b, focalPixels);
     }
     // Stable, so equally near batches keep their order from frame to frame: where two
     // surfaces meet at one depth the same one shows in every frame.
@@ -944,8 +1016,7 @@ void Renderer::Impl::drawCameras(Scene& scene, glm::ivec2 drawable) {
 void Renderer::Impl::evict() {
     for (auto it = batches.begin(); it != batches.end();) {
         if (frame - it->second.frame > kMaxAgeFrames) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.instanceVbo);
+            deleteBatchObjects(it->second);
             it = batches.erase(it);
         } else {
             // Drop the frame's mesh reference so a mesh nobody uses can go.

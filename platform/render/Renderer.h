@@ -8,12 +8,13 @@
 // point or spot lights that reach its bounds (plus up to kMaxDirectionalLights directional
 // lights everywhere). Static lights (Light::isStatic) are baked into a light volume instead
 // (BakedLightVolume.h) and cost no slot. Opaque copies of one piece at the same place are
-// drawn once. Mesh data, textures and instance matrices are uploaded only when they change,
-// and the shadow map is drawn again only when its light or a piece it may see moves;
-// chunks outside a camera's view are skipped, and so is a camera whose viewport a later
-// camera clears whole (an overview drawn over the follow camera). While a camera and the
-// opaque pieces it sees stand still, those pieces are copied from a picture kept offscreen
-// (StillPicture.h) and only what moves is drawn over it.
+// drawn once. A group whose pieces are all small in a camera's view is drawn with the
+// coarser copy of its mesh (Mesh::coarser) that suits them. Mesh data, textures and instance
+// matrices are uploaded only when they change, and the shadow map is drawn again only when its
+// light or a piece it may see moves; chunks outside a camera's view are skipped, and so is a camera
+// whose viewport a later camera clears whole (an overview drawn over the follow camera). While a
+// camera and the opaque pieces it sees stand still, those pieces are copied from a picture kept
+// offscreen (StillPicture.h) and only what moves is drawn over it.
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
@@ -29,6 +30,7 @@ struct RenderStats {
     int batches = 0;           // mesh/material/chunk groups this frame
     int drawCalls = 0;         // instanced mesh draws plus 2D batches
     int instances = 0;         // mesh instances drawn (over all cameras)
+    int coarserInstances = 0;  // of those, drawn with a coarser copy of their mesh
     int pointLightsBound = 0;  // point and spot lights summed over the mesh draws
     int quadBatches = 0;       // 2D draws (one per run of quads sharing a texture)
     int quads = 0;
