@@ -4,6 +4,16 @@ if(EMSCRIPTEN)
   return()
 endif()
 find_package(Threads REQUIRED)
+# mimalloc (libmimalloc-dev) takes over malloc and operator new for the whole process, the
+# graphics driver's threads included, when its shared library is linked: a closing scene's
+# many small objects are freed in time proportional to their number, where the C library's
+# allocator merges free chunks across a heap spread over far more pages than the caches hold.
+set(MAZE_ALLOCATOR "")
+if(MAZE_MIMALLOC)
+  find_package(mimalloc 2.0 CONFIG REQUIRED)
+  set(MAZE_ALLOCATOR mimalloc)
+  add_compile_definitions(MAZE_MIMALLOC)
+endif()
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(glm CONFIG REQUIRED)

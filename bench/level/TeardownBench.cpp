@@ -4,11 +4,21 @@
 // teardown is linear when the two agree. The scene is timed as set up, still in the caches
 // (a small one fits them, a tenfold one does not), and cold: the caches filled with other
 // memory first, as after play, where the two sizes start alike.
+// BM_TeardownRatio tears down one maze and ten in turn, each iteration both, and reports the
+// ratio of their times (time_ratio) next to that of their objects (objects_ratio, about 10):
+// /0 as set up, where the one maze is still in the caches and the ten are not, so the ratio
+// also holds the difference between cache and memory; /1 cold, the like-for-like figure.
+// "mimalloc" tells whether malloc in this run is mimalloc's (1) or the C library's (0).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
+
+#if defined(MAZE_MIMALLOC)
+#include <mimalloc.h>
+#endif
 
 #include "bench/support/BenchLevel.h"
 #include "content/maze/MazePieces.h"
@@ -17,6 +27,7 @@
 #include "level/Maze.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "vocab/Scenes.h"
@@ -25,6 +36,8 @@
 namespace {
 constexpr const char* kEmpty = "BenchEmpty";
 constexpr const char* kTenfold = "BenchTenfold";
+constexpr const char* kOneMaze = "BenchOneMaze";
+constexpr const char* kTenMazes = "BenchTenMazes";
 
 // One maze of the level's size carved here (its controller is off, so it never sets a level
 // up), moved aside by offset, with the level's monsters on its floors.
@@ -51,11 +64,26 @@ void buildMaze(Scene& s, const LevelRules& rules, float offset) {
     }
 }
 
+void buildMazes(Scene& s, int count) {
+    LevelRules rules = LevelRules::of(LevelRules::kLastLevel);
+    for (int k = 0; k < count; ++k)
+        buildMaze(s, rules, k * (rules.columns + 2) * mazecontent::kCellSize);
+}
+
 int mazes = 10;
 void buildTenfold(Scene& s) {
-    LevelRules rules = LevelRules::of(LevelRules::kLastLevel);
-    for (int k = 0; k < mazes; ++k)
-        buildMaze(s, rules, k * (rules.columns + 2) * mazecontent::kCellSize);
+    buildMazes(s, mazes);
+}
+
+double mallocIsMimalloc() {
+#if defined(MAZE_MIMALLOC)
+    void* p = std::malloc(64);
+    bool ours = mi_is_in_heap_region(p);
+    std::free(p);
+    return ours ? 1 : 0;
+#else
+    return 0;
+#endif
 }
 
 // Reads through more memory than the processor's caches hold (twice a 32 MB last level).
@@ -68,36 +96,56 @@ void evictCaches() {
 
 enum class Caches { AsSetUp, Cold };
 
-// Builds the scene (untimed), runs its first frame, in which the carved walls go and the
-// components start, then times replacing it with an empty scene.
+void registerBenchScenes(BenchLevel& run) {
+    SceneManager& scenes = run.engine().scenes();
+    scenes.registerScene(kEmpty, -1, {});
+    scenes.registerScene(kTenfold, -1, buildTenfold);
+    scenes.registerScene(kOneMaze, -1, [](Scene& s) { buildMazes(s, 1); });
+    scenes.registerScene(kTenMazes, -1, [](Scene& s) { buildMazes(s, 10); });
+}
+
+struct Teardown {
+    double seconds = 0.0;
+    size_t objects = 0;
+};
+
+// Builds the scene, runs its first frame, in which the carved walls go and the components
+// start, then times replacing it with an empty scene (only that).
+Teardown timeTeardown(benchmark::State& state, BenchLevel& run, const char* scene, Caches caches) {
+    Scene& s = run.engine().scenes().openNow(scene);
+    run.engine().frame(0.02f);
+    Teardown t;
+    t.objects = s.objects().size();
+    state.counters["colliders"] = s.system<PhysicsWorld>().colliderCount();
+    state.counters["bodies"] = static_cast<double>(s.findObjectsOfType<Rigidbody>(true).size());
+    if (caches == Caches::Cold) evictCaches();
+    auto start = std::chrono::steady_clock::now();
+    run.engine().scenes().openNow(kEmpty);
+    t.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return t;
+}
+
 void tearDown(benchmark::State& state, const char* scene, Caches caches = Caches::AsSetUp) {
     BenchLevel run(LevelRules::kLastLevel);
-    run.engine().scenes().registerScene(kEmpty, -1, {});
-    run.engine().scenes().registerScene(kTenfold, -1, buildTenfold);
-    size_t objects = 0;
-    double seconds = 0.0;
+    registerBenchScenes(run);
+    Teardown total;
     for (auto _ : state) {
-        state.PauseTiming();
-        Scene& s = run.engine().scenes().openNow(scene);
-        run.engine().frame(0.02f);
-        objects = s.objects().size();
-        state.counters["colliders"] = s.system<PhysicsWorld>().colliderCount();
-        state.counters["bodies"] = static_cast<double>(s.findObjectsOfType<Rigidbody>(true).size());
-        if (caches == Caches::Cold) evictCaches();
-        state.ResumeTiming();
-        auto start = std::chrono::steady_clock::now();
-        run.engine().scenes().openNow(kEmpty);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        Teardown t = timeTeardown(state, run, scene, caches);
+        state.SetIterationTime(t.seconds);
+        total.seconds += t.seconds;
+        total.objects = t.objects;
     }
-    state.counters["objects"] = static_cast<double>(objects);
+    state.counters["objects"] = static_cast<double>(total.objects);
     state.counters["ns_per_object"] =
-        seconds * 1e9 / (static_cast<double>(objects) * static_cast<double>(state.iterations()));
+        total.seconds * 1e9 /
+        (static_cast<double>(total.objects) * static_cast<double>(state.iterations()));
+    state.counters["mimalloc"] = mallocIsMimalloc();
 }
 
 void BM_TeardownLevel48(benchmark::State& state) {
     tearDown(state, scene::kMazeLevel);
 }
-BENCHMARK(BM_TeardownLevel48)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_TeardownLevel48)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
 
 void BM_TeardownTenfold(benchmark::State& state) {
     mazes = static_cast<int>(state.range(0));
@@ -109,11 +157,54 @@ BENCHMARK(BM_TeardownTenfold)
     ->Arg(5)
     ->Arg(10)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(5)
+    ->UseManualTime();
 
 void BM_TeardownTenfoldCold(benchmark::State& state) {
     mazes = static_cast<int>(state.range(0));
     tearDown(state, kTenfold, Caches::Cold);
 }
-BENCHMARK(BM_TeardownTenfoldCold)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TeardownTenfoldCold)
+    ->Arg(1)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseManualTime();
+
+// range(0): 1 cold, 0 as set up. The order of the two alternates, so neither always follows
+// the other's build. The time shown is the two teardowns together.
+void BM_TeardownRatio(benchmark::State& state) {
+    const Caches caches = state.range(0) ? Caches::Cold : Caches::AsSetUp;
+    BenchLevel run(LevelRules::kLastLevel);
+    registerBenchScenes(run);
+    Teardown one, ten;
+    bool oneFirst = true;
+    for (auto _ : state) {
+        Teardown a = timeTeardown(state, run, oneFirst ? kOneMaze : kTenMazes, caches);
+        Teardown b = timeTeardown(state, run, oneFirst ? kTenMazes : kOneMaze, caches);
+        Teardown& small = oneFirst ? a : b;
+        Teardown& large = oneFirst ? b : a;
+        one.seconds += small.seconds;
+        one.objects = small.objects;
+        ten.seconds += large.seconds;
+        ten.objects = large.objects;
+        state.SetIterationTime(a.seconds + b.seconds);
+        oneFirst = !oneFirst;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters.erase("colliders");
+    state.counters.erase("bodies");
+    state.counters["one_ms"] = one.seconds * 1e3 / n;
+    state.counters["ten_ms"] = ten.seconds * 1e3 / n;
+    state.counters["objects_ratio"] =
+        static_cast<double>(ten.objects) / static_cast<double>(one.objects);
+    state.counters["time_ratio"] = ten.seconds / one.seconds;
+    state.counters["mimalloc"] = mallocIsMimalloc();
+}
+BENCHMARK(BM_TeardownRatio)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->UseManualTime();
 }  // namespace

@@ -3,7 +3,10 @@
 // last look: a level's building and its first pictures (the graphics driver's compiles and
 // its binning of the first frames) free far more than play asks for again, and the C
 // library keeps freed memory resident otherwise. Looks a few frames after each scene load and
-// then once every kCheckFrames frames; where the library cannot trim, does nothing.
+// then once every kCheckFrames frames; where the library cannot trim, does nothing. With
+// mimalloc (the desktop game's allocator) each look hands this thread's emptied pages back,
+// and the heap's committed bytes stand for its free ones: a look that finds them grown
+// collects in full.
 #include <cstddef>
 
 #include "platform/core/EngineModule.h"
@@ -17,8 +20,8 @@ public:
 
     void sceneLoaded(Scene&) override { framesToLook_ = kFramesAfterLoad; }
     void endOfFrame() override;
-    // Whether a look that finds this many free heap bytes trims (more than kSlackBytes above
-    // the fewest since the last trim); remembers the look.
+    // Whether a look that finds this many free (with mimalloc, committed) heap bytes trims
+    // (more than kSlackBytes above the fewest since the last trim); remembers the look.
     bool decide(size_t freeBytes);
 
 private:
