@@ -1,6 +1,11 @@
 #include "app/GameSession.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -60,6 +65,25 @@ std::vector<Store::KeyKind> savedKeyKinds() {
     return kinds;
 }
 
+// Tells whoever holds the other end of fd that the first frame is on screen, then closes
+// it. A reader that has gone away costs the game nothing (no SIGPIPE).
+void tellFirstFrame(int fd) {
+    static const char kLine[] = "first frame\n";
+    struct sigaction ignore {
+    }, previous{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &previous);
+    ssize_t written;
+    do {
+        written = write(fd, kLine, sizeof kLine - 1);
+    } while (written < 0 && errno == EINTR);
+    int error = written < 0 ? errno : 0;
+    sigaction(SIGPIPE, &previous, nullptr);
+    close(fd);
+    if (error)
+        Log::warning("app", "--ready-fd " + std::to_string(fd) + ": " + std::strerror(error));
+}
+
 float fixedDtOf(const Options& o) {
     return o.fixedDt > 0.0f ? o.fixedDt : (o.headless ? Time::kFixedStep : -1.0f);
 }
@@ -108,6 +132,10 @@ GameSession::GameSession(const Options& options) : parts_(std::make_unique<Parts
                                              options.autopilot ? &p.autopilot : nullptr,
                                              options.campaign ? &p.campaign : nullptr});
     RenderModule& render = p.runtime->render();
+    if (options.readyFd >= 0) {
+        int fd = options.readyFd;
+        render.setFirstFrameListener([fd] { tellFirstFrame(fd); });
+    }
     // Headless there is no picture: a script's screenshot then stops the run.
     if (!options.headless) {
         p.script.setScreenshot(

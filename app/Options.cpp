@@ -116,6 +116,9 @@ const std::map<std::string, ValueOption>& valueOptions() {
           [](Options& o, const std::string& v) {
               return toInt(v, o.campaignLevels) && o.campaignLevels >= 1;
           }}},
+        {"--ready-fd",
+         {"an open file descriptor >= 0",
+          [](Options& o, const std::string& v) { return toInt(v, o.readyFd) && o.readyFd >= 0; }}},
         {"--report",
          {"a file path or -",
           [](Options& o, const std::string& v) {
@@ -190,6 +193,8 @@ std::string usageText() {
   --screenshot PATH   write a PNG of the last frame
   --script FILE       run an automation script (see the README)
   --report PATH       write a JSON report of the state at exit (- for stdout)
+  --ready-fd N        write the line "first frame" to the open file descriptor N once
+                      the first frame is on screen (for launchers and start-up timing)
   --seed N            seed the shared random generator (reproducible play tests)
   --autopilot         play the maze level through the joystick and buttons
   --campaign          with --autopilot: from a fresh profile (a new --save file) at the

@@ -24,6 +24,7 @@ struct Options {
     std::optional<unsigned> seed;  // seeds the shared random generator
     std::string scriptPath;        // automation script
     std::string reportPath;        // JSON state report at exit ("-" for stdout)
+    int readyFd = -1;              // told "first frame" once that frame is on screen
     bool autopilot = false;        // plays the maze level through the joystick and buttons
     bool campaign = false;         // with autopilot: from a fresh profile, level after level
     int campaignLevels = 0;        // the campaign stops once this many levels are won (0: all)

@@ -1,10 +1,12 @@
 // The bare figures the game's own are set against: a plain SDL window with an OpenGL ES 3.0
 // context that draws 2,205 lit boxes in one instanced draw each frame, nothing else.
-//   maze_render_probe FRAMES
+//   maze_render_probe FRAMES [READY_FD]
 // Exits after FRAMES frames (1: the time to a first frame). Like the game, it keeps at most
-// one frame in flight (a fence waited on after each swap).
+// one frame in flight (a fence waited on after each swap). Given READY_FD, it writes the line
+// "first frame" there right after the first swap and closes it, as the game's --ready-fd does.
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -72,6 +74,7 @@ glm::mat4 viewProjection() {
 
 int main(int argc, char** argv) {
     int frames = argc > 1 ? std::atoi(argv[1]) : 1;
+    int readyFd = argc > 2 ? std::atoi(argv[2]) : -1;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "probe: %s\n", SDL_GetError());
         return 1;
@@ -126,6 +129,11 @@ int main(int argc, char** argv) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glDrawArraysInstanced(GL_TRIANGLES, 0, 36, 2205);
         SDL_GL_SwapWindow(window);
+        if (f == 0 && readyFd >= 0) {
+            static const char kLine[] = "first frame\n";
+            if (write(readyFd, kLine, sizeof kLine - 1) < 0) std::perror("probe: ready fd");
+            close(readyFd);
+        }
         if (fence) {
             glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, 2'000'000'000);
             glDeleteSync(fence);

@@ -3,7 +3,14 @@
 // screenshot does), at its largest and late in the run, and the time from start to the first
 // frame of the menu. Each runs the real binaries as child processes. Start-up is measured in a
 // window when $DISPLAY names an X server (run under xvfb-run), offscreen otherwise.
+//
+// Start-up: each child is timed from just before it is spawned to the moment it says, on a
+// pipe given with --ready-fd (the probe: its second argument), that its first frame has been
+// presented, the buffer swap done. The time to its exit after that one frame is kept as a
+// second figure, so closing the sound device, the GL context and the save shows too.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,8 +41,12 @@ double residentMiB(pid_t pid) {
     return 0.0;
 }
 
-ChildRun runChild(std::vector<std::string> args, bool offscreen) {
-    auto start = std::chrono::steady_clock::now();
+double msSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+pid_t spawn(std::vector<std::string> args, bool offscreen) {
     pid_t pid = fork();
     if (pid == 0) {
         if (offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -47,6 +59,12 @@ ChildRun runChild(std::vector<std::string> args, bool offscreen) {
         execv(argv[0], argv.data());
         _exit(127);
     }
+    return pid;
+}
+
+ChildRun runChild(std::vector<std::string> args, bool offscreen) {
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid = spawn(std::move(args), offscreen);
     ChildRun r;
     rusage usage{};
     // The resident set sampled every 10 ms while the child runs.
@@ -56,9 +74,35 @@ ChildRun runChild(std::vector<std::string> args, bool offscreen) {
         usleep(10'000);
     }
     if (!samples.empty()) r.lateMiB = samples[samples.size() * 3 / 4];
-    r.wallMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    r.wallMs = msSince(start);
     r.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+    return r;
+}
+
+struct StartRun {
+    double firstFrameMs = -1.0;  // spawn to the first frame presented (-1: never said)
+    double exitMs = 0.0;         // spawn to the exit after that frame
+    int status = -1;
+};
+
+// Runs args plus the write end of a pipe (appended by readyArg), waiting on the pipe for the
+// first frame (60 s at most) and then for the exit.
+StartRun timeStart(std::vector<std::string> args, bool offscreen,
+                   const std::function<void(std::vector<std::string>&, int)>& readyArg) {
+    StartRun r;
+    int fds[2];
+    if (pipe(fds) != 0) return r;
+    fcntl(fds[0], F_SETFD, FD_CLOEXEC);  // the child gets the write end only
+    readyArg(args, fds[1]);
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid = spawn(std::move(args), offscreen);
+    close(fds[1]);
+    pollfd ready{fds[0], POLLIN, 0};
+    char line[32];
+    if (pid > 0 && poll(&ready, 1, 60'000) == 1 && read(fds[0], line, sizeof line) > 0)
+        r.firstFrameMs = msSince(start);
+    close(fds[0]);
+    if (pid > 0 && waitpid(pid, &r.status, 0) == pid) r.exitMs = msSince(start);
     return r;
 }
 
@@ -100,29 +144,45 @@ BENCHMARK(BM_ResidentMemoryLevel48)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// Start to the first frame of the menu (the process exits after it), median of five runs,
-// next to a bare window's first frame.
+// Start to the first frame of the menu on a new save, median of five runs taken in turn with
+// a bare window's (gameMs, bareWindowMs, xBare); and start to the exit after that one frame
+// (gameExitMs, bareWindowExitMs, xBareExit).
 void BM_StartToFirstMenuFrame(benchmark::State& state) {
     const bool windowed = std::getenv("DISPLAY") != nullptr;
     std::string save = tempFile("start.db");
-    std::vector<double> game, probe;
+    std::vector<double> game, probe, gameExit, probeExit;
+    bool failed = false;
+    auto gameReady = [](std::vector<std::string>& a, int fd) {
+        a.insert(a.end(), {"--ready-fd", std::to_string(fd)});
+    };
+    auto probeReady = [](std::vector<std::string>& a, int fd) { a.push_back(std::to_string(fd)); };
     for (auto _ : state) {
         for (int i = 0; i < 5; ++i) {
             std::filesystem::remove(save);
-            game.push_back(
-                runChild({MAZE_BINARY, "--frames", "1", "--save", save, "--quiet"}, !windowed)
-                    .wallMs);
-            probe.push_back(runChild({MAZE_PROBE, "1"}, !windowed).wallMs);
+            StartRun g = timeStart({MAZE_BINARY, "--frames", "1", "--save", save, "--quiet"},
+                                   !windowed, gameReady);
+            StartRun p = timeStart({MAZE_PROBE, "1"}, !windowed, probeReady);
+            failed = failed || g.status != 0 || p.status != 0 || g.firstFrameMs < 0 ||
+                     p.firstFrameMs < 0;
+            game.push_back(g.firstFrameMs);
+            probe.push_back(p.firstFrameMs);
+            gameExit.push_back(g.exitMs);
+            probeExit.push_back(p.exitMs);
         }
     }
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(save + suffix);
+    if (failed) state.SkipWithError("a child process failed or never showed a frame");
     auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v.empty() ? 0.0 : v[v.size() / 2];
     };
+    auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
     state.counters["gameMs"] = median(game);
     state.counters["bareWindowMs"] = median(probe);
-    state.counters["xBare"] = median(probe) > 0 ? median(game) / median(probe) : 0.0;
+    state.counters["xBare"] = ratio(median(game), median(probe));
+    state.counters["gameExitMs"] = median(gameExit);
+    state.counters["bareWindowExitMs"] = median(probeExit);
+    state.counters["xBareExit"] = ratio(median(gameExit), median(probeExit));
     state.counters["windowed"] = windowed ? 1 : 0;
 }
 BENCHMARK(BM_StartToFirstMenuFrame)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

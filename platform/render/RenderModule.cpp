@@ -185,8 +185,18 @@ void RenderModule::renderGui(Scene&) {
     Draw2D::clear();
 }
 
+void RenderModule::firstFrameOut() {
+    if (!firstFrameListener_) return;
+    auto listener = std::move(firstFrameListener_);
+    firstFrameListener_ = nullptr;
+    listener();
+}
+
 void RenderModule::present() {
-    if (!renderer_) return;
+    if (!renderer_) {
+        firstFrameOut();
+        return;
+    }
     // The frame in which a quit was asked for (or announced as the last) is the last one.
     Engine* engine = Engine::current();
     bool last = !config_.screenshotAtExit.empty() &&
@@ -209,6 +219,7 @@ void RenderModule::present() {
     }
 #endif
     window_->swap();
+    firstFrameOut();
     renderer_->endFrame();
     if (framesPresented_++ == 0 && !renderer_->ok()) {
         // The programs not needed by the first frame are built once it is out.

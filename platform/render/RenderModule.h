@@ -52,6 +52,12 @@ public:
     void setFullscreen(bool on);
     bool fullscreen() const;
 
+    // Called once, right after the first frame is presented (headless: once the first
+    // frame's present phase has run, as nothing is shown).
+    void setFirstFrameListener(std::function<void()> listener) {
+        firstFrameListener_ = std::move(listener);
+    }
+
     bool paused() const { return pauseReasons_ != 0; }
     // Called with true on pausing and false on resuming.
     void addPauseListener(std::function<void(bool paused)> listener);
@@ -71,6 +77,7 @@ public:
 
 private:
     void setPauseReason(unsigned reason, bool active);
+    void firstFrameOut();
     void holdPause();
     void resized();
 
@@ -79,6 +86,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<EventPump> pump_;
     std::vector<std::function<void(bool)>> pauseListeners_;
+    std::function<void()> firstFrameListener_;
     unsigned pauseReasons_ = 0;
     float scaleBeforePause_ = 1.0f;
     unsigned scaleWritesSeen_ = 0;  // Time::scaleWrites() after the pause's own write

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -29,6 +30,7 @@ TEST(CommandLine, BadOptionsStopWithAMessageAndStatus2) {
         {{"--campaign-levels", "3"}, "--campaign-levels goes with --campaign"},
         {{"--autopilot", "--campaign", "--campaign-levels", "0"}, "--campaign-levels needs"},
         {{"--level"}, "--level needs"},
+        {{"--ready-fd", "-1"}, "--ready-fd needs an open file descriptor"},
         {{"--headless", "--scene", "Nowhere"}, "no scene named \"Nowhere\""},
         // Script and report errors, as a run would meet them.
         {{"--headless", "--script", dir.path().string()},
@@ -54,4 +56,37 @@ TEST(CommandLine, LevelOptionIsSavedBeforeTheSceneStarts) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     Store store(dir.file("save.db"));
     EXPECT_EQ(store.getInt(savekey::kLevelnow), 7);
+}
+
+// Whoever started the game hears "first frame" once, headless or drawn; a reader that has
+// gone away does not stop the game.
+TEST(CommandLine, ReadyFdIsToldOnceWhenTheFirstFrameIsOut) {
+    TempDir dir;
+    struct Case {
+        std::vector<std::string> args;
+        std::string env;
+        bool readerGone;
+    };
+    const Case cases[] = {
+        {{"--headless", "--frames", "3"}, "", false},
+        {{"--frames", "3"}, "SDL_VIDEODRIVER=offscreen", false},
+        {{"--frames", "3"}, "SDL_VIDEODRIVER=offscreen", true},
+    };
+    for (const auto& c : cases) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        if (c.readerGone) close(fds[0]);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(),
+                    {"--ready-fd", std::to_string(fds[1]), "--save", dir.file("save.db")});
+        RunResult r = runMaze(args, c.env);
+        close(fds[1]);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        if (c.readerGone) continue;
+        std::string heard;
+        char buf[64];
+        for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) heard.append(buf, buf + n);
+        close(fds[0]);
+        EXPECT_EQ(heard, "first frame\n") << c.env;
+    }
 }
