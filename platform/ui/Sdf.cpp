@@ -26,11 +26,11 @@ float segment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float radius) {
     return glm::length(pa - ba * h) - radius;
 }
 
-float polygon(glm::vec2 p, const std::vector<glm::vec2>& v, float radius) {
-    if (v.size() < 3) return 1e9f;
+float polygon(glm::vec2 p, const glm::vec2* v, size_t count, float radius) {
+    if (count < 3) return 1e9f;
     float d = glm::dot(p - v[0], p - v[0]);
     bool inside = false;
-    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+    for (size_t i = 0, j = count - 1; i < count; j = i, ++i) {
         glm::vec2 e = v[j] - v[i], w = p - v[i];
         float h = glm::clamp(glm::dot(w, e) / glm::max(glm::dot(e, e), 1e-12f), 0.0f, 1.0f);
         glm::vec2 b = w - e * h;

@@ -2,6 +2,7 @@
 // Signed distances to 2D shapes, for drawing icons and rounded panels from distance fields
 // (SdfAtlas). Negative inside, positive outside, in the units of the point (icons use a
 // square of -1..1 with y down, like the screen). Combine with the operators below.
+#include <cstddef>
 #include <glm/glm.hpp>
 #include <initializer_list>
 #include <vector>
@@ -15,8 +16,17 @@ float turnedBox(glm::vec2 p, glm::vec2 centre, glm::vec2 halfSize, float angle,
                 float radius = 0.0f);
 // A stroke from a to b, round-capped, of half-thickness radius.
 float segment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float radius);
-// A closed polygon (any winding, not self-intersecting), corners rounded by radius.
-float polygon(glm::vec2 p, const std::vector<glm::vec2>& points, float radius = 0.0f);
+// A closed polygon of count points (any winding, not self-intersecting), corners rounded by
+// radius.
+float polygon(glm::vec2 p, const glm::vec2* points, size_t count, float radius = 0.0f);
+inline float polygon(glm::vec2 p, const std::vector<glm::vec2>& points, float radius = 0.0f) {
+    return polygon(p, points.data(), points.size(), radius);
+}
+// Points written in place, read where they are: a shape is evaluated for every texel of its
+// cell, and a vector made for each would cost an allocation a texel.
+inline float polygon(glm::vec2 p, std::initializer_list<glm::vec2> points, float radius = 0.0f) {
+    return polygon(p, points.begin(), points.size(), radius);
+}
 // A circle's outline of half-thickness halfWidth.
 float ring(glm::vec2 p, glm::vec2 centre, float radius, float halfWidth);
 
