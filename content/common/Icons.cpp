@@ -1,5 +1,6 @@
 #include "content/common/Icons.h"
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -516,13 +517,28 @@ VectorIcon makeSpeed() {
 }
 
 // Eight teeth round a wheel with a hole: the settings.
+struct GearTooth {
+    vec2 at;
+    sdf::Turn turn;
+};
+
+// Eight teeth around the wheel, each turned to face out.
+const std::array<GearTooth, 8>& gearTeeth() {
+    static const std::array<GearTooth, 8> teeth = [] {
+        std::array<GearTooth, 8> t{};
+        for (int i = 0; i < 8; ++i) {
+            float a = static_cast<float>(i) * 0.7853982f;
+            t[static_cast<size_t>(i)] = {vec2(std::cos(a), std::sin(a)) * 0.66f, sdf::Turn(a)};
+        }
+        return t;
+    }();
+    return teeth;
+}
+
 float gearShape(vec2 p) {
     float d = sdf::circle(p, {0, 0}, 0.6f);
-    for (int i = 0; i < 8; ++i) {
-        float a = static_cast<float>(i) * 0.7853982f;
-        vec2 at = vec2(std::cos(a), std::sin(a)) * 0.66f;
-        d = sdf::unite(d, sdf::turnedBox(p, at, {0.2f, 0.15f}, a, 0.04f));
-    }
+    for (const GearTooth& tooth : gearTeeth())
+        d = sdf::unite(d, sdf::turnedBox(p, tooth.at, {0.2f, 0.15f}, tooth.turn, 0.04f));
     return sdf::subtract(d, sdf::circle(p, {0, 0}, 0.24f));
 }
 

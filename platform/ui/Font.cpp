@@ -73,6 +73,24 @@ Font::LineMetrics Font::metrics(float pixelSize) const {
     return {ascent * s, -descent * s, (ascent - descent + gap) * s};
 }
 
+// The least power-of-two side (128 at least) whose square holds the boxes the packer gives
+// count glyphs from kFirstChar at size pixels (one texel of padding each).
+int Font::smallestSide(int size, unsigned count) const {
+    float scale = stbtt_ScaleForPixelHeight(&info_->font, static_cast<float>(size));
+    long area = 0;
+    for (unsigned i = 0; i < count; ++i) {
+        int glyph = stbtt_FindGlyphIndex(&info_->font, static_cast<int>(kFirstChar + i));
+        if (glyph == 0) continue;  // missing: the packer keeps one box for them all
+        int x0, y0, x1, y1;
+        stbtt_GetGlyphBitmapBoxSubpixel(&info_->font, glyph, scale, scale, 0, 0, &x0, &y0, &x1,
+                                        &y1);
+        area += static_cast<long>(x1 - x0 + 1) * (y1 - y0 + 1);
+    }
+    int side = 128;
+    while (side < 4096 && static_cast<long>(side) * side < area) side *= 2;
+    return side;
+}
+
 Font::Baked* Font::baked(float pixelSize, bool latin1) {
     if (!valid()) return nullptr;
     int size = roundSize(pixelSize);
@@ -90,8 +108,9 @@ Font::Baked* Font::baked(float pixelSize, bool latin1) {
     b->count = latin1 ? kCharCount : kAsciiCount;
     b->chars.assign(kCharCount, stbtt_packedchar{});
     b->metrics = metrics(static_cast<float>(size));
-    // Grow the atlas until the whole range fits.
-    for (int side = 128; side <= 4096; side *= 2) {
+    // Grow the atlas until the whole range fits, from the first side with room for the glyphs'
+    // boxes at all: every smaller one would fail, and a failed try draws the glyphs it placed.
+    for (int side = smallestSide(size, b->count); side <= 4096; side *= 2) {
         Image coverage(side, side, Image::Format::Coverage);
         stbtt_pack_context pack;
         if (!stbtt_PackBegin(&pack, coverage.rgba.data(), side, side, 0, 1, nullptr)) break;

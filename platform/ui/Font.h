@@ -55,6 +55,7 @@ public:
 private:
     struct Baked;
     Baked* baked(float pixelSize, bool latin1);
+    int smallestSide(int size, unsigned count) const;
 
     std::vector<unsigned char> data_;
     struct Info;

@@ -12,9 +12,11 @@ float box(glm::vec2 p, glm::vec2 centre, glm::vec2 halfSize, float radius) {
     return glm::length(glm::max(q, glm::vec2(0.0f))) + glm::min(glm::max(q.x, q.y), 0.0f) - radius;
 }
 
-float turnedBox(glm::vec2 p, glm::vec2 centre, glm::vec2 halfSize, float angle, float radius) {
+Turn::Turn(float angle) : cos(std::cos(angle)), sin(std::sin(angle)) {}
+
+float turnedBox(glm::vec2 p, glm::vec2 centre, glm::vec2 halfSize, Turn turn, float radius) {
     glm::vec2 d = p - centre;
-    float c = std::cos(angle), s = std::sin(angle);
+    float c = turn.cos, s = turn.sin;
     glm::vec2 local{d.x * c + d.y * s, -d.x * s + d.y * c};
     return box(local, glm::vec2(0.0f), halfSize, radius);
 }

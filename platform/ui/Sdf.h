@@ -11,9 +11,19 @@ namespace sdf {
 float circle(glm::vec2 p, glm::vec2 centre, float radius);
 // An axis-aligned box of half-size halfSize, corners rounded by radius.
 float box(glm::vec2 p, glm::vec2 centre, glm::vec2 halfSize, float radius = 0.0f);
-// A box turned by angle radians (clockwise on the screen) about its centre.
-float turnedBox(glm::vec2 p, glm::vec2 centre, glm::vec2 halfSize, float angle,
-                float radius = 0.0f);
+// A turn by angle radians (clockwise on the screen), its cosine and sine worked out once:
+// a shape is evaluated at every texel of its cell.
+struct Turn {
+    Turn() = default;  // no turn
+    explicit Turn(float angle);
+    float cos = 1.0f, sin = 0.0f;
+};
+// A box turned about its centre.
+float turnedBox(glm::vec2 p, glm::vec2 centre, glm::vec2 halfSize, Turn turn, float radius = 0.0f);
+inline float turnedBox(glm::vec2 p, glm::vec2 centre, glm::vec2 halfSize, float angle,
+                       float radius = 0.0f) {
+    return turnedBox(p, centre, halfSize, Turn(angle), radius);
+}
 // A stroke from a to b, round-capped, of half-thickness radius.
 float segment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float radius);
 // A closed polygon of count points (any winding, not self-intersecting), corners rounded by
