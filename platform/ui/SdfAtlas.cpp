@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "platform/ui/Sdf.h"
 
@@ -21,7 +22,8 @@ SdfAtlas& SdfAtlas::shared() {
     return atlas;
 }
 
-SdfAtlas::SdfAtlas() : image_(kColumns * kCell, kStartRows * kCell, Image::Format::Coverage) {
+SdfAtlas::SdfAtlas()
+    : image_(kColumns * kCell, kStartRows * kCell, Image::Format::Coverage), baker_(&bakeTexels) {
     image_.version = 1;
     disc_ = add([](glm::vec2 p) { return sdf::circle(p, glm::vec2(0.0f), 1.0f); });
 }
@@ -29,6 +31,7 @@ SdfAtlas::SdfAtlas() : image_(kColumns * kCell, kStartRows * kCell, Image::Forma
 SdfAtlas::~SdfAtlas() = default;
 
 int SdfAtlas::add(Shape shape) {
+    baker_.queue(cellCount(), shape);
     cells_.push_back({std::move(shape), false});
     int cell = cellCount() - 1;
     if (cell / kColumns >= image_.height / kCell) grow();
@@ -45,25 +48,35 @@ void SdfAtlas::grow() {
 void SdfAtlas::bake(int cell) {
     if (cell < 0 || cell >= cellCount() || cells_[static_cast<size_t>(cell)].baked) return;
     Cell& c = cells_[static_cast<size_t>(cell)];
+    std::optional<SdfBaker::Texels> made = baker_.take(cell);
+    SdfBaker::Texels texels = made ? std::move(*made) : bakeTexels(c.shape);
     const int x0 = (cell % kColumns) * kCell, y0 = (cell / kColumns) * kCell;
+    for (int y = 0; y < kCell; ++y) {
+        std::memcpy(image_.pixel(x0, y0 + y), &texels[static_cast<size_t>(y * kCell)], kCell);
+    }
+    c.baked = true;
+    ++image_.version;
+}
+
+SdfBaker::Texels SdfAtlas::bakeTexels(const Shape& shape) {
+    SdfBaker::Texels texels(static_cast<size_t>(kCell * kCell));
     auto unitOf = [](float texel) { return (texel - kCell * 0.5f) / kUnit; };
     // A block whose centre lies further from the edge than the block's reach and the stored
     // range is all inside or all outside: the distance cannot change faster than itself.
     const float reach = (kBlock * 0.7072f + kPad) / kUnit;
     for (int by = 0; by < kCell; by += kBlock) {
         for (int bx = 0; bx < kCell; bx += kBlock) {
-            float centre = c.shape({unitOf(bx + kBlock * 0.5f), unitOf(by + kBlock * 0.5f)});
+            float centre = shape({unitOf(bx + kBlock * 0.5f), unitOf(by + kBlock * 0.5f)});
             bool whole = std::abs(centre) > reach;
             for (int y = by; y < by + kBlock; ++y) {
                 for (int x = bx; x < bx + kBlock; ++x) {
-                    float d = whole ? centre : c.shape({unitOf(x + 0.5f), unitOf(y + 0.5f)});
-                    *image_.pixel(x0 + x, y0 + y) = encode(d);
+                    float d = whole ? centre : shape({unitOf(x + 0.5f), unitOf(y + 0.5f)});
+                    texels[static_cast<size_t>(y * kCell + x)] = encode(d);
                 }
             }
         }
     }
-    c.baked = true;
-    ++image_.version;
+    return texels;
 }
 
 glm::vec2 SdfAtlas::texelOf(int cell, glm::vec2 unitPoint) const {

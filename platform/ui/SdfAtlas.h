@@ -7,7 +7,8 @@
 // A cell is a square of kCell texels. A shape fills the square -1..1 (y down) in its middle
 // kUnit texels per unit, with kPad texels of distance range around it; its distance is
 // stored in alpha as 0.5 - d * kUnit / (2 kPad) (clamped), so 0.5 is the edge. Cells are
-// baked when first drawn (or asked for) and kept for the program's life.
+// baked beside the game as they are registered (SdfBaker.h), or when first drawn (or asked
+// for) if that comes first, and kept for the program's life.
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
@@ -15,6 +16,7 @@
 
 #include "platform/core/Image.h"
 #include "platform/render/Draw2D.h"
+#include "platform/ui/SdfBaker.h"
 
 class SdfAtlas {
 public:
@@ -34,7 +36,8 @@ public:
     SdfAtlas(const SdfAtlas&) = delete;
     SdfAtlas& operator=(const SdfAtlas&) = delete;
 
-    // Registers a shape; returns its cell. Cheap: the texels are baked on first use.
+    // Registers a shape; returns its cell. Cheap: the texels are baked beside the game, or on
+    // first use. The shape must be safe to evaluate on another thread (a pure function).
     int add(Shape shape);
     int cellCount() const { return static_cast<int>(cells_.size()); }
     // Bakes the cell now if it is not baked yet.
@@ -44,6 +47,8 @@ public:
     glm::vec4 uvOf(int cell) const;
     // The stored distance at a point of a cell's square, in icon units (for tests).
     float distanceAt(int cell, glm::vec2 p);
+    // A cell's texels, kCell a side row by row, as baked from shape (what bake stores).
+    static SdfBaker::Texels bakeTexels(const Shape& shape);
 
     // The cell's square -1..1 drawn over square (pixels), turned by rotation radians
     // clockwise, with an edge blur of softness pixels (1: crisp, antialiased).
@@ -65,5 +70,6 @@ private:
 
     std::vector<Cell> cells_;
     Image image_;
-    int disc_ = -1;  // the unit disc the rounded rectangles are cut from
+    int disc_ = -1;   // the unit disc the rounded rectangles are cut from
+    SdfBaker baker_;  // last: its worker stops before the cells go
 };
