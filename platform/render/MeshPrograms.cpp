@@ -51,6 +51,13 @@ int MeshPrograms::slotsFor(int pointLights) {
     return kMaxPointSlots;
 }
 
+bool MeshPrograms::allBuilt() const {
+    for (const auto& [key, p] : programs_) {
+        if (!p->program.ok()) return false;
+    }
+    return true;
+}
+
 MeshProgram& MeshPrograms::get(MeshVariant v) {
     v.directionalLights = std::clamp(v.directionalLights, 0, kMaxDirectional);
     v.pointSlots = slotsFor(std::min(v.pointSlots, kMaxPointSlots));

@@ -41,6 +41,8 @@ public:
 
     // The variant (counts clamped to the maxima, slots rounded up); built now if it is new.
     MeshProgram& get(MeshVariant v);
+    // Whether every variant built so far compiled and linked.
+    bool allBuilt() const;
 
 private:
     std::map<int, std::unique_ptr<MeshProgram>> programs_;

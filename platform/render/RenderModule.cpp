@@ -222,7 +222,7 @@ void RenderModule::present() {
     firstFrameOut();
     renderer_->endFrame();
     if (framesPresented_++ == 0 && !renderer_->ok()) {
-        // The programs not needed by the first frame are built once it is out.
+        // What the first frame drew with; the 3D programs are checked as they are built.
         Log::error("render", "the renderer's shaders did not build; frames stay black");
     }
 }

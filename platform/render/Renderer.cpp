@@ -239,8 +239,8 @@ bool covers(glm::ivec4 outer, glm::ivec4 inner) {
 }  // namespace
 
 struct Renderer::Impl {
-    // The quad program draws the first frame (a menu); the mesh program is built when the
-    // first mesh is drawn, or once the first frame is out (Renderer::prepare).
+    // The quad program draws the first frame (a menu); each variant of the mesh program is
+    // built when a draw first needs it, the effects with the first thing drawn in 3D.
     QuadRenderer quads;
     MeshPrograms programs;
     MeshProgram* current = nullptr;  // in use while a camera draws
@@ -293,8 +293,8 @@ struct Renderer::Impl {
     RenderStats stats;
 
     ~Impl();
-    GlProgram& mesh();
-    void useProgram(const Batch& b);
+    void prepare3d();
+    bool useProgram(const Batch& b);
     void collectEffects(Scene& scene);
     void drawShadowMap();
     void drawCasters();
@@ -325,13 +325,13 @@ Renderer::Impl::~Impl() {
     if (frameFence) glDeleteSync(frameFence);
 }
 
-GlProgram& Renderer::Impl::mesh() {
+void Renderer::Impl::prepare3d() {
     if (!baked) baked = std::make_unique<BakedLightVolume>();
     if (!effects) effects = std::make_unique<EffectRenderer>();
-    return programs.get({}).program;
 }
 
-void Renderer::Impl::useProgram(const Batch& b) {
+// False (the batch is not drawn) when the variant it needs did not build.
+bool Renderer::Impl::useProgram(const Batch& b) {
     MeshVariant v;
     v.directionalLights = static_cast<int>(directional.size());
     v.pointSlots = b.lightCount;
@@ -340,11 +340,12 @@ void Renderer::Impl::useProgram(const Batch& b) {
                distanceToBox(shadowLight.position, b.boundsMin, b.boundsMax) < shadowLight.range;
     v.graded = settings->graded;
     MeshProgram& p = programs.get(v);
+    if (!p.program.ok()) return false;
     if (&p != current) {
         p.program.use();
         current = &p;
     }
-    if (p.cameraSerial == cameraSerial) return;
+    if (p.cameraSerial == cameraSerial) return true;
     p.cameraSerial = cameraSerial;
     glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3fv(p.cameraPos, 1, glm::value_ptr(eye));
@@ -379,6 +380,7 @@ void Renderer::Impl::useProgram(const Batch& b) {
         glUniform3fv(p.dirDirection, p.variant.directionalLights, glm::value_ptr(dirDirection[0]));
         glUniform3fv(p.dirColor, p.variant.directionalLights, glm::value_ptr(dirColor[0]));
     }
+    return true;
 }
 
 GpuMesh* Renderer::Impl::gpuMesh(const std::shared_ptr<const Mesh>& m) {
@@ -752,8 +754,7 @@ void Renderer::Impl::orderInstances(Batch& b, const Frustum& frustum, glm::vec3 
 }
 
 void Renderer::Impl::drawBatch(Batch& b) {
-    if (b.drawList.empty()) return;
-    useProgram(b);
+    if (b.drawList.empty() || !useProgram(b)) return;
     const MeshProgram& p = *current;
     const Material& m = b.material;
     glUniform4fv(p.color, 1, glm::value_ptr(m.color));
@@ -1039,7 +1040,7 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 Renderer::~Renderer() = default;
 
 bool Renderer::ok() const {
-    return impl_->mesh().ok() && impl_->quads.ok();
+    return impl_->quads.ok() && impl_->programs.allBuilt();
 }
 
 void Renderer::endFrame() {
@@ -1073,19 +1074,13 @@ void Renderer::renderScene(Scene& scene, glm::ivec2 drawable) {
     d.stats.batches = static_cast<int>(d.frameBatches.size());
     bool effectsWanted =
         !d.beams.empty() || !Particles::of(scene).live().empty() || d.settings->sky.enabled;
-    if (effectsWanted && d.frameBatches.empty()) d.mesh();  // builds the effect programs
-    if (!d.frameBatches.empty()) {
-        if (d.mesh().ok()) {
-            d.bakeStaticLights();
-        } else {
-            d.frameBatches.clear();
-        }
-    }
+    if (effectsWanted || !d.frameBatches.empty()) d.prepare3d();
+    if (!d.frameBatches.empty()) d.bakeStaticLights();
     d.drawShadowMap();
     d.drawCameras(scene, drawable);
     if (d.effects || ScreenEffects::of(scene).vignette > 0.0f ||
         ScreenEffects::of(scene).flashAmount > 0.0f) {
-        if (!d.effects) d.mesh();
+        d.prepare3d();
         if (d.effects->drawOverlay(ScreenEffects::of(scene), drawable)) ++d.stats.drawCalls;
     }
     d.evict();

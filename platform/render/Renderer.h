@@ -60,9 +60,9 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // False when the shaders failed to build (logged); drawing then does nothing. Builds
-    // every program not built yet: the mesh program waits for the first mesh drawn
-    // otherwise, so the first frame (a menu of 2D quads) is not held up by it.
+    // False when a program built so far failed (each failure is logged): the 2D program,
+    // built with the renderer, or a variant of the mesh program, built when a draw first
+    // needs it. What a failed program would draw is left out.
     bool ok() const;
 
     void beginFrame();  // resets the stats
