@@ -32,6 +32,10 @@
 
 namespace {
 constexpr int kMaxAgeFrames = 120;  // GPU copies unused this long are freed
+// A frame submitting more triangles than this (the whole maze seen from above before its still
+// picture holds) is waited for at once: a software driver keeps some 200 bytes a triangle
+// until the frame is drawn.
+constexpr long kHeavyFrameTriangles = 32768;
 
 // What makes two renderers drawable together, plus the chunk they stand in.
 struct BatchKey {
@@ -596,6 +600,8 @@ void Renderer::Impl::drawCasters() {
         glDrawElementsInstanced(GL_TRIANGLES, meshes[b->mesh.get()].indexCount, GL_UNSIGNED_INT,
                                 nullptr, static_cast<GLsizei>(b->drawList.size()));
         ++stats.shadowDraws;
+        stats.triangles += static_cast<long>(meshes[b->mesh.get()].indexCount / 3) *
+                           static_cast<long>(b->drawList.size());
     }
     glBindVertexArray(0);
     shadow->end();
@@ -789,6 +795,8 @@ void Renderer::Impl::drawBatch(Batch& b) {
     ++stats.drawCalls;
     stats.instances += static_cast<int>(b.drawList.size());
     if (b.detail) stats.coarserInstances += static_cast<int>(b.drawList.size());
+    stats.triangles +=
+        static_cast<long>(meshes[drawn].indexCount / 3) * static_cast<long>(b.drawList.size());
     stats.pointLightsBound += b.lightCount;
 }
 
@@ -1043,22 +1051,41 @@ bool Renderer::ok() const {
     return impl_->quads.ok() && impl_->programs.allBuilt();
 }
 
+namespace {
+// Waits until the fence's commands are done, two seconds at most. A browser paces frames
+// itself and allows no waiting.
+void waitFor(GLsync fence) {
+#ifndef __EMSCRIPTEN__
+    constexpr GLuint64 kStepNs = 100'000'000;  // 0.1 s a try
+    for (int i = 0; i < 20; ++i) {
+        GLenum r = glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kStepNs);
+        if (r != GL_TIMEOUT_EXPIRED) break;
+    }
+#else
+    (void)fence;
+#endif
+}
+}  // namespace
+
 void Renderer::endFrame() {
     // At most one frame in flight: wait for the previous frame's commands before going on
     // (without it a driver that never blocks, such as one drawing offscreen, queues frames
-    // without bound). A browser paces frames itself and allows no waiting.
+    // without bound).
     Impl& d = *impl_;
     if (d.frameFence) {
-#ifndef __EMSCRIPTEN__
-        constexpr GLuint64 kStepNs = 100'000'000;  // 0.1 s a try, two seconds at most
-        for (int i = 0; i < 20; ++i) {
-            GLenum r = glClientWaitSync(d.frameFence, GL_SYNC_FLUSH_COMMANDS_BIT, kStepNs);
-            if (r != GL_TIMEOUT_EXPIRED) break;
-        }
-#endif
+        waitFor(d.frameFence);
         glDeleteSync(d.frameFence);
+        d.frameFence = nullptr;
     }
-    d.frameFence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (d.stats.triangles > kHeavyFrameTriangles) {
+        // None after a heavy frame: the driver holds a frame's binned triangles until it is
+        // drawn, and a next frame binned meanwhile would hold its own on top.
+        waitFor(fence);
+        glDeleteSync(fence);
+        return;
+    }
+    d.frameFence = fence;
 }
 
 void Renderer::beginFrame() {

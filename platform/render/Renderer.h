@@ -31,6 +31,7 @@ struct RenderStats {
     int drawCalls = 0;         // instanced mesh draws plus 2D batches
     int instances = 0;         // mesh instances drawn (over all cameras)
     int coarserInstances = 0;  // of those, drawn with a coarser copy of their mesh
+    long triangles = 0;        // mesh triangles submitted (cameras and the shadow map)
     int pointLightsBound = 0;  // point and spot lights summed over the mesh draws
     int quadBatches = 0;       // 2D draws (one per run of quads sharing a texture)
     int quads = 0;
@@ -67,7 +68,9 @@ public:
 
     void beginFrame();  // resets the stats
     // After the buffer swap: waits for the previous frame's GPU work, so at most one frame
-    // is in flight and a driver that never blocks cannot queue frames without bound.
+    // is in flight and a driver that never blocks cannot queue frames without bound; after
+    // a frame of very many triangles, for that frame's own work too, so the driver never
+    // holds two such frames at once.
     void endFrame();
     // Draws every enabled camera of the scene into a drawable of the given pixel size. With
     // no camera the frame is cleared to black.

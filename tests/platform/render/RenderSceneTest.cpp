@@ -136,6 +136,7 @@ TEST(RenderScene, IdenticalPiecesShareInstancedDrawsAndUploadOnlyOnChange) {
     r.frame();
     const RenderStats& st = r.render.stats();
     EXPECT_EQ(st.instances, 2205);
+    EXPECT_EQ(st.triangles, 2205 * 12);  // a box is 12 triangles
     // 99 x 106 units of ground in 16-unit chunks.
     EXPECT_LE(st.drawCalls, 7 * 7);
     EXPECT_EQ(st.meshUploads, 1);
