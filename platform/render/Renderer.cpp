@@ -1105,6 +1105,7 @@ void Renderer::renderScene(Scene& scene, glm::ivec2 drawable) {
     if (!d.frameBatches.empty()) d.bakeStaticLights();
     d.drawShadowMap();
     d.drawCameras(scene, drawable);
+    d.stats.stillPictures = d.still.pictures();
     if (d.effects || ScreenEffects::of(scene).vignette > 0.0f ||
         ScreenEffects::of(scene).flashAmount > 0.0f) {
         d.prepare3d();

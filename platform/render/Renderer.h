@@ -47,7 +47,8 @@ struct RenderStats {
     // such a picture was drawn anew; the still pieces so shown count in no draw above.
     int stillCopies = 0;
     int stillDraws = 0;
-    int skyPictures = 0;  // skies copied from the kept picture (the view held still)
+    int stillPictures = 0;  // such pictures held once the frame is drawn
+    int skyPictures = 0;    // skies copied from the kept picture (the view held still)
 };
 
 class Renderer {

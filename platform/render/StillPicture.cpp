@@ -67,10 +67,13 @@ StillPicture::Use StillPicture::use(const void* camera, const StateBytes& view, 
         v.reused = true;
         return Use::Copy;
     }
-    // A picture dropped before it was ever reused cost more than it gave: wait longer
-    // before the next (a camera that stops for a frame now and then).
-    if (v.holds && !v.reused) v.neededFrames = std::min(v.neededFrames * 2, kMaxSteadyFrames);
-    v.holds = false;
+    if (v.holds) {
+        // A picture dropped before it was ever reused cost more than it gave: wait longer
+        // before the next (a camera that stops for a frame now and then).
+        if (!v.reused) v.neededFrames = std::min(v.neededFrames * 2, kMaxSteadyFrames);
+        // It is never copied again (the next one is drawn afresh): its memory goes now.
+        freeTarget(v);
+    }
     if (view == v.last) {
         ++v.sameFrames;
     } else {
@@ -195,6 +198,11 @@ void StillPicture::mergeRects(std::vector<glm::ivec4>& rects) {
 bool StillPicture::makeTarget(View& v, glm::ivec2 size) {
     if (v.target.frameBuffer() && v.target.size() == size) return true;
     freeTarget(v);
+    // A camera drawn neither this frame nor the last (the map once play begins) gives its
+    // picture back now that another needs one.
+    for (auto& [camera, other] : views_) {
+        if (other.seen < frame_ - 1) freeTarget(other);
+    }
     if (size.x <= 0 || size.y <= 0) return false;
     if (!colorCopy_) {
         colorCopy_ = std::make_unique<GlProgram>("still colour", shaders::kFullScreenVertex,
@@ -209,6 +217,12 @@ bool StillPicture::makeTarget(View& v, glm::ivec2 size) {
         return false;
     }
     return true;
+}
+
+int StillPicture::pictures() const {
+    int n = 0;
+    for (const auto& [camera, v] : views_) n += v.target.frameBuffer() != 0;
+    return n;
 }
 
 void StillPicture::freeTarget(View& v) {

@@ -50,7 +50,9 @@ class StillPicture {
 public:
     static constexpr int kSettleFrames = 8;        // same state this long: still
     static constexpr int kMaxSettleFrames = 1024;  // for a group that keeps changing
-    // A camera not drawn, or its picture not copied, this long: the picture is freed.
+    // A camera not drawn, or its picture not copied, this long: the picture is freed (a
+    // picture whose view has changed goes at once, and one of a camera no longer drawn when
+    // another camera needs one).
     static constexpr long kMaxUnusedFrames = 120;
     static constexpr int kSteadyFrames = 3;      // a view the same this long gets a picture
     static constexpr int kMaxSteadyFrames = 64;  // for a view that keeps changing
@@ -91,6 +93,8 @@ public:
                              glm::vec3 lo, glm::vec3 hi, glm::ivec4 viewport);
     // False once no target or copy program could be made.
     bool available() const { return available_; }
+    // Pictures held now (each a colour and a depth texture of the drawable's size).
+    int pictures() const;
 
 private:
     struct Group {

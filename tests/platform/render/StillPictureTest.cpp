@@ -148,8 +148,35 @@ TEST(StillPicture, IsDrawnAgainWhenAStillPieceALightOrTheCameraChanges) {
     EXPECT_LT(pixelAt(y.keptFrame, wall).r, brighter.r - 20) << "the ambient light went out";
     ASSERT_TRUE(y.untilReused());
 
+    EXPECT_EQ(y.stats().stillPictures, 1);
     y.frame([](Scene& s) { moveObject(s, "Camera", {2, 4, -8}); });
+    EXPECT_EQ(y.stats().stillPictures, 0) << "a picture whose view has gone is given back";
     y.frame([](Scene& s) { moveObject(s, "Camera", {4, 4, -8}); });
     EXPECT_EQ(y.stats().stillCopies, 0) << "a moving camera draws everything";
     ASSERT_TRUE(y.untilReused());
+    EXPECT_EQ(y.stats().stillPictures, 1);
+}
+
+// A camera no longer drawn keeps its picture (it may come back to the same view) until
+// another camera needs one.
+TEST(StillPicture, ACameraNoLongerDrawnGivesItsPictureToTheNext) {
+    Yard y;
+    SKIP_WITHOUT_GL(y.kept);
+    auto addSecond = [](Scene& s) {
+        addCamera(s, {0, 6, -8}, {0, 0.5f, 0}, {0.1f, 0.1f, 0.4f, 1.0f}).setEnabled(false);
+    };
+    addSecond(y.kept.world.scene());
+    addSecond(y.plain.world.scene());
+    ASSERT_TRUE(y.untilReused());
+    auto swap = [](Scene& s) {
+        bool first = true;
+        for (GameObject* o : s.findGameObjectsWithTag("MainCamera")) {
+            o->getComponent<Camera>()->setEnabled(!first);
+            first = false;
+        }
+    };
+    y.frame(swap);
+    EXPECT_EQ(y.stats().stillPictures, 1) << "the first camera's picture is kept meanwhile";
+    ASSERT_TRUE(y.untilReused()) << "the second camera's picture";
+    EXPECT_EQ(y.stats().stillPictures, 1) << "and only that one";
 }
