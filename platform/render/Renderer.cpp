@@ -71,6 +71,37 @@ struct BatchKeyHash {
     }
 };
 
+// Moving opaque batches that look alike in a camera's view, whatever chunks they stand in:
+// the same mesh (or copy of it) drawn, material, program and lights. They take one draw.
+struct MergeKey {
+    BatchKey look;  // the mesh drawn and the material; no chunk or layer
+    int variant = 0;
+    int lightCount = 0;
+    int lights[Renderer::kMaxPointLights] = {};
+    bool operator==(const MergeKey& o) const {
+        return look == o.look && variant == o.variant && lightCount == o.lightCount &&
+               std::equal(lights, lights + lightCount, o.lights);
+    }
+};
+
+struct MergeKeyHash {
+    size_t operator()(const MergeKey& k) const {
+        size_t h = BatchKeyHash()(k.look) * 31u ^ static_cast<size_t>(k.variant);
+        for (int i = 0; i < k.lightCount; ++i) h = h * 31u ^ static_cast<size_t>(k.lights[i]);
+        return h;
+    }
+};
+
+// The one instance buffer of a merged draw, kept between frames.
+struct MergedDraw {
+    GLuint vao = 0, instanceVbo = 0;
+    size_t capacity = 0;
+    unsigned meshGeneration = 0;
+    GLuint meshVbo = 0;
+    std::vector<glm::mat4> list, uploaded;
+    long frame = -1;
+};
+
 struct GpuMesh {
     std::weak_ptr<const Mesh> owner;
     GLuint vbo = 0, ibo = 0;
@@ -124,7 +155,35 @@ struct Batch {
     };
     std::vector<Coarser> coarser;
     int detail = 0;
+    int group = -1;  // per camera: its merged draw (Impl::groups), or -1 when drawn alone
 };
+
+// Sends instance matrices to their buffer unless it holds them already; true when sent.
+bool uploadInstances(GLuint vbo, size_t& capacity, std::vector<glm::mat4>& uploaded,
+                     const std::vector<glm::mat4>& list) {
+    // No memcmp of two empty lists: their data may be null, which memcmp must not get.
+    bool same = uploaded.size() == list.size() &&
+                (list.empty() ||
+                 std::memcmp(uploaded.data(), list.data(), list.size() * sizeof(glm::mat4)) == 0);
+    if (same) return false;
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    auto bytes = static_cast<GLsizeiptr>(list.size() * sizeof(glm::mat4));
+    if (list.size() > capacity) {
+        glBufferData(GL_ARRAY_BUFFER, bytes, list.data(), GL_DYNAMIC_DRAW);
+        capacity = list.size();
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, list.data());
+    }
+    uploaded = list;
+    return true;
+}
+
+// The mesh a batch draws in the present camera: its own or one of its coarser copies.
+const Mesh* drawnMesh(const Batch& b) {
+    const Mesh* m = b.mesh.get();
+    for (int i = 0; i < b.detail; ++i) m = m->coarser.get();
+    return m;
+}
 
 // Points a vertex array at a mesh's buffers and at per-instance matrices.
 void bindMeshAttributes(GLuint vao, GLuint meshVbo, GLuint meshIbo, GLuint instanceVbo) {
@@ -292,12 +351,20 @@ struct Renderer::Impl {
     std::vector<int> directional;
     std::vector<Camera*> cameras;
     std::vector<std::pair<float, Batch*>> visible;  // per camera: distance, batch
+    struct MergeGroup {
+        MergeKey key;
+        std::vector<Batch*> members;  // nearest first
+    };
+    std::vector<MergeGroup> groups;  // per camera
+    std::unordered_map<MergeKey, size_t, MergeKeyHash> groupOf;
+    std::unordered_map<MergeKey, MergedDraw, MergeKeyHash> merged;
     unsigned nextGeneration = 1;
     long frame = 0;
     RenderStats stats;
 
     ~Impl();
     void prepare3d();
+    MeshVariant variantOf(const Batch& b) const;
     bool useProgram(const Batch& b);
     void collectEffects(Scene& scene);
     void drawShadowMap();
@@ -317,11 +384,18 @@ struct Renderer::Impl {
     void drawCamera(Camera& camera, Scene& scene, glm::ivec4 viewport);
     void drawCameras(Scene& scene, glm::ivec2 drawable);
     void drawBatch(Batch& b);
+    void drawInstances(const Batch& b, GLuint vao, const Mesh* drawn, size_t count);
+    void groupMoving();
+    void drawGroup(const MergeGroup& g);
     void evict();
 };
 
 Renderer::Impl::~Impl() {
     for (auto& [k, b] : batches) deleteBatchObjects(b);
+    for (auto& [k, m] : merged) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.instanceVbo);
+    }
     for (auto& [k, m] : meshes) {
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
@@ -334,8 +408,7 @@ void Renderer::Impl::prepare3d() {
     if (!effects) effects = std::make_unique<EffectRenderer>();
 }
 
-// False (the batch is not drawn) when the variant it needs did not build.
-bool Renderer::Impl::useProgram(const Batch& b) {
+MeshVariant Renderer::Impl::variantOf(const Batch& b) const {
     MeshVariant v;
     v.directionalLights = static_cast<int>(directional.size());
     v.pointSlots = b.lightCount;
@@ -343,7 +416,12 @@ bool Renderer::Impl::useProgram(const Batch& b) {
     v.shadow = hasShadowLight && shadowFrustum->intersects(b.boundsMin, b.boundsMax) &&
                distanceToBox(shadowLight.position, b.boundsMin, b.boundsMax) < shadowLight.range;
     v.graded = settings->graded;
-    MeshProgram& p = programs.get(v);
+    return v;
+}
+
+// False (the batch is not drawn) when the variant it needs did not build.
+bool Renderer::Impl::useProgram(const Batch& b) {
+    MeshProgram& p = programs.get(variantOf(b));
     if (!p.program.ok()) return false;
     if (&p != current) {
         p.program.use();
@@ -596,6 +674,8 @@ void Renderer::Impl::drawCasters() {
     for (Batch* b : casters) {
         orderInstances(*b, *shadowFrustum, shadowLight.position, shadowLight.range);
         if (b->drawList.empty()) continue;
+        if (uploadInstances(b->instanceVbo, b->capacity, b->uploaded, b->drawList))
+            ++stats.instanceUploads;
         glBindVertexArray(b->vao);
         glDrawElementsInstanced(GL_TRIANGLES, meshes[b->mesh.get()].indexCount, GL_UNSIGNED_INT,
                                 nullptr, static_cast<GLsizei>(b->drawList.size()));
@@ -742,25 +822,19 @@ void Renderer::Impl::orderInstances(Batch& b, const Frustum& frustum, glm::vec3 
                      [](const auto& x, const auto& y) { return x.first < y.first; });
     b.drawList.clear();
     for (const auto& [key, i] : b.order) b.drawList.push_back(b.matrices[i]);
-    // No memcmp of two empty lists: their data may be null, which memcmp must not get.
-    bool same = b.uploaded.size() == b.drawList.size() &&
-                (b.drawList.empty() || std::memcmp(b.uploaded.data(), b.drawList.data(),
-                                                   b.drawList.size() * sizeof(glm::mat4)) == 0);
-    if (same) return;
-    glBindBuffer(GL_ARRAY_BUFFER, b.instanceVbo);
-    auto bytes = static_cast<GLsizeiptr>(b.drawList.size() * sizeof(glm::mat4));
-    if (b.drawList.size() > b.capacity) {
-        glBufferData(GL_ARRAY_BUFFER, bytes, b.drawList.data(), GL_DYNAMIC_DRAW);
-        b.capacity = b.drawList.size();
-    } else {
-        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, b.drawList.data());
-    }
-    b.uploaded = b.drawList;
-    ++stats.instanceUploads;
 }
 
 void Renderer::Impl::drawBatch(Batch& b) {
-    if (b.drawList.empty() || !useProgram(b)) return;
+    if (b.drawList.empty()) return;
+    if (uploadInstances(b.instanceVbo, b.capacity, b.uploaded, b.drawList)) ++stats.instanceUploads;
+    drawInstances(b, b.detail ? b.coarser[static_cast<size_t>(b.detail - 1)].vao : b.vao,
+                  drawnMesh(b), b.drawList.size());
+}
+
+// Draws count instances from a vertex array with a batch's material, lights and program;
+// nothing when the program it needs did not build.
+void Renderer::Impl::drawInstances(const Batch& b, GLuint vao, const Mesh* drawn, size_t count) {
+    if (!useProgram(b)) return;
     const MeshProgram& p = *current;
     const Material& m = b.material;
     glUniform4fv(p.color, 1, glm::value_ptr(m.color));
@@ -787,17 +861,62 @@ void Renderer::Impl::drawBatch(Batch& b) {
         glUniform3fv(p.lightColor, p.variant.pointSlots, glm::value_ptr(color[0]));
         glUniform4fv(p.lightSpot, p.variant.pointSlots, glm::value_ptr(spot[0]));
     }
-    const Mesh* drawn = b.mesh.get();
-    for (int i = 0; i < b.detail; ++i) drawn = drawn->coarser.get();
-    glBindVertexArray(b.detail ? b.coarser[static_cast<size_t>(b.detail - 1)].vao : b.vao);
+    glBindVertexArray(vao);
     glDrawElementsInstanced(GL_TRIANGLES, meshes[drawn].indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(b.drawList.size()));
+                            static_cast<GLsizei>(count));
     ++stats.drawCalls;
-    stats.instances += static_cast<int>(b.drawList.size());
-    if (b.detail) stats.coarserInstances += static_cast<int>(b.drawList.size());
-    stats.triangles +=
-        static_cast<long>(meshes[drawn].indexCount / 3) * static_cast<long>(b.drawList.size());
+    stats.instances += static_cast<int>(count);
+    if (drawn != b.mesh.get()) stats.coarserInstances += static_cast<int>(count);
+    stats.triangles += static_cast<long>(meshes[drawn].indexCount / 3) * static_cast<long>(count);
     stats.pointLightsBound += b.lightCount;
+}
+
+// Gathers the camera's moving opaque batches that look alike into groups drawn at once: the
+// figures of a maze seen whole stand in many chunks, and each draw has a cost of its own.
+void Renderer::Impl::groupMoving() {
+    groups.clear();
+    groupOf.clear();
+    for (auto& [d, b] : visible) {
+        b->group = -1;
+        if (b->still || b->material.color.a < 1.0f || b->drawList.empty()) continue;
+        MergeKey k;
+        k.look.mesh = drawnMesh(*b);
+        k.look.texture = b->material.texture.get();
+        k.look.color = b->material.color;
+        k.look.emission = b->material.emission;
+        k.look.tiling = b->material.uvTiling;
+        k.variant = variantOf(*b).key();
+        k.lightCount = b->lightCount;
+        std::copy(b->lights, b->lights + b->lightCount, k.lights);
+        auto [it, added] = groupOf.try_emplace(k, groups.size());
+        if (added) groups.push_back({k, {}});
+        groups[it->second].members.push_back(b);
+        b->group = static_cast<int>(it->second);
+    }
+    for (MergeGroup& g : groups) {
+        if (g.members.size() == 1) g.members.front()->group = -1;  // drawn as its batch is
+    }
+}
+
+// One draw of a group's instances, in its members' order, from a buffer of its own.
+void Renderer::Impl::drawGroup(const MergeGroup& g) {
+    MergedDraw& m = merged[g.key];
+    m.frame = frame;
+    m.list.clear();
+    for (const Batch* b : g.members)
+        m.list.insert(m.list.end(), b->drawList.begin(), b->drawList.end());
+    if (!m.vao) {
+        glGenVertexArrays(1, &m.vao);
+        glGenBuffers(1, &m.instanceVbo);
+    }
+    const GpuMesh& mesh = meshes[g.key.look.mesh];
+    if (m.meshGeneration != mesh.generation || m.meshVbo != mesh.vbo) {
+        bindMeshAttributes(m.vao, mesh.vbo, mesh.ibo, m.instanceVbo);
+        m.meshGeneration = mesh.generation;
+        m.meshVbo = mesh.vbo;
+    }
+    if (uploadInstances(m.instanceVbo, m.capacity, m.uploaded, m.list)) ++stats.instanceUploads;
+    drawInstances(*g.members.front(), m.vao, g.key.look.mesh, m.list.size());
 }
 
 void Renderer::Impl::noteLight(const LightInfo& l) {
@@ -970,8 +1089,14 @@ void Renderer::Impl::drawCamera(Camera& camera, Scene& scene, glm::ivec4 vp) {
     // What stands still may come from the camera's kept picture.
     glDisable(GL_BLEND);
     const bool stillShown = drawStill(camera, scene, vp);
+    groupMoving();
     for (auto& [d, b] : visible) {
-        if (b->material.color.a >= 1.0f && !(stillShown && b->still)) drawBatch(*b);
+        if (b->material.color.a < 1.0f || (stillShown && b->still)) continue;
+        if (b->group < 0) {
+            drawBatch(*b);
+        } else if (groups[static_cast<size_t>(b->group)].members.front() == b) {
+            drawGroup(groups[static_cast<size_t>(b->group)]);
+        }
     }
     if (settings->sky.enabled && camera.clearFlags == CameraClear::Color) {
         stats.skyPictures += effects->drawSky(viewProj, eye, settings->sky,
@@ -1030,6 +1155,15 @@ void Renderer::Impl::evict() {
         } else {
             // Drop the frame's mesh reference so a mesh nobody uses can go.
             if (it->second.frame != frame) it->second.mesh.reset();
+            ++it;
+        }
+    }
+    for (auto it = merged.begin(); it != merged.end();) {
+        if (frame - it->second.frame > kMaxAgeFrames) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.instanceVbo);
+            it = merged.erase(it);
+        } else {
             ++it;
         }
     }

@@ -6,15 +6,17 @@
 // instances are split into square chunks of kChunkSize world units on the ground plane,
 // and each chunk of a group is one instanced draw lit by the strongest kMaxPointLights
 // point or spot lights that reach its bounds (plus up to kMaxDirectionalLights directional
-// lights everywhere). Static lights (Light::isStatic) are baked into a light volume instead
-// (BakedLightVolume.h) and cost no slot. Opaque copies of one piece at the same place are
-// drawn once. A group whose pieces are all small in a camera's view is drawn with the
-// coarser copy of its mesh (Mesh::coarser) that suits them. Mesh data, textures and instance
-// matrices are uploaded only when they change, and the shadow map is drawn again only when its
-// light or a piece it may see moves; chunks outside a camera's view are skipped, and so is a camera
-// whose viewport a later camera clears whole (an overview drawn over the follow camera). While a
-// camera and the opaque pieces it sees stand still, those pieces are copied from a picture kept
-// offscreen (StillPicture.h) and only what moves is drawn over it.
+// lights everywhere); moving opaque pieces that look alike and take the same lights are
+// drawn together, whatever chunks they stand in. Static lights (Light::isStatic) are baked
+// into a light volume instead (BakedLightVolume.h) and cost no slot. Opaque copies of one
+// piece at the same place are drawn once. A group whose pieces are all small in a camera's
+// view is drawn with the coarser copy of its mesh (Mesh::coarser) that suits them. Mesh
+// data, textures and instance matrices are uploaded only when they change, and the shadow
+// map is drawn again only when its light or a piece it may see moves; chunks outside a
+// camera's view are skipped, and so is a camera whose viewport a later camera clears whole
+// (an overview drawn over the follow camera). While a camera and the opaque pieces it sees
+// stand still, those pieces are copied from a picture kept offscreen (StillPicture.h) and
+// only what moves is drawn over it.
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>

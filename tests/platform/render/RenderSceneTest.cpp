@@ -228,6 +228,44 @@ TEST(RenderScene, TexturesAppearUprightOnMeshes) {
     EXPECT_LT(bottom.r, 100);
 }
 
+// Moving pieces that look alike take one draw though each stands in a chunk of its own (the
+// figures of a maze seen whole); one that takes a light of its own is drawn apart, lit.
+TEST(RenderScene, MovingPiecesThatLookAlikeShareOneDrawAcrossChunks) {
+    constexpr int kPieces = 5;
+    RenderedWorld r([](Scene& s) {
+        RenderSettings::of(s).ambientColor = glm::vec3(0.3f);
+        Camera& c = addCamera(s, {40, 60, 8}, {40, 0, 8});
+        c.transform().setEulerAngles({90, 0, 0});
+        Material m;
+        m.color = {0.8f, 0.5f, 0.3f, 1.0f};
+        auto box = Mesh::box(glm::vec3(5.0f));
+        for (int i = 0; i < kPieces; ++i) addMesh(s, "Piece", box, {20.0f * i, 0, 8}, m);
+    });
+    SKIP_WITHOUT_GL(r);
+    int frames = 0;
+    auto frame = [&r, &frames] {  // every piece moves a little each frame
+        float lift = 0.1f * static_cast<float>(++frames % 2);
+        for (MeshRenderer* p : r.world.scene().findObjectsOfType<MeshRenderer>()) {
+            glm::vec3 at = p->transform().position();
+            p->transform().setPosition({at.x, lift, at.z});
+        }
+        return r.frame();
+    };
+    Image plain = frame();
+    EXPECT_EQ(r.render.stats().instances, kPieces);
+    EXPECT_EQ(r.render.stats().drawCalls, 1);
+    auto at = [](const Image& img, int i) {
+        return pixelAt(img, glm::vec2(Camera::main()->worldToScreenPoint({20.0f * i, 2.5f, 8})));
+    };
+    for (int i = 0; i < kPieces; ++i) EXPECT_GT(at(plain, i).r, 60) << "piece " << i;
+
+    addLight(r.world.scene(), LightType::Point, {0, 4, 8}, 4.0f, 2.0f);
+    Image lit = frame();
+    EXPECT_EQ(r.render.stats().drawCalls, 2);
+    EXPECT_GT(at(lit, 0).r, at(plain, 0).r + 20);
+    EXPECT_EQ(at(lit, kPieces - 1), at(plain, kPieces - 1));
+}
+
 // Opaque copies of one piece at one place are drawn once and look the same; see-through
 // copies each blend. Pieces out of view are not drawn at all.
 TEST(RenderScene, OpaqueDuplicatesDrawOnceAndPiecesOutOfViewNotAtAll) {
