@@ -39,7 +39,9 @@ int SdfAtlas::add(Shape shape) {
 }
 
 void SdfAtlas::grow() {
-    Image bigger(image_.width, image_.height * 2, Image::Format::Coverage);
+    // One more row of cells: shapes are registered while a scene is built, so the atlas (and
+    // its texture) stays as small as what is registered.
+    Image bigger(image_.width, image_.height + kCell, Image::Format::Coverage);
     std::memcpy(bigger.rgba.data(), image_.rgba.data(), image_.rgba.size());
     bigger.version = image_.version + 1;
     image_ = std::move(bigger);
