@@ -51,8 +51,13 @@ const char* padKey(Uint8 button) {
 }  // namespace
 
 EventPump::EventPump() {
-    // Controllers already plugged in arrive as SDL_CONTROLLERDEVICEADDED events.
     Input::setTouchScreen(SDL_GetNumTouchDevices() > 0);
+}
+
+void EventPump::startControllers() {
+    if (controllersStarted_) return;
+    controllersStarted_ = true;
+    // Controllers already plugged in arrive as SDL_CONTROLLERDEVICEADDED events.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
         ownsControllers_ = true;
     } else {

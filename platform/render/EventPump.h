@@ -33,6 +33,10 @@ public:
     void setPixelScale(glm::vec2 scale) { pixelScale_ = scale; }
     void setDrawableSize(glm::ivec2 size) { drawable_ = size; }
 
+    // Opens SDL's game controller support (once): controllers plugged in arrive then as
+    // device-added events. Looking for them takes a scan of the system's input devices, so
+    // the window's owner calls this once the first frame is out.
+    void startControllers();
     // Drains SDL's queue into Input (and the hooks).
     void pump();
     void handle(const SDL_Event& event);
@@ -50,5 +54,6 @@ private:
     std::map<std::int32_t, _SDL_GameController*> controllers_;
     glm::vec2 pixelScale_{1.0f};
     glm::ivec2 drawable_{1280, 720};
+    bool controllersStarted_ = false;
     bool ownsControllers_ = false;
 };

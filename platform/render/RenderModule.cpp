@@ -221,8 +221,10 @@ void RenderModule::present() {
     window_->swap();
     firstFrameOut();
     renderer_->endFrame();
-    if (framesPresented_++ == 0 && !renderer_->ok()) {
+    if (framesPresented_++ == 0) {
         // What the first frame drew with; the 3D programs are checked as they are built.
-        Log::error("render", "the renderer's shaders did not build; frames stay black");
+        if (!renderer_->ok())
+            Log::error("render", "the renderer's shaders did not build; frames stay black");
+        pump_->startControllers();
     }
 }

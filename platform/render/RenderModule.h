@@ -5,7 +5,8 @@
 //               background, is minimised or (optionally) loses focus;
 //   render      the cameras of the active scene;
 //   renderGui   the frame's 2D list (Draw2D), then clears it;
-//   present     a requested screenshot, then the buffer swap.
+//   present     a requested screenshot, then the buffer swap; after the first one, game
+//               controllers are looked for (EventPump::startControllers).
 // Headless (or when no window can be opened) it opens no SDL video and no GL and only
 // feeds Input::beginFrame and clears the 2D list, so the same frame loop runs everywhere.
 //
