@@ -177,12 +177,29 @@ int glyphIndex(unsigned cp) {
 }
 }  // namespace
 
+// Each code point's advance at a size, worked out as the packer does for the atlas (the
+// pixel-height scale times the glyph's advance; a glyph the font lacks advances as its
+// missing glyph), so a width measured here is the width laid out.
+const std::vector<float>& Font::advances(float pixelSize) {
+    int size = roundSize(pixelSize);
+    auto [it, fresh] = advances_.try_emplace(size);
+    if (!fresh) return it->second;
+    float scale = stbtt_ScaleForPixelHeight(&info_->font, static_cast<float>(size));
+    it->second.resize(kCharCount);
+    for (unsigned i = 0; i < kCharCount; ++i) {
+        int advance = 0, lsb = 0;
+        int glyph = stbtt_FindGlyphIndex(&info_->font, static_cast<int>(kFirstChar + i));
+        stbtt_GetGlyphHMetrics(&info_->font, glyph, &advance, &lsb);
+        it->second[i] = scale * advance;
+    }
+    return it->second;
+}
+
 float Font::lineWidth(std::string_view utf8, float pixelSize) {
-    std::vector<unsigned> text = decodeUtf8(utf8);
-    Baked* b = baked(pixelSize, needsLatin1(text));
-    if (!b) return 0.0f;
+    if (!valid()) return 0.0f;
+    const std::vector<float>& advance = advances(pixelSize);
     float width = 0.0f;
-    for (unsigned cp : text) width += b->chars[static_cast<size_t>(glyphIndex(cp))].xadvance;
+    for (unsigned cp : decodeUtf8(utf8)) width += advance[static_cast<size_t>(glyphIndex(cp))];
     return width;
 }
 

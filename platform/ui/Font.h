@@ -3,6 +3,8 @@
 // on first use and kept for the program's life, so atlas Images outlive every frame). Covers
 // the code points 32..255 (ASCII and Latin-1); text is UTF-8, others draw as '?'. A size
 // holds ASCII until text of that size needs Latin-1, when its atlas is baked again whole.
+// Measuring text bakes nothing: widths come from the font's advances, as the atlas has them,
+// so a size tried only to see whether text fits costs no atlas.
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
@@ -56,9 +58,11 @@ private:
     struct Baked;
     Baked* baked(float pixelSize, bool latin1);
     int smallestSide(int size, unsigned count) const;
+    const std::vector<float>& advances(float pixelSize);
 
     std::vector<unsigned char> data_;
     struct Info;
     std::unique_ptr<Info> info_;
     std::map<int, std::unique_ptr<Baked>> sizes_;
+    std::map<int, std::vector<float>> advances_;  // per size: each code point's pen advance
 };

@@ -149,6 +149,27 @@ TEST(Font, LatinOneTextGrowsTheSizesAtlasInPlace) {
     EXPECT_EQ(font.atlas(37)->version, atlas->version);  // baked once more, not every time
 }
 
+// A measured width is the pen's travel when the text is laid out: the glyph after a prefix
+// starts where it would alone, moved by the prefix's width, at every size and for Latin-1.
+TEST(Font, MeasuredWidthsAreThePensTravelInLayout) {
+    Font font(Font::kDefaultPath);
+    ASSERT_TRUE(font.valid());
+    struct Case {
+        const char* prefix;
+        float size;
+    };
+    const Case cases[] = {
+        {"Wa", 18}, {"MAZE", 108}, {"Level 48: ", 22.4f}, {"\xc3\xa9t", 37}, {"\x7f?", 30}};
+    for (const Case& c : cases) {
+        float width = font.lineWidth(c.prefix, c.size);  // before the size has an atlas
+        std::vector<Font::Glyph> alone = font.layoutLine("k", c.size);
+        std::vector<Font::Glyph> after = font.layoutLine(std::string(c.prefix) + "k", c.size);
+        ASSERT_FALSE(alone.empty());
+        ASSERT_FALSE(after.empty());
+        EXPECT_FLOAT_EQ(after.back().rect.x - alone[0].rect.x, width) << c.prefix;
+    }
+}
+
 TEST(Gui, ImmediateQuadsUseTheGlobalColour) {
     UiGlobalsReset globals;
     Image icon(4, 4);
