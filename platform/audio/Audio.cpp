@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <mutex>
+#include <thread>
 
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
@@ -38,6 +39,22 @@ void setClockPaused(bool paused) {
     }
     c.paused = paused;
 }
+// A device being closed on a helper thread, and whether SDL's audio is shut down after.
+struct DeviceCloser {
+    std::thread thread;
+    bool quitAfter = false;
+    void finish() {
+        if (thread.joinable()) thread.join();
+        if (quitAfter) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        quitAfter = false;
+    }
+    ~DeviceCloser() { finish(); }
+};
+DeviceCloser& closer() {
+    static DeviceCloser c;
+    return c;
+}
+
 #ifndef __EMSCRIPTEN__
 // ALSA prints its own complaints to stderr when there is no sound card; the game says it
 // once in its log instead. SDL loads ALSA at run time, so reach its error hook the same way.
@@ -73,6 +90,7 @@ Audio::Audio(bool silent) {
         return;
     }
     silenceAlsaChatter();
+    finishClosing();  // the last device first
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::info("audio", "no audio device; running silent");
         return;
@@ -105,10 +123,27 @@ Audio::Audio(bool silent) {
 }
 
 Audio::~Audio() {
+#ifdef __EMSCRIPTEN__
     if (device_) SDL_CloseAudioDevice(device_);
-    device_ = 0;
     if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+#else
+    if (device_) {
+        // Paused under the device's lock: the callback has returned and is not called again,
+        // so the mixer may go while SDL plays out its buffers of silence.
+        SDL_PauseAudioDevice(device_, 1);
+        finishClosing();
+        closer().thread = std::thread([device = device_] { SDL_CloseAudioDevice(device); });
+        closer().quitAfter = ownsSubsystem_;
+    } else if (ownsSubsystem_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+#endif
+    device_ = 0;
     if (current_ == this) current_ = nullptr;
+}
+
+void Audio::finishClosing() {
+    closer().finish();
 }
 
 void Audio::setPaused(bool paused) {

@@ -7,6 +7,11 @@
 //
 // One Audio exists at a time (Audio::current()); AudioSources reach it through there.
 //
+// Closing: SDL lets a closed device play out two more buffers of silence (about 50 ms), so
+// the device is paused at once (nothing of the Audio is called after that) and then closed
+// on a helper thread while the game goes on closing the rest (the window, the save). The
+// next Audio, Audio::finishClosing() or the program's end waits for it.
+//
 // Placed voices: a voice given a point in the world is heard from the listener (the
 // AudioListener on the camera, see Spatial.h for the panning and the fall with distance).
 // Its gain is worked out when it starts and again every frame after the frame's movement
@@ -56,6 +61,8 @@ public:
 
     // Real seconds since start-up, not counting time paused. Runs with or without an Audio.
     static double clock();
+    // Waits until a device being closed is closed and SDL's audio is shut down.
+    static void finishClosing();
 
     // A voice owned by its caller, who stops it (AudioSource). With a point it is placed.
     struct Play {

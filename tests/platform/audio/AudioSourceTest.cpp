@@ -1,5 +1,6 @@
 #include "platform/audio/AudioSource.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -202,6 +203,24 @@ TEST(Audio, PauseHoldsTheClock) {
     audio.setPaused(false);
     sleepFor(0.45);
     EXPECT_FALSE(src.isPlaying());
+}
+
+// A device goes on closing beside the game once its Audio is gone (SDL plays out its last
+// buffers); SDL's audio shuts down when that is waited for, and a new device opens after.
+TEST(Audio, ClosingGoesOnBesideTheGameAndEndsWhenWaitedFor) {
+    Audio::finishClosing();
+    {
+        Audio audio;
+        if (!audio.hasDevice()) GTEST_SKIP() << "no audio device here";
+        TestWorld w([](Scene&) {});
+        addSource(w.scene(), clipOf(0.3f), true).play();
+        sleepFor(0.05);  // the device's callback mixes the loop meanwhile
+    }
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    Audio::finishClosing();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    Audio again;
+    EXPECT_TRUE(again.hasDevice());
 }
 
 TEST(Audio, WithoutADeviceRunsSilentWithOneClearLine) {
