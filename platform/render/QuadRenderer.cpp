@@ -134,7 +134,6 @@ void QuadRenderer::composite(const std::vector<QuadTiles::Rect>& rects, glm::ive
     glUniform2f(layerProgram_->uniform("uScreen"), static_cast<float>(drawable.x),
                 static_cast<float>(drawable.y));
     glUniform1i(layerProgram_->uniform("uPicture"), 0);
-    glUniform2i(layerProgram_->uniform("uOrigin"), 0, 0);
     glBindTexture(GL_TEXTURE_2D, layer_.texture());
     // The layer's colour is already weighted by its coverage.
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

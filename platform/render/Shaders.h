@@ -235,14 +235,30 @@ void main() {
 )";
 
 // A kept picture (PictureTarget.h: the sky, a camera's still pieces, the 2D layer): the
-// picture's pixel under this one, the picture's corner at uOrigin.
+// picture's pixel under this one. vPicture falls on the pixel's centre in the picture, and
+// the picture is read nearest, unfiltered, so each pixel gets its own texel exactly; a
+// filtered read at an interpolated point costs the software rasteriser about a third less
+// than fetching by the pixel's own coordinates. The point is highp: at half precision a
+// picture over a thousand pixels wide would be read a pixel off.
 inline constexpr const char* kPictureFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 uniform mediump sampler2D uPicture;
-uniform ivec2 uOrigin;  // the viewport's corner
+in vec2 vPicture;
 out vec4 fragColor;
 void main() {
-    fragColor = texelFetch(uPicture, ivec2(gl_FragCoord.xy) - uOrigin, 0);
+    fragColor = texture(uPicture, vPicture);
+}
+)";
+
+// The kept picture's triangle over the whole viewport (kPictureFragment): uRect is the
+// viewport's part of the picture, its corner and size as shares of the picture's size.
+inline constexpr const char* kPictureVertex = R"(#version 300 es
+uniform vec4 uRect;
+out vec2 vPicture;
+void main() {
+    vec2 ndc = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vPicture = uRect.xy + (ndc * 0.5 + 0.5) * uRect.zw;
+    gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
@@ -361,11 +377,13 @@ void main() {
 )";
 
 // The kept layer of the 2D list (QuadRenderer.h) over its touched tiles, each pixel read from
-// the layer at the same pixel (kPictureFragment).
+// the layer (screen-sized) at the same pixel (kPictureFragment).
 inline constexpr const char* kLayerVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 uniform vec2 uScreen;
+out vec2 vPicture;
 void main() {
+    vPicture = vec2(aPosition.x / uScreen.x, 1.0 - aPosition.y / uScreen.y);
     gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0,
                        0.0, 1.0);
 }

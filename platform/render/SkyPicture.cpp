@@ -42,7 +42,7 @@ SkyPicture::Step SkyPicture::next(const View& view) {
 
 bool SkyPicture::make(glm::ivec2 size) {
     if (!copy_) {
-        copy_ = std::make_unique<GlProgram>("sky picture", shaders::kFullScreenVertex,
+        copy_ = std::make_unique<GlProgram>("sky picture", shaders::kPictureVertex,
                                             shaders::kPictureFragment);
         glGenVertexArrays(1, &vao_);
     }
@@ -65,7 +65,7 @@ void SkyPicture::endFill() {
 
 void SkyPicture::draw() {
     copy_->use();
-    glUniform2i(copy_->uniform("uOrigin"), drawn_.viewport.x, drawn_.viewport.y);
+    glUniform4f(copy_->uniform("uRect"), 0.0f, 0.0f, 1.0f, 1.0f);  // the viewport's size
     glUniform1i(copy_->uniform("uPicture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, picture_.texture());

@@ -7,13 +7,14 @@
 #include "platform/render/Shaders.h"
 
 namespace {
-// Each pixel takes the kept picture's depth (its colour comes through kPictureFragment).
+// Each pixel takes the kept picture's depth, read as its colour is (kPictureFragment).
 constexpr const char* kDepthFragment = R"(#version 300 es
 precision highp float;
 uniform highp sampler2D uDepth;
+in vec2 vPicture;
 out vec4 fragColor;
 void main() {
-    gl_FragDepth = texelFetch(uDepth, ivec2(gl_FragCoord.xy), 0).r;
+    gl_FragDepth = texture(uDepth, vPicture).r;
     fragColor = vec4(0.0);
 }
 )";
@@ -110,7 +111,12 @@ bool StillPicture::copy(const void* camera, glm::ivec4 drawn, std::vector<glm::i
     glDisable(GL_DEPTH_TEST);
     colorCopy_->use();
     glUniform1i(colorCopy_->uniform("uPicture"), 0);
-    glUniform2i(colorCopy_->uniform("uOrigin"), 0, 0);
+    // The picture is the drawable's size; the copy's triangle covers the viewport.
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    const glm::vec2 size(v.target.size());
+    const glm::vec4 rect(vp[0] / size.x, vp[1] / size.y, vp[2] / size.x, vp[3] / size.y);
+    glUniform4fv(colorCopy_->uniform("uRect"), 1, &rect[0]);
     glBindTexture(GL_TEXTURE_2D, v.target.texture());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDisable(GL_SCISSOR_TEST);
@@ -124,6 +130,7 @@ bool StillPicture::copy(const void* camera, glm::ivec4 drawn, std::vector<glm::i
         glEnable(GL_SCISSOR_TEST);
         depthCopy_->use();
         glUniform1i(depthCopy_->uniform("uDepth"), 0);
+        glUniform4fv(depthCopy_->uniform("uRect"), 1, &rect[0]);
         glBindTexture(GL_TEXTURE_2D, v.target.depthTexture());
         for (const glm::ivec4& r : depthRects) {
             glScissor(r.x, r.y, r.z, r.w);
@@ -205,10 +212,10 @@ bool StillPicture::makeTarget(View& v, glm::ivec2 size) {
     }
     if (size.x <= 0 || size.y <= 0) return false;
     if (!colorCopy_) {
-        colorCopy_ = std::make_unique<GlProgram>("still colour", shaders::kFullScreenVertex,
+        colorCopy_ = std::make_unique<GlProgram>("still colour", shaders::kPictureVertex,
                                                  shaders::kPictureFragment);
         depthCopy_ =
-            std::make_unique<GlProgram>("still depth", shaders::kFullScreenVertex, kDepthFragment);
+            std::make_unique<GlProgram>("still depth", shaders::kPictureVertex, kDepthFragment);
     }
     if (!v.target.resize(size) || !colorCopy_->ok() || !depthCopy_->ok()) {
         freeTarget(v);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/render/Renderer.h"
 #include "tests/platform/render/RenderTestSupport.h"
@@ -179,4 +180,44 @@ TEST(StillPicture, ACameraNoLongerDrawnGivesItsPictureToTheNext) {
     EXPECT_EQ(y.stats().stillPictures, 1) << "the first camera's picture is kept meanwhile";
     ASSERT_TRUE(y.untilReused()) << "the second camera's picture";
     EXPECT_EQ(y.stats().stillPictures, 1) << "and only that one";
+}
+
+// A camera drawing into part of the screen, off its corner, under a starry graded sky: once
+// its still pieces and its sky both come from kept pictures, the frame is the first one,
+// drawn afresh, pixel for pixel (a picture read a pixel off shifts every edge and star).
+TEST(StillPicture, APartScreenCamerasKeptPicturesMatchItsFirstFrame) {
+    RenderedWorld r(
+        [](Scene& s) {
+            RenderSettings& rs = RenderSettings::of(s);
+            rs.graded = true;
+            rs.ambientColor = glm::vec3(0.2f);
+            rs.sky.enabled = true;
+            rs.sky.horizon = {0.3f, 0.3f, 0.5f};
+            rs.sky.zenith = {0.0f, 0.0f, 0.1f};
+            rs.sky.stars = 1.0f;
+            Camera& c = addCamera(s, {0, 2, -8}, {0, 1.5f, 0});
+            c.rect = {0.3f, 0.2f, 0.6f, 0.7f};
+            Material wall;
+            wall.color = {0.8f, 0.7f, 0.5f, 1.0f};
+            addMesh(s, "Floor", Mesh::plane(8, 8), {0, 0, 0});
+            addMesh(s, "Wall", Mesh::box({3, 2, 0.3f}), {-1, 1, 0}, wall);
+            GameObject& sun = s.createObject("Sun");
+            sun.transform().setEulerAngles({50, 20, 0});
+            sun.addComponent<Light>(LightType::Directional).intensity = 0.8f;
+        },
+        200, 150);
+    SKIP_WITHOUT_GL(r);
+    const Image first = r.frame();
+    bool kept = false;
+    for (int i = 0; i < 30 && !kept; ++i) {
+        const Image& now = r.frame();
+        const RenderStats& st = r.render.stats();
+        kept = st.stillCopies == 1 && st.stillDraws == 0 && st.skyPictures == 1;
+        if (!kept) continue;
+        int differing = 0;
+        for (size_t p = 0; p < now.rgba.size(); p += 4)
+            differing += std::memcmp(&now.rgba[p], &first.rgba[p], 3) != 0;
+        EXPECT_EQ(differing, 0);
+    }
+    EXPECT_TRUE(kept) << "both pictures were kept";
 }
