@@ -73,20 +73,24 @@ struct BatchKeyHash {
 
 // Moving opaque batches that look alike in a camera's view, whatever chunks they stand in:
 // the same mesh (or copy of it) drawn, material, program and lights. They take one draw.
+// Each camera has its own: a buffer drawn by one camera and filled again for the next in
+// the same frame would make the driver wait for the first camera's drawing.
 struct MergeKey {
-    BatchKey look;  // the mesh drawn and the material; no chunk or layer
+    const void* camera = nullptr;  // only told apart, never followed
+    BatchKey look;                 // the mesh drawn and the material; no chunk or layer
     int variant = 0;
     int lightCount = 0;
     int lights[Renderer::kMaxPointLights] = {};
     bool operator==(const MergeKey& o) const {
-        return look == o.look && variant == o.variant && lightCount == o.lightCount &&
-               std::equal(lights, lights + lightCount, o.lights);
+        return camera == o.camera && look == o.look && variant == o.variant &&
+               lightCount == o.lightCount && std::equal(lights, lights + lightCount, o.lights);
     }
 };
 
 struct MergeKeyHash {
     size_t operator()(const MergeKey& k) const {
         size_t h = BatchKeyHash()(k.look) * 31u ^ static_cast<size_t>(k.variant);
+        h = h * 31u ^ std::hash<const void*>()(k.camera);
         for (int i = 0; i < k.lightCount; ++i) h = h * 31u ^ static_cast<size_t>(k.lights[i]);
         return h;
     }
@@ -385,7 +389,7 @@ struct Renderer::Impl {
     void drawCameras(Scene& scene, glm::ivec2 drawable);
     void drawBatch(Batch& b);
     void drawInstances(const Batch& b, GLuint vao, const Mesh* drawn, size_t count);
-    void groupMoving();
+    void groupMoving(const Camera& camera);
     void drawGroup(const MergeGroup& g);
     void evict();
 };
@@ -873,13 +877,14 @@ void Renderer::Impl::drawInstances(const Batch& b, GLuint vao, const Mesh* drawn
 
 // Gathers the camera's moving opaque batches that look alike into groups drawn at once: the
 // figures of a maze seen whole stand in many chunks, and each draw has a cost of its own.
-void Renderer::Impl::groupMoving() {
+void Renderer::Impl::groupMoving(const Camera& camera) {
     groups.clear();
     groupOf.clear();
     for (auto& [d, b] : visible) {
         b->group = -1;
         if (b->still || b->material.color.a < 1.0f || b->drawList.empty()) continue;
         MergeKey k;
+        k.camera = &camera;
         k.look.mesh = drawnMesh(*b);
         k.look.texture = b->material.texture.get();
         k.look.color = b->material.color;
@@ -1089,7 +1094,7 @@ void Renderer::Impl::drawCamera(Camera& camera, Scene& scene, glm::ivec4 vp) {
     // What stands still may come from the camera's kept picture.
     glDisable(GL_BLEND);
     const bool stillShown = drawStill(camera, scene, vp);
-    groupMoving();
+    groupMoving(camera);
     for (auto& [d, b] : visible) {
         if (b->material.color.a < 1.0f || (stillShown && b->still)) continue;
         if (b->group < 0) {
