@@ -3,8 +3,10 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
+#include <thread>
 
 #include "platform/core/Log.h"
 
@@ -26,6 +28,26 @@ struct Font::Baked {
     std::vector<stbtt_packedchar> chars;
     LineMetrics metrics;
 };
+
+struct Font::Bake {
+    int size = 0;
+    unsigned count = 0;
+    bool ok = false;
+    Image image;
+    std::vector<stbtt_packedchar> chars;
+};
+
+namespace {
+struct Wanted {
+    Font* font;
+    int size;
+    bool latin1;
+};
+std::vector<Wanted>& wantedBakes() {
+    static std::vector<Wanted> list;
+    return list;
+}
+}  // namespace
 
 Font& Font::standard() {
     static Font font(kDefaultPath);
@@ -91,44 +113,6 @@ int Font::smallestSide(int size, unsigned count) const {
     return side;
 }
 
-Font::Baked* Font::baked(float pixelSize, bool latin1) {
-    if (!valid()) return nullptr;
-    int size = roundSize(pixelSize);
-    auto it = sizes_.find(size);
-    if (it != sizes_.end() && (!latin1 || it->second->count == kCharCount)) return it->second.get();
-    // A size is baked once for ASCII (a smaller atlas, quicker to make), and again in place,
-    // the same Image, if text of that size needs Latin-1.
-    Baked* b = it != sizes_.end() ? it->second.get() : nullptr;
-    if (!b) {
-        auto fresh = std::make_unique<Baked>();
-        b = fresh.get();
-        sizes_.emplace(size, std::move(fresh));
-    }
-    b->size = size;
-    b->count = latin1 ? kCharCount : kAsciiCount;
-    b->chars.assign(kCharCount, stbtt_packedchar{});
-    b->metrics = metrics(static_cast<float>(size));
-    // Grow the atlas until the whole range fits, from the first side with room for the glyphs'
-    // boxes at all: every smaller one would fail, and a failed try draws the glyphs it placed.
-    for (int side = smallestSide(size, b->count); side <= 4096; side *= 2) {
-        Image coverage(side, side, Image::Format::Coverage);
-        stbtt_pack_context pack;
-        if (!stbtt_PackBegin(&pack, coverage.rgba.data(), side, side, 0, 1, nullptr)) break;
-        int ok = stbtt_PackFontRange(&pack, data_.data(), 0, static_cast<float>(size),
-                                     static_cast<int>(kFirstChar), static_cast<int>(b->count),
-                                     b->chars.data());
-        stbtt_PackEnd(&pack);
-        if (!ok) continue;
-        std::uint32_t version = b->image.version + 1;
-        b->image = std::move(coverage);
-        b->image.version = version;
-        return b;
-    }
-    Log::error("ui", "font size " + std::to_string(size) + " does not fit an atlas");
-    sizes_.erase(size);
-    return nullptr;
-}
-
 namespace {
 bool needsLatin1(const std::vector<unsigned>& codePoints) {
     for (unsigned cp : codePoints) {
@@ -137,6 +121,103 @@ bool needsLatin1(const std::vector<unsigned>& codePoints) {
     return false;
 }
 }  // namespace
+
+Font::Baked* Font::baked(float pixelSize, bool latin1) {
+    if (!valid()) return nullptr;
+    int size = roundSize(pixelSize);
+    auto it = sizes_.find(size);
+    if (it != sizes_.end() && (!latin1 || it->second->count == kCharCount)) return it->second.get();
+    return install(bake(size, latin1));
+}
+
+Font::Bake Font::bake(int size, bool latin1) const {
+    Bake b;
+    b.size = size;
+    b.count = latin1 ? kCharCount : kAsciiCount;
+    b.chars.assign(kCharCount, stbtt_packedchar{});
+    // Grow the atlas until the whole range fits, from the first side with room for the glyphs'
+    // boxes at all: every smaller one would fail, and a failed try draws the glyphs it placed.
+    for (int side = smallestSide(size, b.count); side <= 4096; side *= 2) {
+        Image coverage(side, side, Image::Format::Coverage);
+        stbtt_pack_context pack;
+        if (!stbtt_PackBegin(&pack, coverage.rgba.data(), side, side, 0, 1, nullptr)) break;
+        int ok = stbtt_PackFontRange(&pack, data_.data(), 0, static_cast<float>(size),
+                                     static_cast<int>(kFirstChar), static_cast<int>(b.count),
+                                     b.chars.data());
+        stbtt_PackEnd(&pack);
+        if (!ok) continue;
+        b.image = std::move(coverage);
+        b.ok = true;
+        break;
+    }
+    return b;
+}
+
+// A size is baked once for ASCII (a smaller atlas, quicker to make), and again in place, the
+// same Image, if text of that size needs Latin-1.
+Font::Baked* Font::install(Bake&& done) {
+    if (!done.ok) {
+        Log::error("ui", "font size " + std::to_string(done.size) + " does not fit an atlas");
+        sizes_.erase(done.size);
+        return nullptr;
+    }
+    std::unique_ptr<Baked>& slot = sizes_[done.size];
+    if (!slot) slot = std::make_unique<Baked>();
+    Baked* b = slot.get();
+    b->size = done.size;
+    b->count = done.count;
+    b->chars = std::move(done.chars);
+    b->metrics = metrics(static_cast<float>(done.size));
+    std::uint32_t version = b->image.version + 1;
+    b->image = std::move(done.image);
+    b->image.version = version;
+    return b;
+}
+
+void Font::want(std::string_view utf8, float pixelSize) {
+    if (!valid()) return;
+    int size = roundSize(pixelSize);
+    bool ascii = std::all_of(utf8.begin(), utf8.end(),
+                             [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    bool latin1 = !ascii && needsLatin1(decodeUtf8(utf8));
+    auto it = sizes_.find(size);
+    if (it != sizes_.end() && (!latin1 || it->second->count == kCharCount)) return;
+    for (Wanted& w : wantedBakes()) {
+        if (w.font == this && w.size == size) {
+            w.latin1 = w.latin1 || latin1;
+            return;
+        }
+    }
+    wantedBakes().push_back({this, size, latin1});
+}
+
+void Font::bakeWanted() {
+    std::vector<Wanted> wanted;
+    wanted.swap(wantedBakes());
+    if (wanted.empty()) return;
+    std::vector<Bake> done(wanted.size());
+    auto run = [&](size_t i) { done[i] = wanted[i].font->bake(wanted[i].size, wanted[i].latin1); };
+#ifdef __EMSCRIPTEN__
+    for (size_t i = 0; i < wanted.size(); ++i) run(i);
+#else
+    // The largest sizes take longest: those go to helpers first, the smallest stay here.
+    std::vector<size_t> order(wanted.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return wanted[a].size > wanted[b].size; });
+    const size_t helpers =
+        std::min<size_t>(order.size() - 1, std::max(1u, std::thread::hardware_concurrency()) - 1);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t k; (k = next++) < order.size();) run(order[k]);
+    };
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+#endif
+    for (size_t i = 0; i < wanted.size(); ++i) wanted[i].font->install(std::move(done[i]));
+}
 
 const Image* Font::atlas(float pixelSize) {
     Baked* b = baked(pixelSize, false);

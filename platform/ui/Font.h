@@ -51,12 +51,22 @@ public:
     // The atlas for a size: white, the coverage in alpha. Null when the font is not valid.
     const Image* atlas(float pixelSize);
 
+    // Notes that text is about to be drawn at a size; bakeWanted() then bakes every size
+    // noted and not baked yet, of every font, side by side on threads (a screen's first
+    // frame wants several). Drawing without noting first bakes as before.
+    void want(std::string_view utf8, float pixelSize);
+    static void bakeWanted();
+
     static int roundSize(float pixelSize);
     static std::vector<unsigned> decodeUtf8(std::string_view text);
 
 private:
     struct Baked;
+    struct Bake;
     Baked* baked(float pixelSize, bool latin1);
+    // Packs and draws a size's atlas; reads only the font, so several run at once.
+    Bake bake(int size, bool latin1) const;
+    Baked* install(Bake&& done);
     int smallestSide(int size, unsigned count) const;
     const std::vector<float>& advances(float pixelSize);
 

@@ -77,6 +77,11 @@ void Label::draw(const ScreenRect& rect, float scale) const {
     drawText(text, rect, size, color, align, verticalAlign, wrap, bold);
 }
 
+void Label::prepare(const ScreenRect& rect, float scale) const {
+    if (text.empty() || color.a <= 0.0f) return;  // drawText draws nothing then
+    (bold ? Font::bold() : Font::standard()).want(text, fittedSize(rect, scale));
+}
+
 float Label::fittedSize(const ScreenRect& rect, float scale) const {
     float size = fontSize * scale;
     if (!shrinkToFit || text.empty()) return size;

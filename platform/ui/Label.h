@@ -34,6 +34,7 @@ public:
     void setNumber(double value, std::string_view fmt = "") { text = format(value, fmt); }
 
     void draw(const ScreenRect& rect, float scale) const override;
+    void prepare(const ScreenRect& rect, float scale) const override;
     // The pixel size the label draws at in rect at a scale (its fontSize, or smaller to fit).
     float fittedSize(const ScreenRect& rect, float scale) const;
 

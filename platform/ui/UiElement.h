@@ -20,6 +20,12 @@ public:
         (void)rect;
         (void)scale;
     }
+    // Called for every element to be drawn before any draws, with the same rect and scale:
+    // asks for what drawing will need (a label's font size), so all of it can be made at once.
+    virtual void prepare(const ScreenRect& rect, float scale) const {
+        (void)rect;
+        (void)scale;
+    }
 };
 
 // An element that takes pointers: the pointer that goes down on it is captured by it until

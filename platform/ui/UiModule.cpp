@@ -9,6 +9,7 @@
 #include "platform/render/Draw2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/LoadingCurtain.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/UiElement.h"
@@ -123,7 +124,10 @@ Button* UiModule::findButton(Scene& scene, std::string_view operation,
 }
 
 void UiModule::drawCanvases(Scene& scene) {
-    for (const Placed& p : layout(scene)) p.element->draw(p.rect, p.scale);
+    std::vector<Placed> placed = layout(scene);
+    for (const Placed& p : placed) p.element->prepare(p.rect, p.scale);
+    Font::bakeWanted();  // a screen's first frame bakes its text sizes side by side
+    for (const Placed& p : placed) p.element->draw(p.rect, p.scale);
 }
 
 void UiModule::pollEvents() {

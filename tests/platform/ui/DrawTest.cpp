@@ -170,6 +170,38 @@ TEST(Font, MeasuredWidthsAreThePensTravelInLayout) {
     }
 }
 
+// Sizes noted before drawing are baked side by side into the atlases a draw would have made
+// one by one; a size already baked is not baked again.
+TEST(Font, WantedSizesBakeAsDrawingWouldHave) {
+    Font together(Font::kDefaultPath), alone(Font::kDefaultPath);
+    ASSERT_TRUE(together.valid());
+    struct Case {
+        const char* text;
+        float size;
+    };
+    const Case cases[] = {{"MAZE", 108}, {"\xc3\xa9t\xc3\xa9", 37}, {"Tap PLAY", 22}, {"0", 54}};
+    for (const Case& c : cases) together.want(c.text, c.size);
+    Font::bakeWanted();
+    for (const Case& c : cases) {
+        std::vector<Font::Glyph> expected = alone.layoutLine(c.text, c.size);
+        const Image* atlas = together.atlas(c.size);
+        std::uint32_t version = atlas->version;
+        std::vector<Font::Glyph> got = together.layoutLine(c.text, c.size);
+        EXPECT_EQ(atlas->version, version) << c.text << ": baked on drawing after all";
+        EXPECT_EQ(atlas->rgba, alone.atlas(c.size)->rgba) << c.text;
+        ASSERT_EQ(got.size(), expected.size()) << c.text;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].uv, expected[i].uv) << c.text;
+            EXPECT_FLOAT_EQ(got[i].rect.x, expected[i].rect.x) << c.text;
+        }
+    }
+    const Image* title = together.atlas(108);
+    std::uint32_t version = title->version;
+    together.want("MAZE", 108);
+    Font::bakeWanted();
+    EXPECT_EQ(title->version, version);
+}
+
 TEST(Gui, ImmediateQuadsUseTheGlobalColour) {
     UiGlobalsReset globals;
     Image icon(4, 4);
