@@ -12,9 +12,11 @@
 //
 // Then, per camera, the renderer describes the view (camera, viewport, screen size,
 // scene-wide lighting and the still groups in view). The picture is copied when the view
-// equals the one it was drawn with; drawn anew when the view has held for three frames
-// (longer after a picture was dropped before it was ever copied); and not used (everything
-// drawn as usual) otherwise, so a camera that moves costs nothing more. The copy writes the
+// equals the one it was drawn with; drawn anew when the view has held for as many frames as
+// a group must to count as still (longer after a picture was dropped before it was ever
+// copied); and not used (everything drawn as usual) otherwise, so a camera that moves costs
+// nothing more, and one that rests only now and then (a follow camera easing after its
+// target) costs no picture it never copies. The copy writes the
 // picture's colour over the viewport, and its depth wherever something is drawn after it, so a
 // moving piece behind a still wall stays hidden. The pixels equal those of an ordinary frame (the
 // same programs and depth test), but for edge pixels where a driver rasterises its window and an
@@ -54,8 +56,8 @@ public:
     // picture whose view has changed goes at once, and one of a camera no longer drawn when
     // another camera needs one).
     static constexpr long kMaxUnusedFrames = 120;
-    static constexpr int kSteadyFrames = 3;      // a view the same this long gets a picture
-    static constexpr int kMaxSteadyFrames = 64;  // for a view that keeps changing
+    static constexpr int kSteadyFrames = kSettleFrames;  // a view the same this long gets a picture
+    static constexpr int kMaxSteadyFrames = 64;          // for a view that keeps changing
 
     enum class Use {
         None,  // draw every group as usual
