@@ -263,8 +263,8 @@ int glyphIndex(unsigned cp) {
 // missing glyph), so a width measured here is the width laid out.
 const std::vector<float>& Font::advances(float pixelSize) {
     int size = roundSize(pixelSize);
-    auto [it, fresh] = advances_.try_emplace(size);
-    if (!fresh) return it->second;
+    if (auto known = advances_.find(size); known != advances_.end()) return known->second;
+    auto it = advances_.try_emplace(size).first;
     float scale = stbtt_ScaleForPixelHeight(&info_->font, static_cast<float>(size));
     it->second.resize(kCharCount);
     for (unsigned i = 0; i < kCharCount; ++i) {

@@ -67,7 +67,11 @@ std::string Label::format(double value, std::string_view fmt) {
 }
 
 void Label::draw(const ScreenRect& rect, float scale) const {
-    float size = fittedSize(rect, scale);
+    bool prepared = preparedSize_ >= 0.0f && scale == preparedScale_ && rect.x == preparedRect_.x &&
+                    rect.y == preparedRect_.y && rect.width == preparedRect_.width &&
+                    rect.height == preparedRect_.height;
+    float size = prepared ? preparedSize_ : fittedSize(rect, scale);
+    preparedSize_ = -1.0f;
     if (shadowColor.a > 0.0f) {
         ScreenRect r{rect.x + shadowOffset.x * scale, rect.y + shadowOffset.y * scale, rect.width,
                      rect.height};
@@ -78,8 +82,12 @@ void Label::draw(const ScreenRect& rect, float scale) const {
 }
 
 void Label::prepare(const ScreenRect& rect, float scale) const {
+    preparedSize_ = -1.0f;
     if (text.empty() || color.a <= 0.0f) return;  // drawText draws nothing then
-    (bold ? Font::bold() : Font::standard()).want(text, fittedSize(rect, scale));
+    preparedSize_ = fittedSize(rect, scale);
+    preparedRect_ = rect;
+    preparedScale_ = scale;
+    (bold ? Font::bold() : Font::standard()).want(text, preparedSize_);
 }
 
 float Label::fittedSize(const ScreenRect& rect, float scale) const {

@@ -59,4 +59,11 @@ public:
     // of text drawn at a pixel size.
     static glm::vec2 measure(std::string_view text, float pixelSize, float maxWidth = 0.0f,
                              bool bold = false);
+
+private:
+    // The size prepare() fitted, for the draw that follows in the same pass (the rect and
+    // scale it was fitted for); a shrinking label measures its text once a frame.
+    mutable float preparedSize_ = -1.0f;
+    mutable ScreenRect preparedRect_{};
+    mutable float preparedScale_ = 0.0f;
 };
