@@ -1,6 +1,9 @@
 #include "platform/ui/Font.h"
 
 #include <stb_truetype.h>
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -47,6 +50,17 @@ std::vector<Wanted>& wantedBakes() {
     static std::vector<Wanted> list;
     return list;
 }
+
+#ifndef __EMSCRIPTEN__
+// The processors this process may run on (all of them unless it was pinned to some).
+size_t usableCores() {
+#ifdef __linux__
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+#endif
 }  // namespace
 
 Font& Font::standard() {
@@ -205,8 +219,7 @@ void Font::bakeWanted() {
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(),
               [&](size_t a, size_t b) { return wanted[a].size > wanted[b].size; });
-    const size_t helpers =
-        std::min<size_t>(order.size() - 1, std::max(1u, std::thread::hardware_concurrency()) - 1);
+    const size_t helpers = std::min<size_t>(order.size() - 1, usableCores() - 1);
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t k; (k = next++) < order.size();) run(order[k]);
