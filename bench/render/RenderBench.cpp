@@ -4,8 +4,9 @@
 // reports both medians and their ratio ("xBare"), so a loaded machine shifts both alike.
 //
 // A frame of play runs the game's own runtime (window, interface, audio, the store's commit),
-// the level's monsters and physics included. $MAZE_BENCH_SHOTS names a folder for one picture of
-// each case (default: none).
+// the level's monsters and physics included. One more frame, with RenderSettings::countShading,
+// gives how often each pixel the opaque pieces cover was shaded. $MAZE_BENCH_SHOTS names a folder
+// for one picture of each case (default: none).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -144,6 +145,7 @@ void BM_RenderMazeLevel(benchmark::State& state) {
     Figure bareBefore = bareFigure();
     Figure maze;
     RenderStats stats;
+    long shaded = 0, covered = 0;
     {
         BenchLevel l(level, benchWindow());
         RenderModule& render = l.runtime().render();
@@ -160,6 +162,11 @@ void BM_RenderMazeLevel(benchmark::State& state) {
         for (auto _ : state) t.wall.push_back(timedFrame(engine, render));
         maze = figureOf(t);
         stats = render.stats();
+        // One frame more, counted: how often each covered pixel was shaded.
+        RenderSettings::of(l.scene()).countShading = true;
+        engine.frame(kFrameTime);
+        shaded = render.stats().shadedFragments;
+        covered = render.stats().coveredPixels;
     }
     Figure bareAfter = bareFigure();
     double bare = (bareBefore.wallMs + bareAfter.wallMs) * 0.5;
@@ -177,6 +184,11 @@ void BM_RenderMazeLevel(benchmark::State& state) {
     // Last frame's: 1 when what stands still came from the kept picture.
     state.counters["stillCopies"] = stats.stillCopies;
     state.counters["skyPictures"] = stats.skyPictures;  // last frame's: 1 while the sky holds
+    // Opaque fragments shaded per pixel they cover (1: nothing hidden was shaded), and the
+    // share of the screen they cover.
+    state.counters["shadedPerCovered"] =
+        covered ? static_cast<double>(shaded) / static_cast<double>(covered) : 0.0;
+    state.counters["coveredShare"] = static_cast<double>(covered) / (1280.0 * 720.0);
     state.counters["lightsPerDraw"] =
         stats.drawCalls ? static_cast<double>(stats.pointLightsBound) / stats.drawCalls : 0.0;
 }

@@ -10,7 +10,8 @@ std::string defines(const MeshVariant& v) {
     return "#version 300 es\n#define DIR_LIGHTS " + std::to_string(v.directionalLights) +
            "\n#define POINT_LIGHTS " + std::to_string(v.pointSlots) + "\n#define BAKED " +
            (v.baked ? "1" : "0") + "\n#define SHADOW " + (v.shadow ? "1" : "0") +
-           "\n#define GRADED " + (v.graded ? "1" : "0") + "\n";
+           "\n#define GRADED " + (v.graded ? "1" : "0") + "\n#define COUNTING " +
+           (v.counting ? "1" : "0") + "\n";
 }
 }  // namespace
 

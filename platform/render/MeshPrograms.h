@@ -14,8 +14,10 @@ struct MeshVariant {
     bool baked = false;
     bool shadow = false;
     bool graded = false;
+    bool counting = false;  // each fragment adds one to red (RenderSettings::countShading)
     int key() const {
-        return ((directionalLights * 16 + pointSlots) * 2 + baked) * 4 + shadow * 2 + graded;
+        return (((directionalLights * 16 + pointSlots) * 2 + baked) * 4 + shadow * 2 + graded) * 2 +
+               counting;
     }
 };
 

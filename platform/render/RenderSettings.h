@@ -11,7 +11,12 @@
 //   sky           drawn where no surface is (SkySettings.h);
 //   keepStillPicture  what stands still in a still camera's view may come from a picture
 //                 kept from an earlier frame (Renderer.h); off, every piece is drawn in
-//                 every frame (a measure of drawing itself).
+//                 every frame (a measure of drawing itself);
+//   countShading  a measure for benchmarks and tests, not for play: each camera's opaque
+//                 pieces are counted instead of lit, every fragment that passes the depth
+//                 test adding one, and the count read back (RenderStats::shadedFragments,
+//                 coveredPixels; nothing is kept from a still picture). The frame's picture
+//                 is then not the scene's.
 #include <glm/glm.hpp>
 
 #include "platform/core/Scene.h"
@@ -31,6 +36,7 @@ public:
     float fogEnd = 0.0f;
     SkySettings sky;
     bool keepStillPicture = true;
+    bool countShading = false;
 
     bool hasFog() const { return graded && fogEnd > fogStart; }
 };

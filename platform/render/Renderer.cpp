@@ -391,6 +391,9 @@ struct Renderer::Impl {
     void drawInstances(const Batch& b, GLuint vao, const Mesh* drawn, size_t count);
     void groupMoving(const Camera& camera);
     void drawGroup(const MergeGroup& g);
+    // RenderSettings::countShading: the viewport's colour zeroed and added to, then read.
+    void beginCounting(glm::ivec4 vp);
+    void endCounting(glm::ivec4 vp);
     void evict();
 };
 
@@ -420,6 +423,7 @@ MeshVariant Renderer::Impl::variantOf(const Batch& b) const {
     v.shadow = hasShadowLight && shadowFrustum->intersects(b.boundsMin, b.boundsMax) &&
                distanceToBox(shadowLight.position, b.boundsMin, b.boundsMax) < shadowLight.range;
     v.graded = settings->graded;
+    v.counting = settings->countShading;
     return v;
 }
 
@@ -924,6 +928,28 @@ void Renderer::Impl::drawGroup(const MergeGroup& g) {
     drawInstances(*g.members.front(), m.vao, g.key.look.mesh, m.list.size());
 }
 
+void Renderer::Impl::beginCounting(glm::ivec4 vp) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vp.x, vp.y, vp.z, vp.w);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+}
+
+void Renderer::Impl::endCounting(glm::ivec4 vp) {
+    glDisable(GL_BLEND);
+    if (vp.z <= 0 || vp.w <= 0) return;
+    std::vector<std::uint8_t> counts(static_cast<size_t>(vp.z) * static_cast<size_t>(vp.w) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(vp.x, vp.y, vp.z, vp.w, GL_RGBA, GL_UNSIGNED_BYTE, counts.data());
+    for (size_t i = 0; i < counts.size(); i += 4) {
+        stats.shadedFragments += counts[i];
+        stats.coveredPixels += counts[i] > 0;
+    }
+}
+
 void Renderer::Impl::noteLight(const LightInfo& l) {
     state.add(l.type);
     state.add(l.position);
@@ -962,7 +988,7 @@ void Renderer::Impl::trackStill(Batch& b) {
 // when needed; false when they must be drawn as usual.
 bool Renderer::Impl::drawStill(const Camera& camera, Scene& scene, glm::ivec4 vp) {
     if (camera.clearFlags != CameraClear::Color || !settings->keepStillPicture ||
-        !still.available())
+        settings->countShading || !still.available())
         return false;
     state.clear();
     state.add(drawable);
@@ -1095,6 +1121,7 @@ void Renderer::Impl::drawCamera(Camera& camera, Scene& scene, glm::ivec4 vp) {
     glDisable(GL_BLEND);
     const bool stillShown = drawStill(camera, scene, vp);
     groupMoving(camera);
+    if (settings->countShading) beginCounting(vp);
     for (auto& [d, b] : visible) {
         if (b->material.color.a < 1.0f || (stillShown && b->still)) continue;
         if (b->group < 0) {
@@ -1103,6 +1130,7 @@ void Renderer::Impl::drawCamera(Camera& camera, Scene& scene, glm::ivec4 vp) {
             drawGroup(groups[static_cast<size_t>(b->group)]);
         }
     }
+    if (settings->countShading) endCounting(vp);
     if (settings->sky.enabled && camera.clearFlags == CameraClear::Color) {
         stats.skyPictures += effects->drawSky(viewProj, eye, settings->sky,
                                               settings->graded ? settings->exposure : 0.0f);

@@ -6,7 +6,8 @@ namespace shaders {
 // light reaches pays for none (an unused slot holds a light of no colour and no reach);
 // BAKED reads the baked light volume; SHADOW lights the draw with the spot light that casts
 // a shadow (the flashlight), through its shadow map; GRADED lights in linear space with
-// fog, exposure, a tone map and gamma-coded output (RenderSettings.h).
+// fog, exposure, a tone map and gamma-coded output (RenderSettings.h); COUNTING puts out
+// one step of red for each fragment instead, to be added up (RenderSettings::countShading).
 inline constexpr const char* kMeshVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -157,6 +158,9 @@ void main() {
     color = sqrt(color);
 #endif
     fragColor = vec4(color, base.a);
+#if COUNTING
+    fragColor = vec4(1.0 / 255.0, 0.0, 0.0, 0.0);
+#endif
 }
 )";
 

@@ -353,3 +353,40 @@ TEST(RenderScene, StaticLightsAreBakedOnceAndLightByDistance) {
     EXPECT_EQ(baked.render.stats().bakedLights, 0);
     EXPECT_TRUE(isBlack(pixelAt(off, beyond)));
 }
+
+// Opaque pieces are drawn nearest first, so where one hides another the hidden one fails
+// the depth test and is never shaded: each covered pixel is shaded once, whether the two
+// share a draw, are drawn apart in one chunk or stand in different chunks, though the far
+// one is made first.
+TEST(RenderScene, APieceHiddenBehindANearerOneIsNotShaded) {
+    struct Case {
+        const char* name;
+        bool sameLook;
+        glm::vec3 farAt;
+        glm::vec3 farSize;
+    };
+    const Case cases[] = {
+        {"one draw", true, {0, 0, 4}, {8, 8, 0.5f}},
+        {"two draws", false, {0, 0, 4}, {8, 8, 0.5f}},
+        {"two chunks", false, {0, 0, 20}, {24, 24, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderedWorld r([&c](Scene& s) {
+            RenderSettings::of(s).countShading = true;
+            addCamera(s, {0, 0, -6}, {0, 0, 0});
+            Material farLook;
+            if (!c.sameLook) farLook.color = {0.3f, 0.6f, 0.9f, 1.0f};
+            // Both boxes of one mesh, so they may share a draw; the far one scaled.
+            MeshRenderer& far = addMesh(s, "Far", Mesh::box(), c.farAt, farLook);
+            far.transform().setLocalScale(c.farSize);
+            addMesh(s, "Near", Mesh::box(), {0, 0, 0}).transform().setLocalScale(glm::vec3(1.5f));
+        });
+        SKIP_WITHOUT_GL(r);
+        r.frame();
+        const RenderStats& st = r.render.stats();
+        EXPECT_EQ(st.instances, 2);
+        EXPECT_GT(st.coveredPixels, 160 * 120 / 5) << "the far box shows around the near one";
+        EXPECT_EQ(st.shadedFragments, st.coveredPixels);
+    }
+}
