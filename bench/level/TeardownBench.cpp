@@ -8,6 +8,8 @@
 // ratio of their times (time_ratio) next to that of their objects (objects_ratio, about 10):
 // /0 as set up, where the one maze is still in the caches and the ten are not, so the ratio
 // also holds the difference between cache and memory; /1 cold, the like-for-like figure.
+// Each scene here is built on the pages the other's teardown left, so one_ms runs above
+// BM_TeardownTenfold/1, where one maze follows one maze.
 // "mimalloc" tells whether malloc in this run is mimalloc's (1) or the C library's (0).
 #include <benchmark/benchmark.h>
 

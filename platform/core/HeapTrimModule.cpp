@@ -11,13 +11,14 @@
 
 #if defined(MAZE_MIMALLOC)
 namespace {
-// How long the pages of a freed span stay committed, waiting to be used again, before they go
-// back to the system. At mimalloc's default (25 ms) what a level's load frees (the graphics
-// driver's compiles, the building) stays resident past it, and the level's resident peak is
-// about 8 MiB higher than with the C library; at 0 every span goes back as it is freed, and
-// closing a scene takes about twice as long. At 1 ms neither. MIMALLOC_DECOMMIT_DELAY, when
-// set, still chooses.
-constexpr long kDecommitDelayMs = 1;
+// Freed spans go back to the system as they empty. At mimalloc's default (kept 25 ms for
+// reuse) what a level's load frees (the graphics driver's compiles, the building) stays
+// resident past it, and the level's resident peak comes out about 8 MiB above the C library's
+// (at 1 ms, 0.5 to 3 MiB above). A closing scene keeps the pages it frees for the next one
+// instead (BulkFreeScope), so its sweep is not slowed span by span; the price is faulting in
+// again what a level's building frees and later asks for. MIMALLOC_DECOMMIT_DELAY, when set,
+// still chooses.
+constexpr long kDecommitDelayMs = 0;
 
 [[maybe_unused]] const bool kDelaySet = [] {
     if (!std::getenv("MIMALLOC_DECOMMIT_DELAY"))
@@ -38,8 +39,11 @@ void HeapTrimModule::endOfFrame() {
     framesToLook_ = kCheckFrames;
 #if defined(MAZE_MIMALLOC)
     // This thread's emptied pages go back every look (tens of microseconds); a forced collect,
-    // which can take milliseconds, only when the heap grew.
-    mi_collect(decide(committedBytes()));
+    // which can take milliseconds, after a load (what the closed scene left and the new one
+    // did not take) and when the heap grew.
+    bool grown = decide(committedBytes());
+    mi_collect(grown || afterLoad_);
+    afterLoad_ = false;
 #elif defined(__GLIBC__)
     if (decide(mallinfo2().fordblks)) malloc_trim(0);
 #endif

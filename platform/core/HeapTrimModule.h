@@ -5,8 +5,8 @@
 // library keeps freed memory resident otherwise. Looks a few frames after each scene load and
 // then once every kCheckFrames frames; where the library cannot trim, does nothing. With
 // mimalloc (the desktop game's allocator) each look hands this thread's emptied pages back,
-// and the heap's committed bytes stand for its free ones: a look that finds them grown
-// collects in full.
+// and the heap's committed bytes stand for its free ones: the first look after a load, and a
+// look that finds them grown, collect in full.
 #include <cstddef>
 
 #include "platform/core/EngineModule.h"
@@ -18,7 +18,10 @@ public:
     // Free bytes gained since the last look that are worth a trim.
     static constexpr size_t kSlackBytes = 4u << 20;
 
-    void sceneLoaded(Scene&) override { framesToLook_ = kFramesAfterLoad; }
+    void sceneLoaded(Scene&) override {
+        framesToLook_ = kFramesAfterLoad;
+        afterLoad_ = true;
+    }
     void endOfFrame() override;
     // Whether a look that finds this many free (with mimalloc, committed) heap bytes trims
     // (more than kSlackBytes above the fewest since the last trim); remembers the look.
@@ -26,5 +29,6 @@ public:
 
 private:
     int framesToLook_ = kCheckFrames;
-    size_t lowestFree_ = 0;  // free heap bytes since the last trim, at their fewest
+    bool afterLoad_ = false;  // the next look is the first after a scene load
+    size_t lowestFree_ = 0;   // free heap bytes since the last trim, at their fewest
 };

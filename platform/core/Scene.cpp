@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <queue>
 
+#include "platform/core/BulkFreeScope.h"
 #include "platform/core/Time.h"
 
 Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {
@@ -10,6 +11,7 @@ Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIn
 }
 
 Scene::~Scene() {
+    BulkFreeScope sweep;
     destroyAll();
     systems_.clear();
     touch();
