@@ -15,9 +15,9 @@ namespace {
 // reuse) what a level's load frees (the graphics driver's compiles, the building) stays
 // resident past it, and the level's resident peak comes out about 8 MiB above the C library's
 // (at 1 ms, 0.5 to 3 MiB above). A closing scene keeps the pages it frees for the next one
-// instead (BulkFreeScope), so its sweep is not slowed span by span; the price is faulting in
-// again what a level's building frees and later asks for. MIMALLOC_DECOMMIT_DELAY, when set,
-// still chooses.
+// instead (BulkFreeScope), so its sweep is not slowed span by span, and so does a new scene
+// until the first look after its load, so its setup frame does not fault in again what it
+// frees and asks for. MIMALLOC_DECOMMIT_DELAY, when set, still chooses.
 constexpr long kDecommitDelayMs = 0;
 
 [[maybe_unused]] const bool kDelaySet = [] {
@@ -34,9 +34,16 @@ size_t committedBytes() {
 }  // namespace
 #endif
 
+void HeapTrimModule::sceneLoaded(Scene&) {
+    framesToLook_ = kFramesAfterLoad;
+    afterLoad_ = true;
+    if (!loading_) loading_.emplace();
+}
+
 void HeapTrimModule::endOfFrame() {
     if (--framesToLook_ > 0) return;
     framesToLook_ = kCheckFrames;
+    loading_.reset();
 #if defined(MAZE_MIMALLOC)
     // This thread's emptied pages go back every look (tens of microseconds); a forced collect,
     // which can take milliseconds, after a load (what the closed scene left and the new one

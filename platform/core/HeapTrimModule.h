@@ -6,9 +6,13 @@
 // then once every kCheckFrames frames; where the library cannot trim, does nothing. With
 // mimalloc (the desktop game's allocator) each look hands this thread's emptied pages back,
 // and the heap's committed bytes stand for its free ones: the first look after a load, and a
-// look that finds them grown, collect in full.
+// look that finds them grown, collect in full. From a load to that first look, the pages that
+// frees empty stay committed (BulkFreeScope): a level's setup frame frees and asks again for
+// much of what it builds with, and would fault those pages in again one by one.
 #include <cstddef>
+#include <optional>
 
+#include "platform/core/BulkFreeScope.h"
 #include "platform/core/EngineModule.h"
 
 class HeapTrimModule : public EngineModule {
@@ -18,10 +22,7 @@ public:
     // Free bytes gained since the last look that are worth a trim.
     static constexpr size_t kSlackBytes = 4u << 20;
 
-    void sceneLoaded(Scene&) override {
-        framesToLook_ = kFramesAfterLoad;
-        afterLoad_ = true;
-    }
+    void sceneLoaded(Scene&) override;
     void endOfFrame() override;
     // Whether a look that finds this many free (with mimalloc, committed) heap bytes trims
     // (more than kSlackBytes above the fewest since the last trim); remembers the look.
@@ -29,6 +30,7 @@ public:
 
 private:
     int framesToLook_ = kCheckFrames;
-    bool afterLoad_ = false;  // the next look is the first after a scene load
-    size_t lowestFree_ = 0;   // free heap bytes since the last trim, at their fewest
+    bool afterLoad_ = false;                // the next look is the first after a scene load
+    size_t lowestFree_ = 0;                 // free heap bytes since the last trim, at their fewest
+    std::optional<BulkFreeScope> loading_;  // from a load to the first look after it
 };
