@@ -215,6 +215,16 @@ void bindMeshAttributes(GLuint vao, GLuint meshVbo, GLuint meshIbo, GLuint insta
     glBindVertexArray(0);
 }
 
+// Points a vertex array at the mesh's buffers again when they were made anew since it last
+// was (generation and vbo remember what it points at).
+void bindWhenChanged(GLuint vao, unsigned& generation, GLuint& vbo, const GpuMesh& g,
+                     GLuint instanceVbo) {
+    if (generation == g.generation && vbo == g.vbo) return;
+    bindMeshAttributes(vao, g.vbo, g.ibo, instanceVbo);
+    generation = g.generation;
+    vbo = g.vbo;
+}
+
 void deleteBatchObjects(Batch& b) {
     glDeleteVertexArrays(1, &b.vao);
     glDeleteBuffers(1, &b.instanceVbo);
@@ -764,11 +774,7 @@ void Renderer::Impl::prepare(Batch& b) {
         glGenVertexArrays(1, &b.vao);
         glGenBuffers(1, &b.instanceVbo);
     }
-    if (b.meshGeneration != g->generation || b.meshVbo != g->vbo) {
-        bindMeshAttributes(b.vao, g->vbo, g->ibo, b.instanceVbo);
-        b.meshGeneration = g->generation;
-        b.meshVbo = g->vbo;
-    }
+    bindWhenChanged(b.vao, b.meshGeneration, b.meshVbo, *g, b.instanceVbo);
 }
 
 // The coarsest copy of the batch's mesh that still looks the same for the camera: the
@@ -800,11 +806,7 @@ void Renderer::Impl::chooseDetail(Batch& b, float focalPixels) {
         const GpuMesh* cg = gpuMesh(copy);
         Batch::Coarser& c = b.coarser[static_cast<size_t>(i)];
         if (!c.vao) glGenVertexArrays(1, &c.vao);
-        if (c.meshGeneration != cg->generation || c.meshVbo != cg->vbo) {
-            bindMeshAttributes(c.vao, cg->vbo, cg->ibo, b.instanceVbo);
-            c.meshGeneration = cg->generation;
-            c.meshVbo = cg->vbo;
-        }
+        bindWhenChanged(c.vao, c.meshGeneration, c.meshVbo, *cg, b.instanceVbo);
         m = copy.get();
     }
     b.detail = level;
@@ -919,11 +921,7 @@ void Renderer::Impl::drawGroup(const MergeGroup& g) {
         glGenBuffers(1, &m.instanceVbo);
     }
     const GpuMesh& mesh = meshes[g.key.look.mesh];
-    if (m.meshGeneration != mesh.generation || m.meshVbo != mesh.vbo) {
-        bindMeshAttributes(m.vao, mesh.vbo, mesh.ibo, m.instanceVbo);
-        m.meshGeneration = mesh.generation;
-        m.meshVbo = mesh.vbo;
-    }
+    bindWhenChanged(m.vao, m.meshGeneration, m.meshVbo, mesh, m.instanceVbo);
     if (uploadInstances(m.instanceVbo, m.capacity, m.uploaded, m.list)) ++stats.instanceUploads;
     drawInstances(*g.members.front(), m.vao, g.key.look.mesh, m.list.size());
 }
