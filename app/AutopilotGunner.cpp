@@ -47,12 +47,25 @@ bool AutopilotGunner::ignored(const GameObject* monster) const {
     return false;
 }
 
+// The gun it would rather hold: the launcher while two or more monsters are ahead (its blast
+// takes them all) or one is close, else the laser while it has energy, the rifle while it has
+// rounds, else the pistol. Only guns owned and loaded count.
+const char* AutopilotGunner::wantedGun(Scene& scene, GameObject& player) const {
+    bool launcher =
+        Prefs::getInt(savekey::kBuysungrocket) != 0 && Prefs::getInt(savekey::kDanbapchuoi) > 0;
+    if (launcher && (monstersAhead(scene, player, kEngageDistance) >= 2 ||
+                     monstersAhead(scene, player, kCloseDistance) >= 1))
+        return "sungbapchuoi";
+    if (Prefs::getInt(savekey::kBuysunglaser) != 0 && Prefs::getFloat(savekey::kDanlaser) > 0.5f)
+        return "laser";
+    if (Prefs::getInt(savekey::kBuysungak) != 0 && Prefs::getInt(savekey::kDanak) > 0)
+        return "sungAK";
+    return "sungluc";
+}
+
 // Presses the button of the gun it wants when that is not in hand (down one frame, up the
 // next); true while it is busy doing so.
-bool AutopilotGunner::chooseGun(Scene& scene) {
-    const char* wanted =
-        Prefs::getInt(savekey::kBuysungak) != 0 && Prefs::getInt(savekey::kDanak) > 0 ? "sungAK"
-                                                                                      : "sungluc";
+bool AutopilotGunner::chooseGun(Scene& scene, GameObject& player) {
     if (choosing_) {
         if (Button* b = UiModule::findButton(scene, choosing_))
             Input::pointerEvent(kPointerId, PointerPhase::Up, centreOf(*b));
@@ -60,6 +73,7 @@ bool AutopilotGunner::chooseGun(Scene& scene) {
         choosing_ = nullptr;
         return true;
     }
+    const char* wanted = wantedGun(scene, player);
     if (inHand_ && std::string_view(inHand_) == wanted) return false;
     Button* b = UiModule::findButton(scene, wanted);
     if (!b) return false;
@@ -68,20 +82,36 @@ bool AutopilotGunner::chooseGun(Scene& scene) {
     return true;
 }
 
-GameObject* AutopilotGunner::pickTarget(Scene& scene, GameObject& player) const {
+// A monster in its way that it can see: ahead, within engaging distance, nothing between;
+// its distance (within reach), or a negative value.
+float AutopilotGunner::sightOf(GameObject& player, GameObject& monster, float reach) const {
     const Transform& self = player.transform();
     glm::vec3 eye = self.position() + glm::vec3(0, kChestHeight, 0);
+    if (monster.isDestroyMarked() || ignored(&monster)) return -1.0f;
+    glm::vec3 to = monster.transform().position() + glm::vec3(0, kChestHeight * 0.6f, 0) - eye;
+    float d = glm::length(to);
+    if (d > reach || d < 1e-3f) return -1.0f;
+    if (std::abs(heading::signedAngle(self.forward(), to)) > kAheadDegrees) return -1.0f;
+    glm::vec3 dir = to / d;
+    RaycastHit hit;
+    if (Physics::raycast(eye + dir * kSightStart, dir, d, hit) && hit.gameObject != &monster)
+        return -1.0f;
+    return d;
+}
+
+int AutopilotGunner::monstersAhead(Scene& scene, GameObject& player, float reach) const {
+    int n = 0;
+    for (GameObject* m : scene.findGameObjectsWithTag(tag::kDummie))
+        n += sightOf(player, *m, reach) >= 0.0f;
+    return n;
+}
+
+GameObject* AutopilotGunner::pickTarget(Scene& scene, GameObject& player) const {
     GameObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     for (GameObject* m : scene.findGameObjectsWithTag(tag::kDummie)) {
-        if (m->isDestroyMarked()) continue;
-        glm::vec3 to = m->transform().position() + glm::vec3(0, kChestHeight * 0.6f, 0) - eye;
-        float d = glm::length(to);
-        if (d > kEngageDistance || d >= bestDistance || d < 1e-3f || ignored(m)) continue;
-        if (std::abs(heading::signedAngle(self.forward(), to)) > kAheadDegrees) continue;
-        glm::vec3 dir = to / d;
-        RaycastHit hit;
-        if (Physics::raycast(eye + dir * kSightStart, dir, d, hit) && hit.gameObject != m) continue;
+        float d = sightOf(player, *m, kEngageDistance);
+        if (d < 0.0f || d >= bestDistance) continue;
         best = m;
         bestDistance = d;
     }
@@ -98,7 +128,10 @@ bool AutopilotGunner::rayHitsMonster(Scene& scene) const {
 }
 
 void AutopilotGunner::pressFire(Scene& scene, bool wanted) {
-    // The pistol fires once per press: a held press is released the next frame.
+    // The laser burns while held; the other guns fire once per press: a held press is
+    // released the next frame.
+    bool holds = inHand_ && std::string_view(inHand_) == "laser";
+    if (fireDown_ && holds && wanted) return;
     if (fireDown_) {
         Input::pointerEvent(kPointerId, PointerPhase::Up, firePoint_);
         fireDown_ = false;
@@ -114,7 +147,7 @@ void AutopilotGunner::pressFire(Scene& scene, bool wanted) {
 }
 
 glm::vec2 AutopilotGunner::step(Scene& scene, GameObject& player, glm::vec2 drive) {
-    if (!fireDown_ && chooseGun(scene)) return drive;
+    if (!fireDown_ && chooseGun(scene, player)) return drive;
     bool onTarget = rayHitsMonster(scene);
     pressFire(scene, onTarget);
     // Only a monster on the way it is walking is worth a turn; at a corner the drive turns.

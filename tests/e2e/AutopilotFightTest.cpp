@@ -42,3 +42,37 @@ TEST(AutopilotFight, ShootsMonstersOnTheWayAndWins) {
     // A win adds 20 to 100 pistol rounds in steps of 20: anything else was shot.
     EXPECT_NE(store.getInt(savekey::kDansungluc) % 20, 0);
 }
+
+// Owning the launcher or the laser, it takes them up, spends their ammunition on the monsters
+// and still wins level 1.
+TEST(AutopilotFight, UsesTheLauncherAndTheLaser) {
+    struct Case {
+        const char* owned;
+        const char* ammo;
+        bool isFloat;
+    };
+    const Case cases[] = {{savekey::kBuysungrocket, savekey::kDanbapchuoi, false},
+                          {savekey::kBuysunglaser, savekey::kDanlaser, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.owned);
+        TempDir dir;
+        std::string script = dir.file("keys.txt"), report = dir.file("r.json"),
+                    save = dir.file("save.db");
+        std::ofstream(script) << scripttext::setInt(savekey::kHeart, 3) +
+                                     scripttext::setInt(c.owned, 1) +
+                                     (c.isFloat ? scripttext::setFloat(c.ammo, 30.0f)
+                                                : scripttext::setInt(c.ammo, 30));
+        RunResult r = runMaze({"--headless", "--scene", scene::kMazeLevel, "--level", "1",
+                               "--autopilot", "--seed", "1", "--frames", "8000", "--dt", "0.02",
+                               "--script", script, "--save", save, "--report", report, "--quiet"});
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        std::stringstream s;
+        s << std::ifstream(report).rdbuf();
+        std::string json = s.str();
+        EXPECT_NE(json.find("\"PanelWin\": true"), std::string::npos) << json;
+        EXPECT_LT(field(json, tag::kDummie), field(json, "soluongenemy")) << json;
+        Store store(save);
+        EXPECT_LT(c.isFloat ? store.getFloat(c.ammo) : static_cast<float>(store.getInt(c.ammo)),
+                  30.0f);
+    }
+}

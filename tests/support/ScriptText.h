@@ -8,6 +8,10 @@ namespace scripttext {
 inline std::string setInt(const std::string& key, int value) {
     return "set " + key + " int " + std::to_string(value) + "\n";
 }
+// "set KEY float VALUE\n"
+inline std::string setFloat(const std::string& key, float value) {
+    return "set " + key + " float " + std::to_string(value) + "\n";
+}
 // "\"NAME\": VALUE", as the report writes an integer field.
 inline std::string jsonInt(const std::string& name, int value) {
     return "\"" + name + "\": " + std::to_string(value);

@@ -289,8 +289,11 @@ TEST(SoundBank, EverySoundIsSynthesisedAndWellFormed) {
 // The bank is not made while the first frame goes out; after it a worker makes every sound
 // without anyone asking, and a sound asked for meanwhile is the one the worker keeps.
 TEST(SoundBank, LoaderMakesTheBankAfterTheFirstFrame) {
+    // The bank lives as long as the process: none made yet when this test runs alone, some
+    // when earlier tests of the same run asked for them.
+    const size_t before = SoundBank::madeCount();
     SoundBankLoader loader;
-    EXPECT_EQ(SoundBank::madeCount(), 0u);
+    EXPECT_EQ(SoundBank::madeCount(), before);
     loader.endOfFrame();
     AudioClipRef click = SoundBank::get("buttonClick");
     auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(120);
