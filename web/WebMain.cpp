@@ -2,6 +2,7 @@
 // command-line options, reads the save back from the browser's storage and starts this;
 // the browser then calls one frame per animation frame until the run is over.
 #include <emscripten.h>
+#include <emscripten/html5_webgl.h>
 
 #include <chrono>
 #include <cstdio>
@@ -32,6 +33,20 @@ void frame() {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
             .count());
     if (!more) end(session->finish());
+}
+
+// The browser dropped the canvas's WebGL context (the page put away, memory short, its GPU
+// process restarted) or gave it back. Asking for it back (preventDefault, by returning true)
+// is what makes the browser restore it at all.
+EM_BOOL contextLost(int, const void*, void*) {
+    if (session) session->render().contextLost();
+    return EM_TRUE;
+}
+
+EM_BOOL contextRestored(int, const void*, void*) {
+    page::contextRestored();
+    if (session) session->render().contextRestored();
+    return EM_TRUE;
 }
 }  // namespace
 
@@ -70,6 +85,8 @@ int main(int argc, char** argv) {
         page::finished(status);
         return status;
     }
+    emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, contextLost);
+    emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_FALSE, contextRestored);
     emscripten_set_main_loop(frame, 0, 0);
     return 0;
 }

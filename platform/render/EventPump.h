@@ -14,8 +14,9 @@
 union SDL_Event;
 struct _SDL_GameController;
 
-// Why the game is paused; several can hold at once.
-enum class PauseReason : unsigned { FocusLost = 1, Minimized = 2, Background = 4 };
+// Why the game is paused; several can hold at once. GpuLost: the GL context is gone until
+// the platform gives it back (RenderModule::contextLost).
+enum class PauseReason : unsigned { FocusLost = 1, Minimized = 2, Background = 4, GpuLost = 8 };
 
 class EventPump {
 public:

@@ -43,7 +43,7 @@ RenderModule::~RenderModule() {
     if (!config_.screenshotAtExit.empty()) {
         if (capture_ && capturedAtExit_) {
             writePng(*capture_, config_.screenshotAtExit);
-        } else if (renderer_ && framesPresented_ > 0) {
+        } else if (drawing() && framesPresented_ > 0) {
             // Nobody said which frame was the last: read what the swapped buffer still holds
             // (Mesa keeps it, offscreen and under X; a phone's driver need not).
             writePng(renderer_->readPixels(window_->drawableSize()), config_.screenshotAtExit);
@@ -120,6 +120,29 @@ void RenderModule::setInBackground(bool background) {
     setPauseReason(static_cast<unsigned>(PauseReason::Background), background);
 }
 
+bool RenderModule::drawing() const {
+    return renderer_ && !window_->contextLost();
+}
+
+void RenderModule::contextLost() {
+    if (!window_ || !renderer_) return;
+    // Its GL names are dead: freeing them does nothing on a lost context (and on a live one,
+    // as in tests, frees them for real).
+    window_->makeCurrent();
+    renderer_.reset();
+    Log::warning("render", "GL context lost: paused, drawing nothing until it is back");
+    setPauseReason(static_cast<unsigned>(PauseReason::GpuLost), true);
+}
+
+void RenderModule::contextRestored() {
+    if (!window_ || renderer_) return;
+    window_->makeCurrent();
+    renderer_ = std::make_unique<Renderer>();
+    rendererNew_ = true;
+    Log::info("render", "GL context restored: the renderer is built again");
+    setPauseReason(static_cast<unsigned>(PauseReason::GpuLost), false);
+}
+
 void RenderModule::addPauseListener(std::function<void(bool)> listener) {
     pauseListeners_.push_back(std::move(listener));
 }
@@ -129,7 +152,7 @@ const RenderStats& RenderModule::stats() const {
 }
 
 void RenderModule::finishGpu() {
-    if (renderer_) glFinish();
+    if (drawing()) glFinish();
 }
 
 void RenderModule::setPauseReason(unsigned reason, bool active) {
@@ -174,14 +197,14 @@ void RenderModule::holdPause() {
 }
 
 void RenderModule::render(Scene& scene) {
-    if (!renderer_) return;
+    if (!drawing()) return;
     window_->makeCurrent();
     renderer_->beginFrame();
     renderer_->renderScene(scene, window_->drawableSize());
 }
 
 void RenderModule::renderGui(Scene&) {
-    if (renderer_) renderer_->renderQuads(Draw2D::quads(), window_->drawableSize());
+    if (drawing()) renderer_->renderQuads(Draw2D::quads(), window_->drawableSize());
     Draw2D::clear();
 }
 
@@ -193,7 +216,7 @@ void RenderModule::firstFrameOut() {
 }
 
 void RenderModule::present() {
-    if (!renderer_) {
+    if (!drawing()) {
         firstFrameOut();
         return;
     }
@@ -221,10 +244,12 @@ void RenderModule::present() {
     window_->swap();
     firstFrameOut();
     renderer_->endFrame();
-    if (framesPresented_++ == 0) {
-        // What the first frame drew with; the 3D programs are checked as they are built.
+    if (rendererNew_) {
+        // What the renderer's first frame drew with; the 3D programs are checked as they are
+        // built.
+        rendererNew_ = false;
         if (!renderer_->ok())
             Log::error("render", "the renderer's shaders did not build; frames stay black");
-        pump_->startControllers();
     }
+    if (framesPresented_++ == 0) pump_->startControllers();
 }

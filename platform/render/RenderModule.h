@@ -10,6 +10,14 @@
 // Headless (or when no window can be opened) it opens no SDL video and no GL and only
 // feeds Input::beginFrame and clears the 2D list, so the same frame loop runs everywhere.
 //
+// A lost GL context (a phone's browser drops a page's WebGL context when it is put away, short
+// of memory or its GPU process restarts) pauses the game and draws nothing until the context
+// is given back; then the renderer is built anew and makes every GPU copy again (programs,
+// meshes, textures, font atlases, kept pictures, the light volume, the shadow map) from what
+// the scenes and the interface still hold, as for a first frame. The pause then ends as the
+// other reasons allow. The platform reports both (the browser build's page); frames that
+// run between the loss and its report draw nothing either.
+//
 // Pausing holds the time scale at 0, tells Input (applicationPaused) and calls the pause
 // listeners (audio, the store); returning restores the scale the game had, or the last one
 // it set while paused (0 included: a game that paused itself stays paused).
@@ -35,7 +43,7 @@ public:
     RenderModule(const RenderModule&) = delete;
     RenderModule& operator=(const RenderModule&) = delete;
 
-    bool isHeadless() const { return !renderer_; }
+    bool isHeadless() const { return !window_; }
     glm::ivec2 drawableSize() const;
 
     // Writes a PNG of the next presented frame to path (logged). False at once, with a
@@ -65,6 +73,13 @@ public:
     // The app went to the background (true) or came back (false), as told by the platform
     // outside the event queue (a browser page being hidden runs no more frames to read it).
     void setInBackground(bool background);
+
+    // The GL context is gone (every GL object with it), and is given back. Called between
+    // frames; each only once in turn (repeats are ignored).
+    void contextLost();
+    void contextRestored();
+    // Frames draw: not headless, and the context is there.
+    bool drawing() const;
 
     const RenderStats& stats() const;
     // Waits until the GPU has finished the frame's work (benchmarks time whole frames).
@@ -99,5 +114,6 @@ private:
     bool capturedAtExit_ = false;
     std::optional<Image> capture_;
     long framesPresented_ = 0;
+    bool rendererNew_ = true;  // its programs not yet looked at after a first present
     RenderStats headlessStats_;
 };

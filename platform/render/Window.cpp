@@ -1,6 +1,9 @@
 #include "platform/render/Window.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5_webgl.h>
+#endif
 
 #include "platform/core/Log.h"
 
@@ -97,6 +100,15 @@ void Window::setFullscreen(bool on) {
 
 void Window::swap() {
     if (window_) SDL_GL_SwapWindow(window_);
+}
+
+bool Window::contextLost() const {
+#ifdef __EMSCRIPTEN__
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE current = emscripten_webgl_get_current_context();
+    return context_ && (!current || emscripten_is_webgl_context_lost(current));
+#else
+    return false;
+#endif
 }
 
 std::uint32_t Window::id() const {

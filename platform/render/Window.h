@@ -30,6 +30,9 @@ public:
     // Makes this window's context the one GL calls go to (a no-op when it already is): with
     // two windows open, each draws and frees only its own objects.
     void makeCurrent();
+    // True while the context is lost (a browser's WebGL context, before it is given back);
+    // never on the desktop. GL calls then do nothing.
+    bool contextLost() const;
     std::uint32_t id() const;
     std::string driverName() const;
 

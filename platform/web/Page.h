@@ -6,6 +6,9 @@ namespace page {
 void persistSave();
 // One frame done, with the milliseconds of work it took (the page keeps the statistics).
 void frameDone(double workMs);
+// The canvas's WebGL context came back after a loss: enables again the extensions the GL
+// layer turned on when the context was made (a restored context starts with none).
+void contextRestored();
 // The run is over with this exit status (the page shows its end card).
 void finished(int status);
 }  // namespace page

@@ -44,6 +44,8 @@ public:
 
     bool rendering() const { return !render_.isHeadless(); }
     Engine& engine() { return engine_; }
+    // Added to the engine only for the frames looked at (or by a test that wants more).
+    RenderModule& render() { return render_; }
     Scene& scene() { return *engine_.scene(); }
     TempStore& save() { return save_; }
 

@@ -226,6 +226,49 @@ await check('the page hidden and shown again finds the pause card; the back gest
   await page.evaluate(() => history.back());
   await paused(false);
 });
+await check('a lost WebGL context pauses the level; once restored it draws again with the save unchanged', async () => {
+  // The browser's own warnings about WebGL calls come through its log, not the console.
+  const gl = [];
+  await page.cdp.send('Log.enable');
+  const onLog = ({entry}) => { if (/WebGL|GL_/.test(entry.text)) gl.push(entry.text); };
+  page.cdp.on('Log.entryAdded', onLog);
+  try {
+    await saveWritten(page);
+    const before = await report(page);
+    const logsFrom = page.logs.length;
+    await page.evaluate(() => {
+      window.lostGl = canvas.getContext('webgl2').getExtension('WEBGL_lose_context');
+      window.lostGl.loseContext();
+    });
+    let r = await waitReport(page, (r) => r.timeScale === 0 && r.state.PauseMenu && r.state.PauseMenu.paused,
+                             'the pause on losing the context');
+    // Frames go on without a context, drawing nothing and failing nowhere.
+    const lostAt = await page.evaluate(() => window.mazeStats.frames);
+    await waitFrames(page, lostAt + 10);
+    expect(await page.evaluate(() => canvas.getContext('webgl2').isContextLost()), 'the context came back by itself');
+    await page.evaluate(() => window.lostGl.restoreContext());
+    await page.waitForFunction(() => !canvas.getContext('webgl2').isContextLost(), {timeout: kWait});
+    const restoredAt = await page.evaluate(() => window.mazeStats.frames);
+    await waitFrames(page, restoredAt + 10);
+    const end = Date.now() + kWait;
+    let share = 0;
+    while ((share = litShare(Buffer.from(await page.screenshot({type: 'png'})))) <= 0.05 && Date.now() < end) await sleep(200);
+    expect(share > 0.05, `only ${(share * 100).toFixed(1)} % of the pixels are lit after the restore`);
+    r = await report(page);
+    expect(r.scene === 'MazeLevel' && r.state.PauseMenu.paused, `scene ${r.scene}, paused ${r.state.PauseMenu && r.state.PauseMenu.paused}`);
+    expect(JSON.stringify(r.store) === JSON.stringify(before.store),
+           `the save changed: ${JSON.stringify(before.store)} before, ${JSON.stringify(r.store)} after`);
+    const said = page.logs.slice(logsFrom);
+    expect(said.some((l) => /context lost/.test(l)) && said.some((l) => /context restored/.test(l)),
+           `the game did not hear the loss and the restore: ${said.slice(-6).join(' | ')}`);
+    const bad = said.filter((l) => /pageerror|\] error|GL error|WebGL/.test(l)).concat(gl);
+    expect(bad.length === 0, `errors: ${bad.slice(0, 4).join(' | ')}`);
+    await page.evaluate(() => history.back());  // RESUME, for what follows
+    await waitReport(page, (r) => !r.state.PauseMenu.paused && r.timeScale === 1, 'play to go on');
+  } finally {
+    page.cdp.off('Log.entryAdded', onLog);
+  }
+});
 await check('a reload keeps the save (gold and level)', async () => {
   await saveWritten(page);
   const before = await report(page);

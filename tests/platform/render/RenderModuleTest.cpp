@@ -176,6 +176,36 @@ TEST(RenderModule, APauseBetweenFramesIsHeardByTheNextFrame) {
     Time::setTimeScale(1.0f);
 }
 
+// A lost GL context pauses the game and frames draw nothing until it is back; then the
+// renderer is built anew and draws again, and the pause ends once no other reason holds it.
+TEST(RenderModule, ALostContextPausesAndDrawsNothingUntilItIsBack) {
+    RenderedWorld r([](Scene& s) { addCamera(s, {0, 0, 5}, {0, 0, 0}, {0.8f, 0.2f, 0.1f, 1}); });
+    SKIP_WITHOUT_GL(r);
+    std::vector<bool> heard;
+    r.render.addPauseListener([&heard](bool p) { heard.push_back(p); });
+    Time::setTimeScale(0.5f);
+    const glm::ivec3 drawn = pixelAt(r.frame(), {80, 60});
+    ASSERT_GT(drawn.r, 150) << describe(drawn);
+    r.render.contextLost();
+    r.render.contextLost();
+    EXPECT_TRUE(r.render.paused());
+    EXPECT_FALSE(r.render.drawing());
+    r.world.frames(2);
+    EXPECT_EQ(r.render.stats().cameras, 0);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    r.render.setInBackground(true);
+    r.render.contextRestored();
+    r.render.contextRestored();
+    EXPECT_TRUE(r.render.paused()) << "still in the background";
+    EXPECT_TRUE(r.render.drawing());
+    EXPECT_EQ(pixelAt(r.frame(), {80, 60}), drawn);
+    r.render.setInBackground(false);
+    EXPECT_FALSE(r.render.paused());
+    EXPECT_EQ(Time::timeScale(), 0.5f);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+    Time::setTimeScale(1.0f);
+}
+
 TEST(RenderModule, F11TogglesFullscreenAndQuitEndsTheFrameLoop) {
     RenderedWorld r([](Scene&) {});
     SKIP_WITHOUT_GL(r);
