@@ -35,6 +35,7 @@ struct PhysicsEntry final : TransformWatcher {
     int layer = 0;
     unsigned revision = 0;
     bool isStatic = true;  // no rigid body: never tested against another static
+    bool touches = false;  // bodies: touched something in the last step
     bool trigger = false;
     bool inWorld = false;
     // Placement last synchronised with the transform.
@@ -88,6 +89,12 @@ constexpr int kSlideIterations = 4;
 constexpr float kSweepBackOff = 0.05f;  // sweeps start this far behind the body
 constexpr float kStepLift = 0.1f;       // moves across go over steps up to this high
 constexpr int kAllBits = -1;
+// A body touching something whose step leaves it slower than these has come to rest: it
+// stays exactly where it was. The solver's rounding would otherwise leave a body standing on
+// the floor creeping sideways by a millionth of a unit per second, faster and faster, so
+// nothing near it (the camera following it, the lights it carries) would ever hold still.
+constexpr float kRestSpeed = 1e-3f;  // world units per second
+constexpr float kRestSpin = 1e-3f;   // radians per second
 
 btVector3 bt(const glm::vec3& v) {
     return {v.x, v.y, v.z};
@@ -349,6 +356,7 @@ struct PhysicsWorld::Impl {
     std::unordered_map<const Collider*, std::vector<PairKey>> touching;
     std::vector<Event> queued;  // exits of removed colliders, sent after the next step
     unsigned layerTable = 0;
+    std::vector<btTransform> before;  // the bodies' placements before this step
 
     Impl(Scene& s, PhysicsWorld& w) : scene(&s), owner(&w) {
         world =
@@ -777,8 +785,16 @@ struct PhysicsWorld::Impl {
             rb->setLinearVelocity(bt((pos - e.pos) / dt));
             xf = btTransform(bt(rot), bt(pos));
         } else {
-            if (differs(rot, e.rot)) xf.setRotation(bt(rot));
-            if (differs(pos, e.pos)) {
+            bool turned = differs(rot, e.rot), moved = differs(pos, e.pos);
+            if (!turned && !moved) {
+                // Untouched, the body keeps its placement as it is (not as rounded through
+                // its object's frame and back), so a body at rest stays exactly where it is.
+                e.pos = pos;
+                e.rot = rot;
+                return;
+            }
+            if (turned) xf.setRotation(bt(rot));
+            if (moved) {
                 glm::vec3 move = pos - e.pos;
                 bool teleport = glm::length(move) > kTeleportDistance || !e.inWorld;
                 xf.setOrigin(teleport ? bt(pos) : bt(sweepMove(e, xf, move)));
@@ -788,6 +804,45 @@ struct PhysicsWorld::Impl {
         e.rot = rot;
         rb->setWorldTransform(xf * e.offset);
         rb->setInterpolationWorldTransform(xf * e.offset);
+    }
+
+    // Which bodies touch something after the step.
+    void noteTouches(const std::vector<PhysicsEntry*>& moved) {
+        for (PhysicsEntry* e : moved) e->touches = false;
+        int count = dispatcher.getNumManifolds();
+        for (int i = 0; i < count; ++i) {
+            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            bool touch = false;
+            for (int j = 0; j < m->getNumContacts() && !touch; ++j) {
+                touch = m->getContactPoint(j).getDistance() <= kTouchDistance;
+            }
+            if (!touch) continue;
+            for (const btCollisionObject* o : {m->getBody0(), m->getBody1()}) {
+                if (PhysicsEntry* e = entryOf(o); e && e->body) e->touches = true;
+            }
+        }
+    }
+
+    // A dynamic body that touches something and that the step left (nearly) where it was,
+    // slower than kRestSpeed and kRestSpin, is put back exactly where it stood before the
+    // step, at rest.
+    void holdAtRest(PhysicsEntry& e, const btTransform& was, float dt) {
+        if (e.kinematic || !e.inWorld || !e.touches || dt <= 0.0f) return;
+        auto* rb = static_cast<btRigidBody*>(e.object.get());
+        const btTransform& now = rb->getWorldTransform();
+        if (rb->getLinearVelocity().length() >= kRestSpeed ||
+            rb->getAngularVelocity().length() >= kRestSpin ||
+            (now.getOrigin() - was.getOrigin()).length() >= kRestSpeed * dt ||
+            now.getRotation().angleShortestPath(was.getRotation()) >= kRestSpin * dt) {
+            return;
+        }
+        rb->setWorldTransform(was);
+        rb->setInterpolationWorldTransform(was);
+        rb->setLinearVelocity(btVector3(0, 0, 0));
+        rb->setAngularVelocity(btVector3(0, 0, 0));
+        rb->setInterpolationLinearVelocity(btVector3(0, 0, 0));
+        rb->setInterpolationAngularVelocity(btVector3(0, 0, 0));
+        world->updateSingleAabb(rb);
     }
 
     void writeBack(PhysicsEntry& e) {
@@ -837,10 +892,16 @@ struct PhysicsWorld::Impl {
                 syncStatic(e);
             }
         }
-        world->stepSimulation(dt, 0, dt);
         std::vector<PhysicsEntry*> moved = bodies;
         std::sort(moved.begin(), moved.end(), byIndex);
-        for (PhysicsEntry* e : moved) writeBack(*e);
+        before.clear();
+        for (PhysicsEntry* e : moved) before.push_back(e->object->getWorldTransform());
+        world->stepSimulation(dt, 0, dt);
+        noteTouches(moved);
+        for (size_t i = 0; i < moved.size(); ++i) {
+            holdAtRest(*moved[i], before[i], dt);
+            writeBack(*moved[i]);
+        }
         std::vector<Event> events;
         events.swap(queued);
         collectContacts(events);

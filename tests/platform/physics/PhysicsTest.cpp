@@ -97,6 +97,48 @@ TEST_F(PhysicsTest, BodyComesToRestOnTheFloor) {
     EXPECT_LT(glm::length(body->getComponent<Rigidbody>()->velocity()), 0.05f);
 }
 
+// A body standing on the floor comes to rest exactly: the solver's rounding would have it
+// creep sideways, ever faster, so nothing placed from it (a follow camera, the lights a
+// character carries) would ever hold still. Rest does not stick: a push still moves it.
+TEST_F(PhysicsTest, BodyStandingOnTheFloorHoldsItsPlaceExactlyUntilPushed) {
+    struct Case {
+        const char* name;
+        glm::vec3 at;
+        glm::vec3 euler;
+        bool capsule;
+    };
+    for (const Case& c : {Case{"capsule at the origin", {0, 0.05f, 0}, {0, 90, 0}, true},
+                          Case{"capsule elsewhere", {3.3f, 0.01f, -7.1f}, {0, 37, 0}, true},
+                          Case{"free crate", {1.0f, 0.3f, 2.0f}, {0, 20, 0}, false}}) {
+        SCOPED_TRACE(c.name);
+        GameObject* body = nullptr;
+        TestWorld w([&](Scene& s) {
+            floorAt(s);
+            if (c.capsule) {
+                body = &capsuleBody(s, c.at);
+            } else {
+                body = &s.createObject("Crate");
+                body->transform().setPosition(c.at);
+                body->addComponent<BoxCollider>().size = glm::vec3(0.5f);
+                body->addComponent<Rigidbody>().mass = 5.0f;
+            }
+            body->transform().setEulerAngles(c.euler);
+        });
+        Transform& t = body->transform();
+        auto* rb = body->getComponent<Rigidbody>();
+        w.frames(60);
+        const glm::vec3 p = t.position();
+        const glm::quat q = t.rotation();
+        w.frames(300);
+        EXPECT_EQ(t.position(), p);
+        EXPECT_EQ(t.rotation(), q);
+        EXPECT_EQ(rb->velocity(), glm::vec3(0.0f));
+        rb->setVelocity({1.0f, 0.0f, 0.0f});
+        w.frames(10);
+        EXPECT_GT(t.position().x, p.x + 0.05f);
+    }
+}
+
 TEST_F(PhysicsTest, WallStopsABodyMovedByPositionAtEverySpeed) {
     // A wall 0.1 thick whose near face is at x = 2; the capsule's radius is 0.3.
     const float nearFace = 1.95f;
