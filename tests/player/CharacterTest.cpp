@@ -126,6 +126,30 @@ TEST(Character, TankDriveSpeedsAndTurning) {
     EXPECT_NEAR(turn.character->transform().eulerAngles().y, 190.0f, 3.0f);
 }
 
+// Let go of the stick, the character glides on and turns on a little, then stands exactly
+// still (so the camera behind it and the lights it carries rest too) well before its glide
+// would fade below what a float shows.
+TEST(Character, GlidesToAnExactStopAfterTheStickIsLetGo) {
+    Arena a;
+    a.frames(10);
+    for (int i = 0; i < 30; ++i) {
+        a.character->Vinput = 1.0f;
+        a.character->Hinput = 0.5f;
+        a.frames(1);
+    }
+    a.character->Vinput = a.character->Hinput = 0.0f;
+    const glm::vec3 released = a.position();
+    a.frames(45);
+    const glm::vec3 p = a.position();
+    const glm::quat q = a.character->transform().rotation();
+    EXPECT_GT(glm::distance(p, released), 0.1f) << "it glides after the stick is let go";
+    a.frames(60);
+    EXPECT_EQ(a.position(), p);
+    EXPECT_EQ(a.character->transform().rotation(), q);
+    EXPECT_EQ(a.character->m_currentV, 0.0f);
+    EXPECT_EQ(a.character->m_currentH, 0.0f);
+}
+
 TEST(Character, ShopPauseFreezesMovementAndSmoothing) {
     Arena a;
     a.frames(10);
