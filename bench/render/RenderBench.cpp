@@ -25,6 +25,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/ui/Joystick.h"
 
 namespace {
 constexpr float kFrameTime = 1.0f / 60.0f;
@@ -137,11 +138,14 @@ void BM_RenderInstancedBoxes(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderInstancedBoxes)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
-// range(0): the level; range(1): 1 for the preview (the overview camera over the whole
-// maze), 0 for play (the follow camera in the dark).
-void BM_RenderMazeLevel(benchmark::State& state) {
-    const int level = static_cast<int>(state.range(0));
-    const bool preview = state.range(1) != 0;
+// How the level is shown: the preview (the overview camera over the whole maze), play with the
+// hero standing at the entrance (the follow camera in the dark), or play with the hero walking
+// and turning in every frame (pushing the stick forward and a little right: it circles, and
+// turns on where a wall stops it), so the follow camera never rests.
+enum class Show { Play, Preview, Moving };
+
+void renderMazeLevel(benchmark::State& state, int level, Show show) {
+    const bool preview = show == Show::Preview;
     Figure bareBefore = bareFigure();
     Figure maze;
     RenderStats stats;
@@ -156,8 +160,12 @@ void BM_RenderMazeLevel(benchmark::State& state) {
         l.open();
         Engine& engine = l.engine();
         if (!preview) l.find<Maze>().clickPlayminiMap();
+        if (show == Show::Moving) l.find<Joystick>().setInjected(glm::vec2(0.3f, 1.0f));
         for (int i = 0; i < 5; ++i) timedFrame(engine, render);
-        shoot(render, "level" + std::to_string(level) + (preview ? "-preview" : "-play"));
+        shoot(render, "level" + std::to_string(level) +
+                          (preview                ? "-preview"
+                           : show == Show::Moving ? "-moving"
+                                                  : "-play"));
         FrameTimes t;
         for (auto _ : state) t.wall.push_back(timedFrame(engine, render));
         maze = figureOf(t);
@@ -192,9 +200,28 @@ void BM_RenderMazeLevel(benchmark::State& state) {
     state.counters["lightsPerDraw"] =
         stats.drawCalls ? static_cast<double>(stats.pointLightsBound) / stats.drawCalls : 0.0;
 }
+
+// range(0): the level; range(1): 1 for the preview, 0 for play with the hero standing.
+void BM_RenderMazeLevel(benchmark::State& state) {
+    renderMazeLevel(state, static_cast<int>(state.range(0)),
+                    state.range(1) != 0 ? Show::Preview : Show::Play);
+}
 BENCHMARK(BM_RenderMazeLevel)
     ->ArgsProduct({{1, 24, 48}, {0, 1}})
     ->ArgNames({"level", "preview"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
+
+// Play with the hero walking and turning in every frame; range(0): the level.
+void BM_RenderMazeLevelMoving(benchmark::State& state) {
+    renderMazeLevel(state, static_cast<int>(state.range(0)), Show::Moving);
+}
+BENCHMARK(BM_RenderMazeLevelMoving)
+    ->Arg(1)
+    ->Arg(24)
+    ->Arg(48)
+    ->ArgName("level")
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
     ->UseRealTime();
