@@ -138,4 +138,9 @@ TEST(HeroFigure, StridesWhileWalkingAndStandsStillAfter) {
     c.engine.runFrames(90, 0.02f);
     EXPECT_LT(pose.stride(), 0.05f);
     EXPECT_LT(swing(), 2.0f) << "the legs stay mid-stride";
+    // Soon after, it stands exactly still (nothing on it keeps changing by a hair).
+    c.engine.runFrames(30, 0.02f);
+    const std::vector<float> standing = poseOf(hero);
+    c.engine.runFrames(30, 0.02f);
+    EXPECT_EQ(poseOf(hero), standing);
 }
