@@ -52,7 +52,7 @@ bool EffectRenderer::drawSky(const glm::mat4& viewProj, glm::vec3 eye, const Sky
     SkyPicture::Step step = skyPicture_.next(view);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    if (step != SkyPicture::Step::Picture) {
+    auto useSky = [&] {
         sky_.use();
         glm::mat4 inverse = glm::inverse(viewProj);
         glUniformMatrix4fv(sky_.uniform("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
@@ -63,9 +63,10 @@ bool EffectRenderer::drawSky(const glm::mat4& viewProj, glm::vec3 eye, const Sky
         glUniform1f(sky_.uniform("uGraded"), gradedExposure > 0.0f ? 1.0f : 0.0f);
         glUniform1f(sky_.uniform("uExposure"), gradedExposure);
         glBindVertexArray(emptyVao_);
-    }
+    };
+    if (step != SkyPicture::Step::Picture) useSky();
     if (step == SkyPicture::Step::Fill) {
-        // The whole viewport, seen or not, for the frames to come.
+        // The kept rows whole, seen or not, for the frames to come.
         skyPicture_.beginFill();
         glDisable(GL_DEPTH_TEST);
         glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -74,10 +75,23 @@ bool EffectRenderer::drawSky(const glm::mat4& viewProj, glm::vec3 eye, const Sky
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glm::ivec4 rest;
     if (step == SkyPicture::Step::Direct) {
         glDrawArrays(GL_TRIANGLES, 0, 3);
     } else {
         skyPicture_.draw();
+        if (skyPicture_.restOfViewport(rest)) {
+            // The rows below the horizon, as before.
+            useSky();
+            const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
+            GLint scissor[4];
+            glGetIntegerv(GL_SCISSOR_BOX, scissor);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(rest.x, rest.y, rest.z, rest.w);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+            if (!scissored) glDisable(GL_SCISSOR_TEST);
+        }
     }
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
