@@ -41,8 +41,7 @@ MeshProgram::MeshProgram(const MeshVariant& v)
       shadowColor(program.uniform("uShadowColor")),
       shadowSpot(program.uniform("uShadowSpot")),
       fogColor(program.uniform("uFogColor")),
-      fog(program.uniform("uFog")),
-      exposure(program.uniform("uExposure")) {}
+      fog(program.uniform("uFog")) {}
 
 int MeshPrograms::slotsFor(int pointLights) {
     if (pointLights <= 0) return 0;

@@ -31,7 +31,7 @@ struct MeshProgram {
     GLint lightPosRange, lightColor, lightSpot;
     GLint baked, bakedOrigin, bakedInvSize, bakedScale;
     GLint shadowMap, shadowMatrix, shadowPosRange, shadowColor, shadowSpot;
-    GLint fogColor, fog, exposure;
+    GLint fogColor, fog;
 };
 
 class MeshPrograms {

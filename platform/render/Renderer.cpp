@@ -18,6 +18,7 @@
 #include "platform/render/Frustum.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/Light.h"
+#include "platform/render/LightFalloff.h"
 #include "platform/render/LightFlashes.h"
 #include "platform/render/MeshPrograms.h"
 #include "platform/render/MeshRenderer.h"
@@ -378,6 +379,8 @@ struct Renderer::Impl {
 
     ~Impl();
     void prepare3d();
+    // What the graded mesh program's colours are scaled by (1 when not graded).
+    float exposureGain() const { return settings->graded ? settings->exposure : 1.0f; }
     MeshVariant variantOf(const Batch& b) const;
     bool useProgram(const Batch& b);
     void collectEffects(Scene& scene);
@@ -449,36 +452,40 @@ bool Renderer::Impl::useProgram(const Batch& b) {
     p.cameraSerial = cameraSerial;
     glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3fv(p.cameraPos, 1, glm::value_ptr(eye));
-    glUniform3fv(p.ambient, 1, glm::value_ptr(ambient));
+    const float gain = exposureGain();
+    glUniform3fv(p.ambient, 1, glm::value_ptr(ambient * gain));
     glUniform1i(p.texture, 0);
     if (p.variant.shadow) {
         glUniform1i(p.shadowMap, 2);
         glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE,
                            glm::value_ptr(SpotShadow::lookupMatrix(shadowViewProj)));
-        glUniform4fv(p.shadowPosRange, 1,
-                     glm::value_ptr(glm::vec4(shadowLight.position, shadowLight.range)));
-        glUniform3fv(p.shadowColor, 1, glm::value_ptr(shadowLight.color));
+        glUniform4fv(
+            p.shadowPosRange, 1,
+            glm::value_ptr(lightfalloff::positionReach(shadowLight.position, shadowLight.range)));
         glUniform4fv(p.shadowSpot, 1,
-                     glm::value_ptr(glm::vec4(shadowLight.direction, shadowLight.cosHalfAngle)));
+                     glm::value_ptr(
+                         lightfalloff::coneLine(shadowLight.direction, shadowLight.cosHalfAngle)));
+        glUniform3fv(p.shadowColor, 1, glm::value_ptr(shadowLight.color * gain));
     }
     if (p.variant.graded) {
-        glUniform3fv(p.fogColor, 1, glm::value_ptr(settings->fogColor));
+        glUniform3fv(p.fogColor, 1, glm::value_ptr(settings->fogColor * gain));
         glm::vec2 fog =
             settings->hasFog()
                 ? glm::vec2(settings->fogStart, 1.0f / (settings->fogEnd - settings->fogStart))
                 : glm::vec2(1e30f, 0.0f);
         glUniform2fv(p.fog, 1, glm::value_ptr(fog));
-        glUniform1f(p.exposure, settings->exposure);
     }
     if (p.variant.baked) {
         glUniform1i(p.baked, 1);
         glUniform3fv(p.bakedOrigin, 1, glm::value_ptr(baked->origin()));
         glUniform3fv(p.bakedInvSize, 1, glm::value_ptr(baked->inverseSize()));
-        glUniform1f(p.bakedScale, BakedLightVolume::kRange);
+        glUniform1f(p.bakedScale, BakedLightVolume::kRange * gain);
     }
     if (p.variant.directionalLights > 0) {
         glUniform3fv(p.dirDirection, p.variant.directionalLights, glm::value_ptr(dirDirection[0]));
-        glUniform3fv(p.dirColor, p.variant.directionalLights, glm::value_ptr(dirColor[0]));
+        glm::vec3 colors[MeshPrograms::kMaxDirectional];
+        for (int i = 0; i < p.variant.directionalLights; ++i) colors[i] = dirColor[i] * gain;
+        glUniform3fv(p.dirColor, p.variant.directionalLights, glm::value_ptr(colors[0]));
     }
     return true;
 }
@@ -848,7 +855,8 @@ void Renderer::Impl::drawInstances(const Batch& b, GLuint vao, const Mesh* drawn
     const MeshProgram& p = *current;
     const Material& m = b.material;
     glUniform4fv(p.color, 1, glm::value_ptr(m.color));
-    glUniform3fv(p.emission, 1, glm::value_ptr(m.emission));
+    const float gain = exposureGain();
+    glUniform3fv(p.emission, 1, glm::value_ptr(m.emission * gain));
     glUniform2fv(p.tiling, 1, glm::value_ptr(m.uvTiling));
     glBindTexture(GL_TEXTURE_2D, textures.get(m.texture.get(), true));
     if (p.variant.pointSlots > 0) {
@@ -857,15 +865,16 @@ void Renderer::Impl::drawInstances(const Batch& b, GLuint vao, const Mesh* drawn
         glm::vec3 color[kMaxPointLights];
         glm::vec4 spot[kMaxPointLights];
         for (int i = 0; i < p.variant.pointSlots; ++i) {
-            posRange[i] = glm::vec4(glm::vec3(1e6f), 1e-6f);
+            posRange[i] = glm::vec4(glm::vec3(1e6f), 1.0f);
             color[i] = glm::vec3(0.0f);
-            spot[i] = glm::vec4(0.0f, 0.0f, 1.0f, -2.0f);
+            spot[i] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
         }
         for (int i = 0; i < b.lightCount; ++i) {
             const LightInfo& l = lights[static_cast<size_t>(b.lights[i])];
-            posRange[i] = glm::vec4(l.position, l.range);
-            color[i] = l.color;
-            spot[i] = glm::vec4(l.direction, l.type == LightType::Spot ? l.cosHalfAngle : -2.0f);
+            float cosOuter = l.type == LightType::Spot ? l.cosHalfAngle : -2.0f;
+            posRange[i] = lightfalloff::positionReach(l.position, l.range);
+            color[i] = l.color * gain;
+            spot[i] = lightfalloff::coneLine(l.direction, cosOuter);
         }
         glUniform4fv(p.lightPosRange, p.variant.pointSlots, glm::value_ptr(posRange[0]));
         glUniform3fv(p.lightColor, p.variant.pointSlots, glm::value_ptr(color[0]));

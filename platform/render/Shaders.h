@@ -45,6 +45,9 @@ void main() {
 
 inline constexpr const char* kMeshFragmentBody = R"(
 precision highp float;
+// Light colours, the ambient, the baked scale, the emission and the fog colour come scaled by
+// the exposure when the scene is graded (the exposure scales the colour before the tone map,
+// and the colour is linear in each of them), so no fragment multiplies by it.
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform vec3 uEmission;
@@ -61,35 +64,35 @@ uniform vec3 uDirDirection[DIR_LIGHTS];
 uniform vec3 uDirColor[DIR_LIGHTS];
 #endif
 #if POINT_LIGHTS > 0
+// Position and one over the squared range; the cone as a line in the cosine to the axis,
+// 0 on the cone's edge and 1 where it is whole (LightFalloff.h): the direction times the
+// line's slope, and its offset (a point light: no direction, offset 1).
 uniform vec4 uLightPosRange[POINT_LIGHTS];
 uniform vec3 uLightColor[POINT_LIGHTS];
-uniform vec4 uLightSpot[POINT_LIGHTS];  // direction, cosine of the half angle (-2: point light)
+uniform vec4 uLightSpot[POINT_LIGHTS];
 #endif
 #if SHADOW
 uniform highp sampler2DShadow uShadowMap;
-uniform vec4 uShadowPosRange;
+uniform vec4 uShadowPosRange;  // as a point light's
 uniform vec3 uShadowColor;
-uniform vec4 uShadowSpot;
+uniform vec4 uShadowSpot;      // as a spot light's (the line is 0 on the cone's edge)
 in vec4 vShadow;
 #endif
 #if GRADED
 uniform vec3 uFogColor;  // linear
 uniform vec2 uFog;       // where fog starts, and one over the distance to where it is whole
-uniform float uExposure;
 #endif
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 out vec4 fragColor;
 
-// Smooth falloff reaching zero at the range, and the soft edge of a spot's cone
-// (LightFalloff.h).
-float falloff(float x) {
-    float a = clamp(1.0 - x * x, 0.0, 1.0);
-    return a * a / (1.0 + 4.0 * x * x);
-}
-float cone(float cosOuter, float c) {
-    return cosOuter > -1.5 ? smoothstep(cosOuter, mix(cosOuter, 1.0, 0.3), c) : 1.0;
+// A light's reach at squared distance x2 over the squared range (below 1), and its cone at
+// the line's value t (LightFalloff.h): the same curves as the baked lights'.
+float reach(float x2, float t) {
+    float a = 1.0 - x2;
+    t = clamp(t, 0.0, 1.0);
+    return a * a / (1.0 + 4.0 * x2) * (t * t * (3.0 - 2.0 * t));
 }
 
 void main() {
@@ -120,13 +123,12 @@ void main() {
     for (int i = 0; i < POINT_LIGHTS; ++i) {
         // Past its range a light adds nothing: a block of pixels wholly out of reach skips it.
         vec3 d = uLightPosRange[i].xyz - vWorld;
-        float range = uLightPosRange[i].w;
         float dist2 = dot(d, d);
-        if (dist2 < range * range) {
-            float dist = sqrt(dist2);
-            vec3 l = d / max(dist, 1e-4);
-            float att = falloff(dist / range) * cone(uLightSpot[i].w, dot(-l, uLightSpot[i].xyz));
-            diffuse += uLightColor[i] * (max(dot(n, l), 0.0) * att);
+        float x2 = dist2 * uLightPosRange[i].w;
+        if (x2 < 1.0) {
+            float inv = inversesqrt(max(dist2, 1e-8));
+            float att = reach(x2, uLightSpot[i].w - dot(d, uLightSpot[i].xyz) * inv);
+            diffuse += uLightColor[i] * (max(dot(n, d), 0.0) * inv * att);
         }
     }
 #endif
@@ -135,16 +137,15 @@ void main() {
         // Only what lies inside the cone and within reach reads the map (the map has one
         // level, so its read needs no derivatives).
         vec3 d = uShadowPosRange.xyz - vWorld;
-        float range = uShadowPosRange.w;
         float dist2 = dot(d, d);
-        if (dist2 < range * range) {
-            float dist = sqrt(dist2);
-            vec3 l = d / max(dist, 1e-4);
-            float c = dot(-l, uShadowSpot.xyz);
-            if (c > uShadowSpot.w) {
-                float att = falloff(dist / range) * cone(uShadowSpot.w, c);
+        float x2 = dist2 * uShadowPosRange.w;
+        if (x2 < 1.0) {
+            float inv = inversesqrt(max(dist2, 1e-8));
+            float t = uShadowSpot.w - dot(d, uShadowSpot.xyz) * inv;
+            if (t > 0.0) {
+                float att = reach(x2, t);
                 float lit = vShadow.w > 0.0 ? textureProjLod(uShadowMap, vShadow, 0.0) : 0.0;
-                diffuse += uShadowColor * (max(dot(n, l), 0.0) * att * lit);
+                diffuse += uShadowColor * (max(dot(n, d), 0.0) * inv * att * lit);
             }
         }
     }
@@ -152,7 +153,7 @@ void main() {
     vec3 color = base.rgb * diffuse + specular + uEmission;
 #if GRADED
     float fog = clamp((length(uCameraPos - vWorld) - uFog.x) * uFog.y, 0.0, 1.0);
-    color = mix(color, uFogColor, fog * fog * (3.0 - 2.0 * fog)) * uExposure;
+    color = mix(color, uFogColor, fog * fog * (3.0 - 2.0 * fog));
     // A filmic curve (after Narkowicz): dark stays dark, bright rolls off instead of clipping.
     color = clamp(color * (2.51 * color + 0.03) / (color * (2.43 * color + 0.59) + 0.14), 0.0, 1.0);
     color = sqrt(color);

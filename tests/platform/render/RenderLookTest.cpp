@@ -3,7 +3,11 @@
 // overlay, each checked in the picture it makes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/render/Beam.h"
+#include "platform/render/LightFalloff.h"
 #include "platform/render/LightFlashes.h"
 #include "platform/render/Particles.h"
 #include "platform/render/ScreenEffects.h"
@@ -21,6 +25,11 @@ Camera& floorFromAbove(Scene& s, float ambient = 0.0f) {
     c.transform().setEulerAngles({90, 0, 0});
     addMesh(s, "Floor", Mesh::box({12, 0.1f, 12}), {0, -0.05f, 0});
     return c;
+}
+
+int largestDifference(glm::ivec3 a, glm::ivec3 b) {
+    glm::ivec3 d = glm::abs(a - b);
+    return std::max({d.r, d.g, d.b});
 }
 
 glm::vec2 screenOf(glm::vec3 world) {
@@ -167,6 +176,73 @@ TEST(RenderLook, FlashlightConeLightsTheFloorAndCastsAShadow) {
     EXPECT_NEAR(luma(pixelAt(b, aside)), luma(pixelAt(a, aside)), 4) << "no shadow elsewhere";
     EXPECT_LT(luma(pixelAt(a, outside)), 8) << "outside the cone stays dark";
     EXPECT_GT(blocked.render.stats().shadowDraws, 0);
+}
+
+// Graded and exposed, a floor under a point light and a spot light shows, pixel by pixel,
+// the colour their curves give (LightFalloff.h) through the exposure, the tone map and the
+// gamma; the spot light gives the same light when it casts a shadow (through its own path).
+TEST(RenderLook, LitFloorShowsTheColourItsLightsGive) {
+    const glm::vec3 pointAt{-2.5f, 1.5f, 0.5f}, spotAt{2.5f, 3.0f, -0.5f};
+    const glm::vec3 pointColor{1.0f, 0.7f, 0.4f};
+    const float ambient = 0.03f, exposure = 1.7f;
+    auto build = [&](bool shadowed) {
+        return [=](Scene& s) {
+            floorFromAbove(s, ambient);
+            RenderSettings::of(s).graded = true;
+            RenderSettings::of(s).exposure = exposure;
+            Light& point = addLight(s, LightType::Point, pointAt, 4.5f, 1.5f);
+            point.color = pointColor;
+            Light& spot = addLight(s, LightType::Spot, spotAt, 6.0f, 2.5f);
+            spot.spotAngle = 70.0f;
+            spot.castsShadow = shadowed;
+            spot.transform().lookAt(spotAt + glm::vec3(0.8f, -3.0f, 0.3f));
+        };
+    };
+    RenderedWorld plain(build(false)), shadowed(build(true));
+    SKIP_WITHOUT_GL(plain);
+    const Image& a = plain.frame();
+    Camera* camera = Camera::main();
+    const glm::vec3 axis = glm::normalize(glm::vec3(0.8f, -3.0f, 0.3f));
+    const float cosOuter = std::cos(glm::radians(35.0f));
+    auto expected = [&](glm::vec3 p) {
+        auto light = [&](glm::vec3 at, float range) {
+            glm::vec3 d = at - p;
+            float dist = glm::length(d);
+            return dist >= range
+                       ? 0.0f
+                       : lightfalloff::distance(dist / range) * std::max(d.y / dist, 0.0f);
+        };
+        glm::vec3 c = glm::vec3(ambient) + pointColor * 1.5f * light(pointAt, 4.5f);
+        glm::vec3 l = glm::normalize(spotAt - p);
+        c += glm::vec3(2.5f * light(spotAt, 6.0f) *
+                       lightfalloff::cone(cosOuter, glm::dot(-l, axis)));
+        c *= exposure;
+        c = glm::clamp(c * (2.51f * c + 0.03f) / (c * (2.43f * c + 0.59f) + 0.14f), 0.0f, 1.0f);
+        return glm::ivec3(glm::round(glm::sqrt(c) * 255.0f));
+    };
+    int bright = 0;
+    for (int y = 4; y < a.height; y += 8) {
+        for (int x = 4; x < a.width; x += 8) {
+            glm::vec2 px(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            CameraRay ray = camera->screenPointToRay(px);
+            glm::vec3 p = ray.pointAt(-ray.origin.y / ray.direction.y);
+            if (std::max(std::abs(p.x), std::abs(p.z)) > 5.8f) continue;  // off the floor
+            glm::ivec3 want = expected(p), got = pixelAt(a, px);
+            bright += want.r > 120;
+            ASSERT_LE(largestDifference(got, want), 2)
+                << "at " << x << ", " << y << ": " << describe(got) << " for " << describe(want);
+        }
+    }
+    EXPECT_GT(bright, 20) << "the lights show";
+    const Image& b = shadowed.frame();
+    EXPECT_GT(shadowed.render.stats().shadowDraws, 0);
+    for (int y = 4; y < a.height; y += 8) {
+        for (int x = 4; x < a.width; x += 8) {
+            glm::vec2 px(static_cast<float>(x), static_cast<float>(y));
+            ASSERT_LE(largestDifference(pixelAt(b, px), pixelAt(a, px)), 2)
+                << "at " << x << ", " << y;
+        }
+    }
 }
 
 // The shadow map is kept while nothing moves and drawn again as soon as a caster moves: the
