@@ -6,10 +6,11 @@
 #include "platform/render/ScreenEffects.h"
 #include "platform/render/Shaders.h"
 
-EffectRenderer::EffectRenderer()
+EffectRenderer::EffectRenderer(PictureCopy& pictureCopy)
     : sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
       glow_("glow", shaders::kGlowVertex, shaders::kGlowFragment),
-      overlay_("overlay", shaders::kFullScreenVertex, shaders::kOverlayFragment) {
+      overlay_("overlay", shaders::kFullScreenVertex, shaders::kOverlayFragment),
+      skyPicture_(pictureCopy) {
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &glowVao_);
     glGenBuffers(1, &cornerVbo_);

@@ -26,7 +26,8 @@ public:
     };
     static constexpr float kDisc = 0.0f, kBeam = 1.0f;
 
-    EffectRenderer();
+    // The sky's kept picture is laid over with the shared copy program.
+    explicit EffectRenderer(PictureCopy& pictureCopy);
     ~EffectRenderer();
     EffectRenderer(const EffectRenderer&) = delete;
     EffectRenderer& operator=(const EffectRenderer&) = delete;

@@ -23,6 +23,7 @@
 #include "platform/render/MeshPrograms.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Particles.h"
+#include "platform/render/PictureCopy.h"
 #include "platform/render/QuadRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/ScreenEffects.h"
@@ -331,6 +332,8 @@ struct Renderer::Impl {
     std::unique_ptr<BakedLightVolume> baked;
     std::vector<BakedLightVolume::Source> staticLights;
     GLsync frameFence = nullptr;
+    // The kept pictures' copy program, shared by the sky's and the still pieces'.
+    PictureCopy pictureCopy;
     // Effects and the one shadowed spot light, made when first needed.
     std::unique_ptr<EffectRenderer> effects;
     std::unique_ptr<SpotShadow> shadow;
@@ -346,7 +349,7 @@ struct Renderer::Impl {
     bool shadowDrawn = false;
     long shadowSerial = 0;  // counts the shadow map's redraws
     // The pictures of what stands still, and the state bytes being gathered.
-    StillPicture still;
+    StillPicture still{pictureCopy};
     StateBytes state;
     std::vector<std::pair<const Batch*, std::uint64_t>> stillInView;
     std::vector<glm::ivec4> depthRects, stillRects;
@@ -425,7 +428,7 @@ Renderer::Impl::~Impl() {
 
 void Renderer::Impl::prepare3d() {
     if (!baked) baked = std::make_unique<BakedLightVolume>();
-    if (!effects) effects = std::make_unique<EffectRenderer>();
+    if (!effects) effects = std::make_unique<EffectRenderer>(pictureCopy);
 }
 
 MeshVariant Renderer::Impl::variantOf(const Batch& b) const {

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/Shaders.h"
-
 SkyPicture::~SkyPicture() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
@@ -85,13 +83,9 @@ SkyPicture::Step SkyPicture::next(const View& view) {
 }
 
 bool SkyPicture::make(glm::ivec2 size) {
-    if (!copy_) {
-        copy_ = std::make_unique<GlProgram>("sky picture", shaders::kPictureVertex,
-                                            shaders::kPictureFragment);
-        glGenVertexArrays(1, &vao_);
-    }
+    if (!vao_) glGenVertexArrays(1, &vao_);
     if (size.x <= 0 || size.y <= 0) return false;
-    failed_ = !copy_->ok() || !picture_.resize(size);  // stays so: drawn as before
+    failed_ = !copy_.program().ok() || !picture_.resize(size);  // stays so: drawn as before
     return !failed_;
 }
 
@@ -119,9 +113,10 @@ void SkyPicture::endFill() {
 void SkyPicture::draw() {
     const glm::ivec4& v = drawn_.viewport;
     glViewport(v.x, v.y + rows_.x, v.z, rows_.y - rows_.x);
-    copy_->use();
-    glUniform4f(copy_->uniform("uRect"), 0.0f, 0.0f, 1.0f, 1.0f);  // the viewport's size
-    glUniform1i(copy_->uniform("uPicture"), 0);
+    GlProgram& copy = copy_.program();
+    copy.use();
+    glUniform4f(copy.uniform("uRect"), 0.0f, 0.0f, 1.0f, 1.0f);  // the viewport's size
+    glUniform1i(copy.uniform("uPicture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, picture_.texture());
     glBindVertexArray(vao_);

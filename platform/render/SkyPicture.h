@@ -14,9 +14,8 @@
 #include <GLES3/gl3.h>
 
 #include <glm/glm.hpp>
-#include <memory>
 
-#include "platform/render/GlProgram.h"
+#include "platform/render/PictureCopy.h"
 #include "platform/render/PictureTarget.h"
 
 class SkyPicture {
@@ -48,7 +47,7 @@ public:
         Picture,  // the picture holds it: draw()
     };
 
-    SkyPicture() = default;
+    explicit SkyPicture(PictureCopy& copy) : copy_(copy) {}
     ~SkyPicture();
     SkyPicture(const SkyPicture&) = delete;
     SkyPicture& operator=(const SkyPicture&) = delete;
@@ -72,7 +71,7 @@ private:
     bool seen_ = false;      // last_ holds a view
     bool holds_ = false;     // the picture shows drawn_
     bool failed_ = false;    // no picture can be made here
-    std::unique_ptr<GlProgram> copy_;
+    PictureCopy& copy_;
     PictureTarget picture_;
     PictureTarget whole_;  // the whole viewport, while a fill draws the sky
     GLuint vao_ = 0;

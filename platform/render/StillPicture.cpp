@@ -109,14 +109,15 @@ bool StillPicture::copy(const void* camera, glm::ivec4 drawn, std::vector<glm::i
     glActiveTexture(GL_TEXTURE0);
     // Colour everywhere, without the depth test.
     glDisable(GL_DEPTH_TEST);
-    colorCopy_->use();
-    glUniform1i(colorCopy_->uniform("uPicture"), 0);
+    GlProgram& colorCopy = colorCopy_.program();
+    colorCopy.use();
+    glUniform1i(colorCopy.uniform("uPicture"), 0);
     // The picture is the drawable's size; the copy's triangle covers the viewport.
     GLint vp[4];
     glGetIntegerv(GL_VIEWPORT, vp);
     const glm::vec2 size(v.target.size());
     const glm::vec4 rect(vp[0] / size.x, vp[1] / size.y, vp[2] / size.x, vp[3] / size.y);
-    glUniform4fv(colorCopy_->uniform("uRect"), 1, &rect[0]);
+    glUniform4fv(colorCopy.uniform("uRect"), 1, &rect[0]);
     glBindTexture(GL_TEXTURE_2D, v.target.texture());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDisable(GL_SCISSOR_TEST);
@@ -211,13 +212,11 @@ bool StillPicture::makeTarget(View& v, glm::ivec2 size) {
         if (other.seen < frame_ - 1) freeTarget(other);
     }
     if (size.x <= 0 || size.y <= 0) return false;
-    if (!colorCopy_) {
-        colorCopy_ = std::make_unique<GlProgram>("still colour", shaders::kPictureVertex,
-                                                 shaders::kPictureFragment);
+    if (!depthCopy_) {
         depthCopy_ =
             std::make_unique<GlProgram>("still depth", shaders::kPictureVertex, kDepthFragment);
     }
-    if (!v.target.resize(size) || !colorCopy_->ok() || !depthCopy_->ok()) {
+    if (!v.target.resize(size) || !colorCopy_.program().ok() || !depthCopy_->ok()) {
         freeTarget(v);
         available_ = false;
         Log::warning("render", "no offscreen picture can be kept; drawing every piece");

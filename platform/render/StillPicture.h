@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "platform/render/GlProgram.h"
+#include "platform/render/PictureCopy.h"
 #include "platform/render/PictureTarget.h"
 
 // Bytes describing a drawing state, compared as a whole.
@@ -65,7 +66,8 @@ public:
         Copy,  // the picture holds: copy it, then draw the other groups
     };
 
-    StillPicture() = default;
+    // The colour is laid over with the shared copy program.
+    explicit StillPicture(PictureCopy& colorCopy) : colorCopy_(colorCopy) {}
     ~StillPicture();
     StillPicture(const StillPicture&) = delete;
     StillPicture& operator=(const StillPicture&) = delete;
@@ -124,7 +126,8 @@ private:
     std::unordered_map<const void*, Group> groups_;
     std::unordered_map<const void*, View> views_;
     // The copy's colour and depth passes, made when first needed.
-    std::unique_ptr<GlProgram> colorCopy_, depthCopy_;
+    PictureCopy& colorCopy_;
+    std::unique_ptr<GlProgram> depthCopy_;
     std::uint64_t nextSerial_ = 1;
     long frame_ = 0;
     bool available_ = true;
