@@ -192,7 +192,7 @@ void QuadRenderer::draw(const std::vector<Quad2D>& quads, glm::ivec2 drawable,
         }
         glDisable(GL_SCISSOR_TEST);
         tiles_.markDrawn();
-        composite(tiles_.covered(), drawable, target, stats);
+        composite(tiles_.trimmed(tiles_.covered()), drawable, target, stats);
     }
     glDisable(GL_BLEND);
     glBindVertexArray(0);

@@ -66,9 +66,11 @@ void QuadTiles::gather(const std::vector<Quad2D>& quads, glm::ivec2 screen) {
     }
     previous_.swap(current_);
     std::fill(current_.begin(), current_.end(), 0);
+    bounds_.clear();
     for (const Quad2D& q : quads) {
         Rect b = pixelBounds(q, screen);
         if (b.width <= 0) continue;
+        bounds_.push_back(b);
         std::uint64_t h = hashOf(q);
         for (int ty = b.y / kTile; ty <= (b.y + b.height - 1) / kTile; ++ty) {
             for (int tx = b.x / kTile; tx <= (b.x + b.width - 1) / kTile; ++tx) {
@@ -121,6 +123,22 @@ std::vector<QuadTiles::Rect> QuadTiles::covered() const {
     std::vector<bool> take(current_.size());
     for (size_t i = 0; i < take.size(); ++i) take[i] = current_[i] != 0;
     return merged(take);
+}
+
+std::vector<QuadTiles::Rect> QuadTiles::trimmed(const std::vector<Rect>& rects) const {
+    std::vector<Rect> out;
+    for (const Rect& r : rects) {
+        int x0 = r.x + r.width, y0 = r.y + r.height, x1 = r.x, y1 = r.y;
+        for (const Rect& b : bounds_) {
+            if (!overlaps(b, r)) continue;
+            x0 = std::min(x0, std::max(b.x, r.x));
+            y0 = std::min(y0, std::max(b.y, r.y));
+            x1 = std::max(x1, std::min(b.x + b.width, r.x + r.width));
+            y1 = std::max(y1, std::min(b.y + b.height, r.y + r.height));
+        }
+        if (x0 < x1 && y0 < y1) out.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    return out;
 }
 
 float QuadTiles::changedShare() const {

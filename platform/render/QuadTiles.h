@@ -34,6 +34,9 @@ public:
     std::vector<Rect> dirty() const;
     // Every tile some quad touches, merged into rectangles.
     std::vector<Rect> covered() const;
+    // Each rectangle cut down to the box around what this frame's quads may touch inside it
+    // (a kept layer holds nothing elsewhere); those it holds none of are left out.
+    std::vector<Rect> trimmed(const std::vector<Rect>& rects) const;
     // The share of the touched tiles whose quads differ from the previous frame's (1 when
     // there was none): high while most of the list moves every frame.
     float changedShare() const;
@@ -49,4 +52,5 @@ private:
     std::vector<std::uint64_t> current_;   // 0: no quad touches the tile
     std::vector<std::uint64_t> previous_;  // the previous frame's
     std::vector<std::uint64_t> drawn_;     // what the layer holds (0: nothing known)
+    std::vector<Rect> bounds_;             // this frame's quads' pixel bounds
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 Quad2D square(float x, float y, float size, glm::vec4 color = {1, 1, 1, 1}) {
     Quad2D q;
@@ -63,6 +65,56 @@ TEST(QuadTiles, OnlyTilesWhoseQuadsChangedAreDrawnAgain) {
         tiles.gather(list, screen);
         tiles.markDrawn();
     }
+}
+
+// Laid over the frame, the touched tiles are cut down to the box around what their quads may
+// touch: every such pixel lies in exactly one trimmed rectangle, and none lies outside the
+// touched tiles.
+TEST(QuadTiles, TrimmedRectanglesHoldEveryPixelTheQuadsTouchOnce) {
+    const glm::ivec2 screen{200, 100};
+    auto turned = [] {
+        Quad2D q = square(100, 40, 30);
+        q.rotation = 0.7f;
+        return q;
+    }();
+    const std::vector<std::vector<Quad2D>> lists = {
+        {square(2, 2, 20)},
+        {square(2, 2, 20), square(40, 2, 10), square(150, 60, 45)},
+        {square(0, 0, 60), square(70, 2, 5), turned},  // runs of different widths
+    };
+    for (size_t n = 0; n < lists.size(); ++n) {
+        QuadTiles tiles;
+        tiles.gather(lists[n], screen);
+        const auto covered = tiles.covered();
+        const auto trimmed = tiles.trimmed(covered);
+        auto inside = [](const QuadTiles::Rect& r, int x, int y) {
+            return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+        };
+        std::vector<int> holding(static_cast<size_t>(screen.x * screen.y), 0);
+        for (const auto& r : trimmed) {
+            for (int y = r.y; y < r.y + r.height; ++y) {
+                for (int x = r.x; x < r.x + r.width; ++x) {
+                    ++holding[static_cast<size_t>(y * screen.x + x)];
+                    bool inTile = std::any_of(covered.begin(), covered.end(),
+                                              [&](const auto& c) { return inside(c, x, y); });
+                    ASSERT_TRUE(inTile) << "list " << n << " at " << x << ", " << y;
+                }
+            }
+        }
+        for (const Quad2D& q : lists[n]) {
+            QuadTiles::Rect b = QuadTiles::pixelBounds(q, screen);
+            for (int y = b.y; y < b.y + b.height; ++y) {
+                for (int x = b.x; x < b.x + b.width; ++x)
+                    ASSERT_EQ(holding[static_cast<size_t>(y * screen.x + x)], 1)
+                        << "list " << n << " at " << x << ", " << y;
+            }
+        }
+        EXPECT_LT(area(trimmed), area(covered)) << "list " << n;
+    }
+    // One small quad: its own bounds, not its tile's.
+    QuadTiles one;
+    one.gather({square(2, 2, 20)}, screen);
+    EXPECT_EQ(one.trimmed(one.covered()), (std::vector<QuadTiles::Rect>{{1, 1, 22, 22}}));
 }
 
 TEST(QuadTiles, PixelBoundsHoldTurnedAndOffScreenQuads) {
