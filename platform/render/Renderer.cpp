@@ -1296,6 +1296,7 @@ void Renderer::renderQuads(const std::vector<Quad2D>& quads, glm::ivec2 drawable
     d.textures.endFrame(kMaxAgeFrames);
     d.quads.draw(quads, drawable, d.textures, d.stats);
     d.stats.textureUploads = d.textures.uploads();
+    d.stats.textureParts = d.textures.partUploads();
 }
 
 Image Renderer::readPixels(glm::ivec2 drawable) const {

@@ -40,11 +40,12 @@ struct RenderStats {
     int meshUploads = 0;
     int instanceUploads = 0;  // batches whose matrices changed and were sent again
     int textureUploads = 0;
-    int bakedLights = 0;  // static lights in the light volume
-    int lightBakes = 0;   // times the light volume was baked this frame
-    int shadowDraws = 0;  // instanced draws into the spot light's shadow map (none when it
-                          // still holds: neither the light nor what it sees has moved)
-    int billboards = 0;   // glowing particles and beams drawn (over all cameras)
+    int textureParts = 0;  // of those, only the changed part of an image (Image::markChanged)
+    int bakedLights = 0;   // static lights in the light volume
+    int lightBakes = 0;    // times the light volume was baked this frame
+    int shadowDraws = 0;   // instanced draws into the spot light's shadow map (none when it
+                           // still holds: neither the light nor what it sees has moved)
+    int billboards = 0;    // glowing particles and beams drawn (over all cameras)
     // Cameras whose still pieces came from their kept picture (StillPicture.h), and times
     // such a picture was drawn anew; the still pieces so shown count in no draw above.
     int stillCopies = 0;

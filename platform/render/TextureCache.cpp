@@ -90,6 +90,23 @@ void TextureCache::upload(Entry& e, const Image& image, bool mipmapped) {
     ++uploads_;
 }
 
+// Only the rect again, into the texture as it is.
+void TextureCache::uploadPart(Entry& e, const Image& image, const Image::Rect& r) {
+    glBindTexture(GL_TEXTURE_2D, e.texture);
+    if (r.width > 0 && r.height > 0) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, image.width);
+        const bool rgba = image.format == Image::Format::Rgba;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, rgba ? GL_RGBA : GL_RED,
+                        GL_UNSIGNED_BYTE, image.pixel(r.x, r.y));
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    }
+    e.version = image.version;
+    e.sample = sampleOf(image);
+    ++uploads_;
+    ++partUploads_;
+}
+
 GLuint TextureCache::get(const Image* image, bool mipmapped) {
     if (!image || image->width <= 0 || image->height <= 0 ||
         image->rgba.size() < static_cast<size_t>(image->width) *
@@ -101,7 +118,23 @@ GLuint TextureCache::get(const Image* image, bool mipmapped) {
     bool stale = !e.texture || e.version != image->version || e.width != image->width ||
                  e.height != image->height || e.format != image->format ||
                  e.mipmapped != mipmapped || e.sample != sampleOf(*image);
-    if (stale) upload(e, *image, mipmapped);
+    if (stale) {
+        // Changed in place where the image says (a distance-field cell baked into its atlas):
+        // that part alone. A mipmapped copy has its smaller levels to make again, and WebGL's
+        // coverage is sent as pairs of bytes: sent whole.
+        std::optional<Image::Rect> part;
+        if (e.texture && e.width == image->width && e.height == image->height &&
+            e.format == image->format && e.mipmapped == mipmapped && !mipmapped)
+            part = image->changedSince(e.version);
+#ifdef __EMSCRIPTEN__
+        if (image->format == Image::Format::Coverage) part.reset();
+#endif
+        if (part) {
+            uploadPart(e, *image, *part);
+        } else {
+            upload(e, *image, mipmapped);
+        }
+    }
     e.lastUsed = frame_;
     return e.texture;
 }

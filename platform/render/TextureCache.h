@@ -1,7 +1,8 @@
 #pragma once
 // GPU copies of Images, made on first use and refreshed when an image's version, size or
 // a sparse sample of its pixels changes (the 2D list holds raw pointers, so a new image at
-// a reused address is told apart by its contents). Entries unused for a while are freed.
+// a reused address is told apart by its contents); an image whose changes were marked
+// (Image::markChanged) has only their rect sent again. Entries unused for a while are freed.
 #include <GLES3/gl3.h>
 #include <cstdint>
 #include <unordered_map>
@@ -20,7 +21,8 @@ public:
     GLuint white() const { return white_; }
     // Frees entries not used in the last maxAgeFrames frames; call once a frame.
     void endFrame(int maxAgeFrames = 120);
-    int uploads() const { return uploads_; }
+    int uploads() const { return uploads_; }  // whole or in part
+    int partUploads() const { return partUploads_; }
 
 private:
     struct Entry {
@@ -34,9 +36,11 @@ private:
     };
     static std::uint64_t sampleOf(const Image& image);
     void upload(Entry& e, const Image& image, bool mipmapped);
+    void uploadPart(Entry& e, const Image& image, const Image::Rect& r);
 
     std::unordered_map<const Image*, Entry> entries_;
     GLuint white_ = 0;
     long frame_ = 0;
+    int partUploads_ = 0;
     int uploads_ = 0;
 };

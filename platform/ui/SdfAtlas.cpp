@@ -57,7 +57,7 @@ void SdfAtlas::bake(int cell) {
         std::memcpy(image_.pixel(x0, y0 + y), &texels[static_cast<size_t>(y * kCell)], kCell);
     }
     c.baked = true;
-    ++image_.version;
+    image_.markChanged({x0, y0, kCell, kCell});
 }
 
 SdfBaker::Texels SdfAtlas::bakeTexels(const Shape& shape) {

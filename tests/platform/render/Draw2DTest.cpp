@@ -121,3 +121,54 @@ TEST(Draw2D, AListKeptBetweenFramesShowsEachFramesQuads) {
     const Image removed = frameWith({100, 30}, false);
     EXPECT_EQ(pixelAt(removed, {130, 90}), glm::ivec3(0, 0, 102)) << "the camera's background";
 }
+
+// An image changed in place where it says (Image::markChanged) has only that part sent
+// again, and draws as one sent whole does; a change it does not mark sends it whole.
+TEST(Draw2D, AnImageChangedWhereItSaysIsSentInPartAndDrawsAsSentWhole) {
+    Image rgba(16, 16), coverage(16, 16, Image::Format::Coverage);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            std::uint8_t* p = rgba.pixel(x, y);
+            p[0] = static_cast<std::uint8_t>(x * 16);
+            p[1] = static_cast<std::uint8_t>(y * 16);
+            p[2] = 40;
+            p[3] = 255;
+            *coverage.pixel(x, y) = static_cast<std::uint8_t>((x + y) * 8);
+        }
+    }
+    auto draw = [&](RenderedWorld& r) {
+        Draw2D::clear();
+        Draw2D::quad({0, 0, 64, 64}, {1, 1, 1, 1}, &rgba);
+        Draw2D::quad({80, 0, 64, 64}, {1, 0.5f, 0, 1}, &coverage);
+        return r.frame();
+    };
+    auto build = [](Scene& s) { addCamera(s, {0, 0, -5}, {0, 0, 0}); };
+    RenderedWorld kept(build);
+    SKIP_WITHOUT_GL(kept);
+    draw(kept);
+    const int whole = kept.render.stats().textureUploads;
+    EXPECT_EQ(kept.render.stats().textureParts, 0);
+
+    // Two marked changes to each before it is drawn again: their rects together.
+    for (Image* img : {&rgba, &coverage}) {
+        for (const Image::Rect& r : {Image::Rect{8, 4, 4, 4}, Image::Rect{2, 10, 3, 2}}) {
+            for (int y = r.y; y < r.y + r.height; ++y) {
+                for (int x = r.x; x < r.x + r.width; ++x) img->pixel(x, y)[0] = 255;
+            }
+            img->markChanged(r);
+        }
+    }
+    const Image part = draw(kept);
+    EXPECT_EQ(kept.render.stats().textureUploads, whole + 2);
+    EXPECT_EQ(kept.render.stats().textureParts, 2);
+    RenderedWorld fresh(build);
+    EXPECT_EQ(part.rgba, draw(fresh).rgba);
+
+    // Changed without a mark: sent whole.
+    rgba.pixel(0, 0)[1] = 255;
+    ++rgba.version;
+    const Image unmarked = draw(kept);
+    EXPECT_EQ(kept.render.stats().textureUploads, whole + 3);
+    EXPECT_EQ(kept.render.stats().textureParts, 2);
+    EXPECT_EQ(unmarked.rgba, draw(fresh).rgba);
+}
