@@ -11,14 +11,17 @@
 
 #if defined(MAZE_MIMALLOC)
 namespace {
-// Freed spans go back to the system as they empty. At mimalloc's default (kept 25 ms for
-// reuse) what a level's load frees (the graphics driver's compiles, the building) stays
-// resident past it, and the level's resident peak comes out about 8 MiB above the C library's
-// (at 1 ms, 0.5 to 3 MiB above). A closing scene keeps the pages it frees for the next one
-// instead (BulkFreeScope), so its sweep is not slowed span by span, and so does a new scene
-// until the first look after its load, so its setup frame does not fault in again what it
-// frees and asks for. MIMALLOC_DECOMMIT_DELAY, when set, still chooses.
-constexpr long kDecommitDelayMs = 0;
+// Freed spans go back to the system 2 ms after they empty. At mimalloc's default (kept 25 ms
+// for reuse) what a level's load frees (the graphics driver's compiles, the building) stays
+// resident past it, and the level's resident peak comes out about 8 MiB above the C library's.
+// With no delay at all, the software driver's vertex buffers, freed after each draw and asked
+// for again by the next, are handed back and faulted in again draw after draw: over half the
+// main thread's time in a frame showing the whole maze (10.6 -> 5.4 ms at 2 ms, for a resident
+// peak about 2 MiB higher). A closing scene keeps the pages it frees for the next one instead
+// (BulkFreeScope), so its sweep is not slowed span by span, and so does a new scene until the
+// first look after its load, so its setup frame does not fault in again what it frees and asks
+// for. MIMALLOC_DECOMMIT_DELAY, when set, still chooses.
+constexpr long kDecommitDelayMs = 2;
 
 [[maybe_unused]] const bool kDelaySet = [] {
     if (!std::getenv("MIMALLOC_DECOMMIT_DELAY"))
