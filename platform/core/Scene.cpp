@@ -242,6 +242,7 @@ void Scene::startPending() {
             continue;
         }
         c->started_ = true;
+        touch();
         c->start();
     }
 }
@@ -396,6 +397,7 @@ void Scene::release(std::vector<GameObject*>& dying) {
             if (!c->owner_->dying_) return false;
             parent->addWatchedBelow(-c->watchedBelow_);
             c->parent_ = nullptr;
+            c->forgetWorld();
             return true;
         });
         parent->pruning_ = false;
@@ -414,6 +416,7 @@ void Scene::releaseEverything() {
         Transform& t = doomed[i]->transform_;
         t.parent_ = nullptr;
         t.children_.clear();
+        t.worldKnown_ = false;
     }
     while (!doomed.empty()) doomed.pop_back();
 }

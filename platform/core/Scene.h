@@ -114,7 +114,7 @@ public:
     TagIndex& tagIndex() { return tags_; }
 
     // A count that changes whenever an object is created or released, or a component is
-    // added, removed, enabled or disabled, or an object's tag or activity in the hierarchy
+    // added, removed, enabled, disabled or started, or an object's tag or activity in the hierarchy
     // changes, in any scene: what depends only on those (the main camera) is kept until it
     // changes. Main thread only.
     static std::uint64_t revision() { return revision_; }

@@ -13,7 +13,10 @@ Transform::~Transform() {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
-    for (Transform* c : children_) c->parent_ = nullptr;
+    for (Transform* c : children_) {
+        c->parent_ = nullptr;
+        c->forgetWorld();
+    }
 }
 
 void Transform::addWatcher(TransformWatcher& watcher) {
@@ -74,9 +77,17 @@ glm::vec3 Transform::lossyScale() const {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
+    if (worldKnown_) return world_;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
                       glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    worldKnown_ = true;
+    return world_;
+}
+
+void Transform::forgetWorldBelow() {
+    worldKnown_ = false;
+    for (Transform* c : children_) c->forgetWorld();
 }
 
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const {

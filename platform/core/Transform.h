@@ -1,6 +1,7 @@
 #pragma once
 // Placement of an object: local position, rotation and scale relative to its parent, and
-// the children in order. World values are derived through the parent chain.
+// the children in order. World values are derived through the parent chain; the world matrix
+// is kept until this transform or one above it changes.
 // Axes: +X right, +Y up, +Z forward. Euler angles are degrees, applied Z, then X, then Y.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -92,8 +93,15 @@ public:
 
 private:
     void changed() {
+        forgetWorld();
         if (watchedBelow_ > 0) notifySubtree();
     }
+    // A kept world matrix implies kept ones all the way up, so a transform without one has
+    // none below it either.
+    void forgetWorld() {
+        if (worldKnown_) forgetWorldBelow();
+    }
+    void forgetWorldBelow();
     void notifySubtree();
     void addWatchedBelow(int delta);  // here and up the parent chain
     friend class Scene;               // releases the children destroyed in a frame in one pass
@@ -106,4 +114,6 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    mutable bool worldKnown_ = false;
+    mutable glm::mat4 world_{1.0f};
 };

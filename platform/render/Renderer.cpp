@@ -392,6 +392,17 @@ struct Renderer::Impl {
     void drawGlow(const Camera& camera, Scene& scene);
     float fogEnd() const { return settings && settings->hasFog() ? settings->fogEnd : 1e30f; }
     GpuMesh* gpuMesh(const std::shared_ptr<const Mesh>& m);
+    // What the scene holds for drawing (findParts), kept between frames.
+    struct Part {
+        enum Kind : std::uint8_t { MeshPart, LightPart, CameraPart, BeamPart } kind;
+        Component* component;
+    };
+    std::vector<Part> parts;
+    const Scene* partsScene = nullptr;
+    std::uint64_t partsRevision = 0;
+    void findParts(Scene& scene);
+    void collectMesh(MeshRenderer& r);
+    void collectLight(const Light& l);
     void collect(Scene& scene);
     void bakeStaticLights();
     void chooseLights(Batch& b);
@@ -548,6 +559,86 @@ GpuMesh* Renderer::Impl::gpuMesh(const std::shared_ptr<const Mesh>& m) {
     return &g;
 }
 
+// The scene's drawn pieces, lights, cameras and beams, in the order a walk over its active
+// components meets them, found again only when Scene::revision() changes.
+void Renderer::Impl::findParts(Scene& scene) {
+    if (&scene == partsScene && Scene::revision() == partsRevision) return;
+    partsScene = &scene;
+    partsRevision = Scene::revision();
+    parts.clear();
+    scene.forEachActive([this](Component& c) {
+        if (auto* r = dynamic_cast<MeshRenderer*>(&c)) {
+            parts.push_back({Part::MeshPart, r});
+        } else if (auto* l = dynamic_cast<Light*>(&c)) {
+            parts.push_back({Part::LightPart, l});
+        } else if (auto* cam = dynamic_cast<Camera*>(&c)) {
+            parts.push_back({Part::CameraPart, cam});
+        } else if (auto* beam = dynamic_cast<Beam*>(&c)) {
+            parts.push_back({Part::BeamPart, beam});
+        }
+    });
+}
+
+void Renderer::Impl::collectMesh(MeshRenderer& r) {
+    if (!r.mesh || r.mesh->indices.empty()) return;
+    glm::mat4 m = r.transform().localToWorldMatrix();
+    BatchKey key{r.mesh.get(),
+                 r.material.texture.get(),
+                 r.material.color,
+                 r.material.emission,
+                 r.material.uvTiling,
+                 static_cast<int>(std::floor(m[3].x / kChunkSize)),
+                 static_cast<int>(std::floor(m[3].z / kChunkSize)),
+                 r.gameObject().layer()};
+    Batch& b = batches[key];
+    const GpuMesh* g = gpuMesh(r.mesh);
+    glm::vec3 lo, hi;
+    transformBounds(m, g->boundsMin, g->boundsMax, lo, hi);
+    if (b.frame != frame) {
+        b.frame = frame;
+        b.mesh = r.mesh;
+        b.material = r.material;
+        b.layerBit = 1u << (static_cast<unsigned>(key.layer) & 31u);
+        b.collected.clear();
+        b.boundsMin = lo;
+        b.boundsMax = hi;
+        frameBatches.push_back(&b);
+    } else {
+        b.boundsMin = glm::min(b.boundsMin, lo);
+        b.boundsMax = glm::max(b.boundsMax, hi);
+    }
+    b.collected.push_back(m);
+}
+
+void Renderer::Impl::collectLight(const Light& l) {
+    bool isDirectional = l.type == LightType::Directional;
+    if (l.intensity <= 0.0f || (!isDirectional && l.range <= 0.0f)) return;
+    const Transform& t = l.transform();
+    LightInfo info;
+    info.type = l.type;
+    info.position = t.position();
+    info.direction = glm::normalize(t.forward());
+    info.color = l.color * l.intensity;
+    info.intensity = l.intensity;
+    info.range = l.range;
+    info.cosHalfAngle = std::cos(glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f));
+    if (l.isStatic && !isDirectional) {
+        staticLights.push_back({info.position, info.direction, info.color, info.range,
+                                l.type == LightType::Spot ? info.cosHalfAngle : -2.0f});
+        return;
+    }
+    if (l.castsShadow && l.type == LightType::Spot &&
+        (!hasShadowLight || info.intensity > shadowLight.intensity)) {
+        // The strongest shadowed spot gets the map; one it displaces lights as usual.
+        if (hasShadowLight) lights.push_back(shadowLight);
+        shadowLight = info;
+        hasShadowLight = true;
+        return;
+    }
+    if (isDirectional) directional.push_back(static_cast<int>(lights.size()));
+    lights.push_back(info);
+}
+
 void Renderer::Impl::collect(Scene& scene) {
     frameBatches.clear();
     lights.clear();
@@ -556,71 +647,26 @@ void Renderer::Impl::collect(Scene& scene) {
     staticLights.clear();
     directional.clear();
     cameras.clear();
-    scene.forEachActive([this](Component& c) {
-        if (auto* r = dynamic_cast<MeshRenderer*>(&c)) {
-            if (!r->mesh || r->mesh->indices.empty()) return;
-            glm::mat4 m = r->transform().localToWorldMatrix();
-            BatchKey key{r->mesh.get(),
-                         r->material.texture.get(),
-                         r->material.color,
-                         r->material.emission,
-                         r->material.uvTiling,
-                         static_cast<int>(std::floor(m[3].x / kChunkSize)),
-                         static_cast<int>(std::floor(m[3].z / kChunkSize)),
-                         r->gameObject().layer()};
-            Batch& b = batches[key];
-            const GpuMesh* g = gpuMesh(r->mesh);
-            glm::vec3 lo, hi;
-            transformBounds(m, g->boundsMin, g->boundsMax, lo, hi);
-            if (b.frame != frame) {
-                b.frame = frame;
-                b.mesh = r->mesh;
-                b.material = r->material;
-                b.layerBit = 1u << (static_cast<unsigned>(key.layer) & 31u);
-                b.collected.clear();
-                b.boundsMin = lo;
-                b.boundsMax = hi;
-                frameBatches.push_back(&b);
-            } else {
-                b.boundsMin = glm::min(b.boundsMin, lo);
-                b.boundsMax = glm::max(b.boundsMax, hi);
+    findParts(scene);
+    for (const Part& p : parts) {
+        switch (p.kind) {
+            case Part::MeshPart:
+                collectMesh(*static_cast<MeshRenderer*>(p.component));
+                break;
+            case Part::LightPart:
+                collectLight(*static_cast<Light*>(p.component));
+                break;
+            case Part::CameraPart:
+                cameras.push_back(static_cast<Camera*>(p.component));
+                break;
+            case Part::BeamPart: {
+                auto* beam = static_cast<Beam*>(p.component);
+                beams.push_back({beam->transform().position(), beam,
+                                 1u << (static_cast<unsigned>(beam->gameObject().layer()) & 31u)});
+                break;
             }
-            b.collected.push_back(m);
-        } else if (auto* l = dynamic_cast<Light*>(&c)) {
-            bool isDirectional = l->type == LightType::Directional;
-            if (l->intensity <= 0.0f || (!isDirectional && l->range <= 0.0f)) return;
-            const Transform& t = l->transform();
-            LightInfo info;
-            info.type = l->type;
-            info.position = t.position();
-            info.direction = glm::normalize(t.forward());
-            info.color = l->color * l->intensity;
-            info.intensity = l->intensity;
-            info.range = l->range;
-            info.cosHalfAngle =
-                std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f));
-            if (l->isStatic && !isDirectional) {
-                staticLights.push_back({info.position, info.direction, info.color, info.range,
-                                        l->type == LightType::Spot ? info.cosHalfAngle : -2.0f});
-                return;
-            }
-            if (l->castsShadow && l->type == LightType::Spot &&
-                (!hasShadowLight || info.intensity > shadowLight.intensity)) {
-                // The strongest shadowed spot gets the map; one it displaces lights as usual.
-                if (hasShadowLight) lights.push_back(shadowLight);
-                shadowLight = info;
-                hasShadowLight = true;
-                return;
-            }
-            if (isDirectional) directional.push_back(static_cast<int>(lights.size()));
-            lights.push_back(info);
-        } else if (auto* cam = dynamic_cast<Camera*>(&c)) {
-            cameras.push_back(cam);
-        } else if (auto* beam = dynamic_cast<Beam*>(&c)) {
-            beams.push_back({beam->transform().position(), beam,
-                             1u << (static_cast<unsigned>(beam->gameObject().layer()) & 31u)});
         }
-    });
+    }
     collectEffects(scene);
     // Strongest directional lights first.
     std::stable_sort(directional.begin(), directional.end(),

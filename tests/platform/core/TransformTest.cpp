@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <utility>
+#include <vector>
 
 #include "tests/support/TestWorld.h"
 
@@ -79,4 +83,69 @@ TEST(Transform, LookAtPointsForwardAtTheTarget) {
     o.transform().lookAt({3, 0, 3});
     expectNear(o.transform().forward(), glm::normalize(glm::vec3(1, 0, 1)));
     expectNear(o.transform().up(), {0, 1, 0});
+}
+
+// The world matrix, once read, follows every later change to the object or to any object
+// above it: each change is checked against the matrix composed afresh from the local values.
+TEST(Transform, WorldMatrixFollowsEveryChangeAboveIt) {
+    TestWorld world;
+    Scene& s = world.scene();
+    Transform& top = s.createObject("top").transform();
+    Transform& mid = s.createObject("mid", &top).transform();
+    Transform& leaf = s.createObject("leaf", &mid).transform();
+    Transform& other = s.createObject("other").transform();
+    leaf.setLocalPosition({0, 0, 1});
+    other.setPosition({0, 7, 0});
+    auto composed = [](const Transform& t) {
+        std::vector<const Transform*> chain;  // the root first
+        for (const Transform* p = &t; p; p = p->parent()) chain.insert(chain.begin(), p);
+        glm::mat4 m(1.0f);
+        for (size_t i = 0; i < chain.size(); ++i) {
+            const Transform* p = chain[i];
+            glm::mat4 local = glm::translate(glm::mat4(1.0f), p->localPosition()) *
+                              glm::mat4_cast(p->localRotation()) *
+                              glm::scale(glm::mat4(1.0f), p->localScale());
+            m = i == 0 ? local : m * local;
+        }
+        return m;
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"top moved",
+         [&] {
+             top.setPosition({3, 0, 0});
+         }},
+        {"top turned",
+         [&] {
+             top.rotate({0, 90, 0});
+         }},
+        {"top turned in world space",
+         [&] {
+             top.rotate({0, 0, 30}, true);
+         }},
+        {"mid scaled",
+         [&] {
+             mid.setLocalScale({2, 2, 2});
+         }},
+        {"mid looks elsewhere",
+         [&] {
+             mid.lookAt({0, 5, 5});
+         }},
+        {"mid given a new parent, keeping its local values", [&] { mid.setParent(&other, false); }},
+        {"mid given back, keeping its world placement", [&] { mid.setParent(&top, true); }},
+        {"leaf moved in its own space",
+         [&] {
+             leaf.translate({1, 0, 0});
+         }},
+        {"leaf unparented", [&] { leaf.setParent(nullptr, false); }},
+    };
+    for (const auto& [what, change] : changes) {
+        (void)leaf.localToWorldMatrix();  // read (and kept) before the change
+        (void)mid.localToWorldMatrix();
+        change();
+        SCOPED_TRACE(what);
+        for (const Transform* t : {&mid, &leaf}) {
+            glm::mat4 kept = t->localToWorldMatrix(), fresh = composed(*t);
+            for (int c = 0; c < 4; ++c) EXPECT_EQ(kept[c], fresh[c]) << "column " << c;
+        }
+    }
 }

@@ -390,3 +390,45 @@ TEST(RenderScene, APieceHiddenBehindANearerOneIsNotShaded) {
         EXPECT_EQ(st.shadedFragments, st.coveredPixels);
     }
 }
+
+// What changes between frames shows in the next one: a piece follows its parent's move, and
+// pieces disabled, added or deactivated under a deactivated parent leave or join the picture.
+TEST(RenderScene, ChangesAfterAFrameShowInTheNext) {
+    RenderedWorld r([](Scene& s) {
+        RenderSettings::of(s).ambientColor = glm::vec3(0.6f);
+        addCamera(s, {0, 0, -5}, {0, 0, 0}, {0, 0, 1, 1});
+        GameObject& cart = s.createObject("Cart");
+        cart.transform().setPosition({-1.5f, 0, 0});
+        GameObject& load = s.createObject("Load", &cart.transform());
+        load.addComponent<MeshRenderer>(Mesh::box(), Material{});
+        addMesh(s, "Lone", Mesh::box(), {1.5f, 0, 0});
+    });
+    SKIP_WITHOUT_GL(r);
+    Scene& s = r.world.scene();
+    auto shows = [&](const Image& img, glm::vec3 at) {
+        glm::vec2 p = glm::vec2(Camera::main()->worldToScreenPoint(at));
+        return pixelAt(img, p) != glm::ivec3(0, 0, 255);
+    };
+    const glm::vec3 cartFace{-1.5f, 0, -0.5f}, movedFace{-1.5f, 1.5f, -0.5f},
+        loneFace{1.5f, 0, -0.5f}, newFace{0, -1.5f, -0.5f};
+    Image img = r.frame();
+    EXPECT_TRUE(shows(img, cartFace));
+    EXPECT_TRUE(shows(img, loneFace));
+
+    s.find("Cart")->transform().translate({0, 1.5f, 0});
+    img = r.frame();
+    EXPECT_FALSE(shows(img, cartFace)) << "the load must move with its cart";
+    EXPECT_TRUE(shows(img, movedFace));
+
+    s.find("Lone")->getComponent<MeshRenderer>()->setEnabled(false);
+    addMesh(s, "New", Mesh::box(), {0, -1.5f, 0});
+    img = r.frame();
+    EXPECT_FALSE(shows(img, loneFace));
+    EXPECT_TRUE(shows(img, newFace));
+    EXPECT_EQ(r.render.stats().instances, 2);
+
+    s.find("Cart")->setActive(false);
+    img = r.frame();
+    EXPECT_FALSE(shows(img, movedFace));
+    EXPECT_EQ(r.render.stats().instances, 1);
+}
