@@ -25,6 +25,12 @@ public:
     void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
+    // Asks for the layer and the kept world matrix from memory ahead of a walk over many
+    // objects.
+    void prefetch() const {
+        __builtin_prefetch(&layer_);
+        transform_.prefetchWorld();
+    }
     void setLayer(int layer);  // 0..31, see Layers
     void setLayerRecursively(int layer);
 

@@ -55,6 +55,11 @@ public:
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
     glm::mat4 localToWorldMatrix() const;
+    // Asks for the kept world matrix from memory ahead of a walk over many transforms.
+    void prefetchWorld() const {
+        __builtin_prefetch(&worldKnown_);
+        __builtin_prefetch(reinterpret_cast<const char*>(&world_) + sizeof world_ - 1);
+    }
     glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
     glm::vec3 transformPoint(const glm::vec3& local) const;
     glm::vec3 inverseTransformPoint(const glm::vec3& world) const;

@@ -396,6 +396,7 @@ struct Renderer::Impl {
     struct Part {
         enum Kind : std::uint8_t { MeshPart, LightPart, CameraPart, BeamPart } kind;
         Component* component;
+        const GameObject* object;  // the component's
     };
     std::vector<Part> parts;
     const Scene* partsScene = nullptr;
@@ -568,13 +569,13 @@ void Renderer::Impl::findParts(Scene& scene) {
     parts.clear();
     scene.forEachActive([this](Component& c) {
         if (auto* r = dynamic_cast<MeshRenderer*>(&c)) {
-            parts.push_back({Part::MeshPart, r});
+            parts.push_back({Part::MeshPart, r, &r->gameObject()});
         } else if (auto* l = dynamic_cast<Light*>(&c)) {
-            parts.push_back({Part::LightPart, l});
+            parts.push_back({Part::LightPart, l, &l->gameObject()});
         } else if (auto* cam = dynamic_cast<Camera*>(&c)) {
-            parts.push_back({Part::CameraPart, cam});
+            parts.push_back({Part::CameraPart, cam, &cam->gameObject()});
         } else if (auto* beam = dynamic_cast<Beam*>(&c)) {
-            parts.push_back({Part::BeamPart, beam});
+            parts.push_back({Part::BeamPart, beam, &beam->gameObject()});
         }
     });
 }
@@ -648,7 +649,17 @@ void Renderer::Impl::collect(Scene& scene) {
     directional.clear();
     cameras.clear();
     findParts(scene);
-    for (const Part& p : parts) {
+    // The pieces lie all over the heap: each one's component and transform are asked for
+    // from memory a few pieces ahead of their turn.
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i + kAhead < parts.size()) {
+            const Part& next = parts[i + kAhead];
+            __builtin_prefetch(next.component);
+            __builtin_prefetch(reinterpret_cast<const char*>(next.component) + 64);
+            next.object->prefetch();
+        }
+        const Part& p = parts[i];
         switch (p.kind) {
             case Part::MeshPart:
                 collectMesh(*static_cast<MeshRenderer*>(p.component));
