@@ -121,7 +121,8 @@ void main() {
 #endif
 #if POINT_LIGHTS > 0
     for (int i = 0; i < POINT_LIGHTS; ++i) {
-        // Past its range a light adds nothing: a block of pixels wholly out of reach skips it.
+        // Past its range a light adds nothing. A phone's GPU skips the branch for a block of
+        // pixels wholly out of reach; the software rasteriser only masks it, and pays anyway.
         vec3 d = uLightPosRange[i].xyz - vWorld;
         float dist2 = dot(d, d);
         float x2 = dist2 * uLightPosRange[i].w;
