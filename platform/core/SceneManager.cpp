@@ -5,7 +5,7 @@
 #include "platform/core/Log.h"
 
 SceneManager::~SceneManager() {
-    joinWorker();
+    worker_.wait();
     if (active_ && onSceneUnloading) onSceneUnloading(*active_);
     active_.reset();
 }
@@ -69,12 +69,12 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex) {
         return nullptr;
     }
     if (asyncOp_) return asyncOp_;  // one load at a time: hand back the one under way
-    joinWorker();
     asyncOp_ = std::make_shared<AsyncOperation>();
     asyncEntry_ = e;
     workerDone_ = std::make_shared<std::atomic<bool>>(false);
     stepsDone_ = 0;
-    if (threadedPrepare_) startWorker(*e);
+    onWorker_ = threadedPrepare_;
+    if (onWorker_) startWorker(*e);
     return asyncOp_;
 }
 
@@ -83,7 +83,7 @@ void SceneManager::startWorker(const Entry& entry) {
     auto done = workerDone_;
     PrepareFn prepare = entry.prepare;
     PrepareSteps steps = entry.steps;
-    worker_ = std::thread([op, done, prepare, steps] {
+    worker_.post([op, done, prepare, steps] {
         if (prepare) {
             prepare([&op](float p) { op->progress = 0.9f * std::clamp(p, 0.0f, 1.0f); });
         }
@@ -139,14 +139,14 @@ void SceneManager::swapIn(const Entry& entry) {
 bool SceneManager::applyPending() {
     // Without a worker: one step a frame, and the scene comes in at the end of the frame
     // that ran the last one; synchronous loads run every step at once.
-    if (asyncOp_ && !threadedPrepare_ && !worker_.joinable() && workerDone_ && !*workerDone_) {
+    if (asyncOp_ && !onWorker_ && workerDone_ && !*workerDone_) {
         prepareSlice();
         while (synchronousLoads_ && !*workerDone_) prepareSlice();
         if (!*workerDone_) return false;
     }
-    if (asyncOp_ && synchronousLoads_) joinWorker();  // the worker is done once joined
+    if (asyncOp_ && synchronousLoads_) worker_.wait();  // the preparation is done then
     if (asyncOp_ && workerDone_ && *workerDone_) {
-        joinWorker();
+        worker_.wait();  // the preparation has let go of what it held
         auto op = asyncOp_;
         const Entry* e = asyncEntry_;
         asyncOp_.reset();
@@ -163,8 +163,4 @@ bool SceneManager::applyPending() {
     if (!e) return false;
     swapIn(*e);
     return true;
-}
-
-void SceneManager::joinWorker() {
-    if (worker_.joinable()) worker_.join();
 }

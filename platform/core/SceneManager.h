@@ -1,8 +1,9 @@
 #pragma once
 // Scenes registered by name and build index. Loading by name replaces the running scene
 // at the end of the frame; loading by index is asynchronous: the scene's preparation
-// (textures, meshes) runs on a worker thread reporting progress up to 0.9, then the scene
-// is swapped in on the main thread at the end of a frame and the operation reads done.
+// (textures, meshes) runs on the scene manager's worker thread (one for every load, started
+// with the first) reporting progress up to 0.9, then the scene is swapped in on the main
+// thread at the end of a frame and the operation reads done.
 // With synchronous loads (runs on a fixed frame time), the end of the frame that asked
 // for the load waits for the worker and swaps the scene in, so a scripted run counts the
 // same frames after a load on every machine, however busy.
@@ -12,11 +13,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/Scene.h"
+#include "platform/core/WorkerThread.h"
 
 class SceneManager {
 public:
@@ -50,6 +51,8 @@ public:
     bool loadPending() const { return !pendingName_.empty() || asyncOp_ != nullptr; }
     void setSynchronousLoads(bool on) { synchronousLoads_ = on; }
     bool synchronousLoads() const { return synchronousLoads_; }
+    // The thread threaded preparations run on (a default id before the first).
+    std::thread::id workerId() const { return worker_.id(); }
     // Called by the engine at the end of a frame; returns true when a new scene came in.
     bool applyPending();
     // Called whenever a scene has been swapped in (modules reset their per-scene state).
@@ -67,7 +70,6 @@ private:
     const Entry* byName(std::string_view name) const;
     const Entry* byIndex(int buildIndex) const;
     void swapIn(const Entry& entry);
-    void joinWorker();
     void startWorker(const Entry& entry);
     void prepareSlice();
 
@@ -76,7 +78,8 @@ private:
     std::string pendingName_;
     std::shared_ptr<AsyncOperation> asyncOp_;
     const Entry* asyncEntry_ = nullptr;
-    std::thread worker_;
+    WorkerThread worker_;
+    bool onWorker_ = false;  // the load under way prepares on the worker
     std::shared_ptr<std::atomic<bool>> workerDone_;
     bool synchronousLoads_ = false;
     size_t stepsDone_ = 0;  // main-thread preparation: steps run so far

@@ -85,6 +85,51 @@ TEST(SceneManager, SynchronousLoadsSwapAtTheEndOfTheAskingFrame) {
     }
 }
 
+// Every threaded load prepares on the same worker thread, kept between loads.
+TEST(SceneManager, LoadsPrepareOnOneWorkerKeptBetweenThem) {
+    Engine engine;
+    std::vector<std::thread::id> preparedOn;
+    engine.scenes().registerScene("Menu", 0, [](Scene& s) { s.createObject("menu"); });
+    engine.scenes().registerScene(
+        "Level", 2, [](Scene& s) { s.createObject("level"); },
+        SceneManager::PrepareSteps{[&] { preparedOn.push_back(std::this_thread::get_id()); }});
+    engine.scenes().openNow("Menu");
+    for (int round = 1; round <= 3; ++round) {
+        auto op = engine.scenes().loadSceneAsync(2);
+        ASSERT_TRUE(op);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!op->isDone && std::chrono::steady_clock::now() < deadline) {
+            engine.frame(0.02f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(op->isDone);
+        EXPECT_EQ(engine.scene()->name(), "Level");
+        engine.scenes().loadScene("Menu");
+        engine.frame(0.02f);
+    }
+    ASSERT_EQ(preparedOn.size(), 3u);
+    for (std::thread::id id : preparedOn) EXPECT_EQ(id, engine.scenes().workerId());
+    EXPECT_NE(preparedOn.front(), std::this_thread::get_id());
+}
+
+// Quitting with a load under way waits for its preparation, which runs to its end.
+TEST(SceneManager, GoingWithALoadUnderWayWaitsForItsPreparation) {
+    std::atomic<bool> prepared{false};
+    {
+        Engine engine;
+        engine.scenes().registerScene("Menu", 0, {});
+        engine.scenes().registerScene(
+            "Level", 2, {}, [&prepared](const std::function<void(float)>& progress) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                progress(1.0f);
+                prepared = true;
+            });
+        engine.scenes().openNow("Menu");
+        ASSERT_TRUE(engine.scenes().loadSceneAsync(2));
+    }
+    EXPECT_TRUE(prepared);
+}
+
 TEST(Application, QuitAsksTheEngineToStop) {
     Engine engine;
     engine.scenes().registerScene("A", 0, {});
@@ -114,4 +159,5 @@ TEST(SceneManager, StepsRunOneAFrameOnTheMainThreadWithoutAWorker) {
     EXPECT_TRUE(op->isDone);
     EXPECT_FLOAT_EQ(op->progress, 1.0f);
     EXPECT_EQ(engine.scene()->name(), "Level");
+    EXPECT_EQ(engine.scenes().workerId(), std::thread::id());  // no thread was started
 }
