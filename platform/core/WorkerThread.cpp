@@ -1,5 +1,9 @@
 #include "platform/core/WorkerThread.h"
 
+#if defined(MAZE_MIMALLOC)
+#include <mimalloc.h>
+#endif
+
 WorkerThread::~WorkerThread() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -42,5 +46,18 @@ void WorkerThread::run() {
         lock.lock();
         busy_ = false;
         changed_.notify_all();
+        if (queue_.empty()) handBackFreePages(lock);
     }
+}
+
+// With mimalloc every thread has a heap of its own, and memory this thread's jobs took and
+// others freed since goes back to it only when it looks: left alone while the worker waits,
+// the empty pages stay committed, and a level's load takes fresh ones beside them. Once idle
+// the worker hands its empty pages back, off the owner's thread.
+void WorkerThread::handBackFreePages([[maybe_unused]] std::unique_lock<std::mutex>& lock) {
+#if defined(MAZE_MIMALLOC)
+    lock.unlock();
+    mi_collect(true);
+    lock.lock();
+#endif
 }

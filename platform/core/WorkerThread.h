@@ -4,8 +4,9 @@
 // main-thread preparation) has none. Reusing one thread keeps the allocator's per-thread
 // memory with a thread that comes back to it: a thread that ends leaves its pages to be
 // taken up lazily, and a new thread for every job can leave a thread's worth of them behind.
-// The owner going waits for every job handed over, the one in hand and those queued, and
-// then for the thread.
+// Once it has nothing left to do, the worker hands the allocator's empty pages back. The
+// owner going waits for every job handed over, the one in hand and those queued, and then
+// for the thread.
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -30,6 +31,7 @@ public:
 
 private:
     void run();
+    void handBackFreePages(std::unique_lock<std::mutex>& lock);
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;
