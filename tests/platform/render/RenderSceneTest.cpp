@@ -391,8 +391,9 @@ TEST(RenderScene, APieceHiddenBehindANearerOneIsNotShaded) {
     }
 }
 
-// What changes between frames shows in the next one: a piece follows its parent's move, and
-// pieces disabled, added or deactivated under a deactivated parent leave or join the picture.
+// What changes between frames shows in the next one: a piece follows its parent's move, takes
+// a new colour (its twin keeps the old one), and pieces disabled, added or deactivated under a
+// deactivated parent leave or join the picture.
 TEST(RenderScene, ChangesAfterAFrameShowInTheNext) {
     RenderedWorld r([](Scene& s) {
         RenderSettings::of(s).ambientColor = glm::vec3(0.6f);
@@ -401,7 +402,9 @@ TEST(RenderScene, ChangesAfterAFrameShowInTheNext) {
         cart.transform().setPosition({-1.5f, 0, 0});
         GameObject& load = s.createObject("Load", &cart.transform());
         load.addComponent<MeshRenderer>(Mesh::box(), Material{});
-        addMesh(s, "Lone", Mesh::box(), {1.5f, 0, 0});
+        auto box = Mesh::box();  // one mesh: the twins share a batch until one changes colour
+        addMesh(s, "Lone", box, {1.5f, 0, 0});
+        addMesh(s, "Twin", box, {1.5f, 1.5f, 0});
     });
     SKIP_WITHOUT_GL(r);
     Scene& s = r.world.scene();
@@ -420,15 +423,24 @@ TEST(RenderScene, ChangesAfterAFrameShowInTheNext) {
     EXPECT_FALSE(shows(img, cartFace)) << "the load must move with its cart";
     EXPECT_TRUE(shows(img, movedFace));
 
+    s.find("Lone")->getComponent<MeshRenderer>()->material.color = {1, 0, 0, 1};
+    img = r.frame();
+    glm::ivec3 lone = pixelAt(img, glm::vec2(Camera::main()->worldToScreenPoint(loneFace)));
+    glm::ivec3 twin =
+        pixelAt(img, glm::vec2(Camera::main()->worldToScreenPoint({1.5f, 1.5f, -0.5f})));
+    EXPECT_GT(lone.r, 100);
+    EXPECT_LT(lone.g + lone.b, 20) << "the piece takes its new colour";
+    EXPECT_GT(twin.g, 100) << "and its twin keeps its own";
+
     s.find("Lone")->getComponent<MeshRenderer>()->setEnabled(false);
     addMesh(s, "New", Mesh::box(), {0, -1.5f, 0});
     img = r.frame();
     EXPECT_FALSE(shows(img, loneFace));
     EXPECT_TRUE(shows(img, newFace));
-    EXPECT_EQ(r.render.stats().instances, 2);
+    EXPECT_EQ(r.render.stats().instances, 3);
 
     s.find("Cart")->setActive(false);
     img = r.frame();
     EXPECT_FALSE(shows(img, movedFace));
-    EXPECT_EQ(r.render.stats().instances, 1);
+    EXPECT_EQ(r.render.stats().instances, 2);
 }
