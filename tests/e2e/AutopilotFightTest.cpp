@@ -18,24 +18,31 @@ int field(const std::string& json, const std::string& name) {
     size_t at = json.find(key);
     return at == std::string::npos ? -1 : std::atoi(json.c_str() + at + key.size());
 }
+
+// The autopilot plays level 1 after the script's settings; the state report it ends with.
+std::string fightLevelOne(TempDir& dir, const std::string& settings, const std::string& save) {
+    std::string script = dir.file("keys.txt"), report = dir.file("r.json");
+    std::ofstream(script) << settings;
+    RunResult r = runMaze({"--headless", "--scene", scene::kMazeLevel, "--level", "1",
+                           "--autopilot", "--seed", "1", "--frames", "8000", "--dt", "0.02",
+                           "--script", script, "--save", save, "--report", report, "--quiet"});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    std::stringstream s;
+    s << std::ifstream(report).rdbuf();
+    return s.str();
+}
 }  // namespace
 
 // With rounds in the pistol the autopilot shoots its way through level 1: monsters are gone
 // (only kills remove them), rounds are spent, and it still reaches the exit.
 TEST(AutopilotFight, ShootsMonstersOnTheWayAndWins) {
     TempDir dir;
-    std::string script = dir.file("keys.txt"), report = dir.file("r.json"),
-                save = dir.file("save.db");
-    std::ofstream(script) << scripttext::setInt(savekey::kHeart, 3) +
-                                 scripttext::setInt(savekey::kGold, 100) +
-                                 scripttext::setInt(savekey::kDansungluc, 100);
-    RunResult r = runMaze({"--headless", "--scene", scene::kMazeLevel, "--level", "1",
-                           "--autopilot", "--seed", "1", "--frames", "8000", "--dt", "0.02",
-                           "--script", script, "--save", save, "--report", report, "--quiet"});
-    ASSERT_EQ(r.exitCode, 0) << r.output;
-    std::stringstream s;
-    s << std::ifstream(report).rdbuf();
-    std::string json = s.str();
+    std::string save = dir.file("save.db");
+    std::string json = fightLevelOne(dir,
+                                     scripttext::setInt(savekey::kHeart, 3) +
+                                         scripttext::setInt(savekey::kGold, 100) +
+                                         scripttext::setInt(savekey::kDansungluc, 100),
+                                     save);
     EXPECT_NE(json.find("\"PanelWin\": true"), std::string::npos) << json;
     EXPECT_LT(field(json, tag::kDummie), field(json, "soluongenemy")) << json;
     Store store(save);
@@ -56,19 +63,12 @@ TEST(AutopilotFight, UsesTheLauncherAndTheLaser) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.owned);
         TempDir dir;
-        std::string script = dir.file("keys.txt"), report = dir.file("r.json"),
-                    save = dir.file("save.db");
-        std::ofstream(script) << scripttext::setInt(savekey::kHeart, 3) +
-                                     scripttext::setInt(c.owned, 1) +
-                                     (c.isFloat ? scripttext::setFloat(c.ammo, 30.0f)
-                                                : scripttext::setInt(c.ammo, 30));
-        RunResult r = runMaze({"--headless", "--scene", scene::kMazeLevel, "--level", "1",
-                               "--autopilot", "--seed", "1", "--frames", "8000", "--dt", "0.02",
-                               "--script", script, "--save", save, "--report", report, "--quiet"});
-        ASSERT_EQ(r.exitCode, 0) << r.output;
-        std::stringstream s;
-        s << std::ifstream(report).rdbuf();
-        std::string json = s.str();
+        std::string save = dir.file("save.db");
+        std::string json = fightLevelOne(
+            dir,
+            scripttext::setInt(savekey::kHeart, 3) + scripttext::setInt(c.owned, 1) +
+                (c.isFloat ? scripttext::setFloat(c.ammo, 30.0f) : scripttext::setInt(c.ammo, 30)),
+            save);
         EXPECT_NE(json.find("\"PanelWin\": true"), std::string::npos) << json;
         EXPECT_LT(field(json, tag::kDummie), field(json, "soluongenemy")) << json;
         Store store(save);

@@ -36,12 +36,6 @@ void buildRow(Scene& s, std::shared_ptr<const Mesh> mesh, std::vector<float> dis
     sun.addComponent<Light>(LightType::Directional);
 }
 
-int differingPixels(const Image& a, const Image& b) {
-    int n = 0;
-    for (size_t i = 0; i < a.rgba.size(); ++i) n += a.rgba[i] != b.rgba[i];
-    return n;
-}
-
 // Each row: where the pieces stand, and the copy the picture must equal exactly (0 the mesh
 // itself, 1 the box, 2 the squat box).
 TEST(CoarserMesh, TheCopyDrawnIsChosenBySizeOnScreen) {
@@ -71,7 +65,7 @@ TEST(CoarserMesh, TheCopyDrawnIsChosenBySizeOnScreen) {
         const Image& got = chosen.frame();
         EXPECT_EQ(chosen.render.stats().instances, static_cast<int>(c.distances.size()));
         EXPECT_EQ(chosen.render.stats().coarserInstances, c.coarserInstances);
-        EXPECT_EQ(differingPixels(got, expected.frame()), 0);
+        EXPECT_EQ(differingPixels(got, expected.frame(), 0), 0);
     }
 }
 

@@ -3,6 +3,7 @@
 // pixel helpers for checking rendered frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
@@ -52,6 +53,19 @@ inline glm::ivec3 pixelAt(const Image& img, glm::vec2 p) {
     int y = glm::clamp(static_cast<int>(p.y), 0, img.height - 1);
     const std::uint8_t* px = img.pixel(x, y);
     return {px[0], px[1], px[2]};
+}
+
+// Pixels whose colour differs by more than tolerance levels in some channel (the pictures are
+// the same size).
+inline int differingPixels(const Image& a, const Image& b, int tolerance = 2) {
+    int n = 0;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            glm::ivec3 d = glm::abs(pixelAt(a, {x, y}) - pixelAt(b, {x, y}));
+            n += std::max({d.r, d.g, d.b}) > tolerance;
+        }
+    }
+    return n;
 }
 
 inline std::string describe(glm::ivec3 c) {

@@ -50,17 +50,6 @@ void buildYard(Scene& s, bool keep) {
     sun.addComponent<Light>(LightType::Directional).intensity = 0.8f;
 }
 
-int differingPixels(const Image& a, const Image& b) {
-    int n = 0;
-    for (int y = 0; y < a.height; ++y) {
-        for (int x = 0; x < a.width; ++x) {
-            glm::ivec3 d = glm::abs(pixelAt(a, {x, y}) - pixelAt(b, {x, y}));
-            n += std::max({d.r, d.g, d.b}) > 2;
-        }
-    }
-    return n;
-}
-
 struct Yard {
     RenderedWorld kept{[](Scene& s) { buildYard(s, true); }};
     RenderedWorld plain{[](Scene& s) { buildYard(s, false); }};
