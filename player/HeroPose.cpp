@@ -5,21 +5,12 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "player/Settle.h"
 
 namespace {
 constexpr float kTau = 6.2831853f;
 constexpr float kFullTurn = 200.0f;  // degrees per second: the character's full turning rate
 constexpr float kSettle = 8.0f;      // per second: how fast the swing follows the pace
-// Within this of its goal the swing, the lean and the resting cycle take it: a ten-thousandth
-// of a stride is a few thousandths of a millimetre of bob, and the figure then stands exactly
-// still instead of easing on by ever smaller steps for many seconds.
-constexpr float kSettled = 1e-4f;
-
-// Eases value toward goal by k (0..1 of the way), taking the goal once within kSettled.
-float ease(float value, float goal, float k) {
-    value += (goal - value) * k;
-    return std::abs(goal - value) < kSettled ? goal : value;
-}
 
 float yawOf(const Transform& t) {
     glm::vec3 f = t.forward();
@@ -47,14 +38,14 @@ void HeroPose::lateUpdate() {
     const float turnRate = std::clamp(turned / dt / kFullTurn, -1.0f, 1.0f);
     const float pace = std::min(distance / dt / fullSpeed + std::abs(turnRate) * turnStride, 1.0f);
     const float k = std::min(dt * kSettle, 1.0f);
-    stride_ = ease(stride_, pace, k);
-    turn_ = ease(turn_, turnRate, k);
+    stride_ = settle::ease(stride_, pace, k);
+    turn_ = settle::ease(turn_, turnRate, k);
     phase_ += (distance / strideLength + std::abs(turned) / 360.0f) * kTau;
     phase_ = std::fmod(phase_, kTau);
     // Standing, the cycle eases to its rest point instead of freezing mid-step.
     if (pace < 0.05f) {
         phase_ -= std::sin(phase_) * k;
-        if (std::abs(std::sin(phase_)) < kSettled && std::cos(phase_) > 0.0f) phase_ = 0.0f;
+        if (std::abs(std::sin(phase_)) < settle::kSettled && std::cos(phase_) > 0.0f) phase_ = 0.0f;
     }
 
     if (GameObject* f = figure.get()) {

@@ -13,6 +13,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/Prefs.h"
+#include "player/Settle.h"
 #include "vocab/SaveKeys.h"
 #include "vocab/Tags.h"
 
@@ -20,16 +21,6 @@ namespace {
 constexpr float kBaseSpeed = 2.0f;
 constexpr float kSpeedPerPurchase = 0.2f;
 constexpr float kGroundDot = 0.5f;  // normals steeper than 60 degrees from up are walls
-// A smoothed input this near its goal takes it: what is left of the glide (a few hundredths of
-// a millimetre, a few thousandths of a degree) would take the rest of a second to fade below
-// what a float can show, and the figure, the camera and the lights on it would not rest.
-constexpr float kSettled = 1e-4f;
-
-// Eases value toward goal at rate t (0..1 of the way), taking the goal once within kSettled.
-float ease(float value, float goal, float t) {
-    value = value + (goal - value) * std::clamp(t, 0.0f, 1.0f);
-    return std::abs(goal - value) < kSettled ? goal : value;
-}
 }  // namespace
 
 float SimpleCharacterControl::startSpeed() {
@@ -75,8 +66,8 @@ void SimpleCharacterControl::TankUpdate() {
         Vinput = v;
     }
     float dt = Time::deltaTime();
-    m_currentV = ease(m_currentV, v, dt * m_interpolation);
-    m_currentH = ease(m_currentH, Hinput, dt * m_interpolation);
+    m_currentV = settle::ease(m_currentV, v, dt * m_interpolation);
+    m_currentH = settle::ease(m_currentH, Hinput, dt * m_interpolation);
     moveAndTurn(m_currentV * Prefs::getFloat(savekey::kMinspeed) * dt,
                 m_currentH * m_turnSpeed * dt);
 }
