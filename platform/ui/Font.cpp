@@ -77,20 +77,10 @@ Font& Font::bold() {
     return *font;
 }
 
-Font::Font(const std::string& path) : info_(std::make_unique<Info>()) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (in) {
-        // Read at its size: growing the buffer a byte at a time leaves it up to twice as big.
-        std::streamoff size = in.tellg();
-        in.seekg(0);
-        if (size > 0) {
-            data_.resize(static_cast<size_t>(size));
-            if (!in.read(reinterpret_cast<char*>(data_.data()), size)) data_.clear();
-        }
-    }
+Font::Font(const std::string& path) : data_(path), info_(std::make_unique<Info>()) {
     if (data_.empty() || !stbtt_InitFont(&info_->font, data_.data(), 0)) {
         Log::error("ui", "cannot load the font '" + path + "'; text will not be drawn");
-        data_.clear();
+        data_.reset();
     }
 }
 

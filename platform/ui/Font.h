@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/FileBytes.h"
 #include "platform/core/Image.h"
 #include "platform/render/Draw2D.h"
 
@@ -70,7 +71,7 @@ private:
     int smallestSide(int size, unsigned count) const;
     const std::vector<float>& advances(float pixelSize);
 
-    std::vector<unsigned char> data_;
+    FileBytes data_;  // the font file, mapped where the system can
     struct Info;
     std::unique_ptr<Info> info_;
     std::map<int, std::unique_ptr<Baked>> sizes_;
