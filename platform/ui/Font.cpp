@@ -99,9 +99,10 @@ Font::LineMetrics Font::metrics(float pixelSize) const {
     return {ascent * s, -descent * s, (ascent - descent + gap) * s};
 }
 
-// The least power-of-two side (128 at least) whose square holds the boxes the packer gives
-// count glyphs from kFirstChar at size pixels (one texel of padding each).
-int Font::smallestSide(int size, unsigned count) const {
+// The first atlas of the series 128x128, 256x128, 256x256, 512x256 ... (each side a power of
+// two, at most twice as wide as high) whose area holds the boxes the packer gives count glyphs
+// from kFirstChar at size pixels (one texel of padding each); as a step in that series.
+int Font::smallestStep(int size, unsigned count) const {
     float scale = stbtt_ScaleForPixelHeight(&info_->font, static_cast<float>(size));
     long area = 0;
     for (unsigned i = 0; i < count; ++i) {
@@ -112,9 +113,15 @@ int Font::smallestSide(int size, unsigned count) const {
                                         &y1);
         area += static_cast<long>(x1 - x0 + 1) * (y1 - y0 + 1);
     }
-    int side = 128;
-    while (side < 4096 && static_cast<long>(side) * side < area) side *= 2;
-    return side;
+    int step = 0;
+    while (step < kLastStep && atlasSize(step).x * static_cast<long>(atlasSize(step).y) < area)
+        ++step;
+    return step;
+}
+
+glm::ivec2 Font::atlasSize(int step) {
+    int height = 128 << (step / 2);
+    return {step % 2 ? height * 2 : height, height};
 }
 
 namespace {
@@ -139,12 +146,13 @@ Font::Bake Font::bake(int size, bool latin1) const {
     b.size = size;
     b.count = latin1 ? kCharCount : kAsciiCount;
     b.chars.assign(kCharCount, stbtt_packedchar{});
-    // Grow the atlas until the whole range fits, from the first side with room for the glyphs'
+    // Grow the atlas until the whole range fits, from the first size with room for the glyphs'
     // boxes at all: every smaller one would fail, and a failed try draws the glyphs it placed.
-    for (int side = smallestSide(size, b.count); side <= 4096; side *= 2) {
-        Image coverage(side, side, Image::Format::Coverage);
+    for (int step = smallestStep(size, b.count); step <= kLastStep; ++step) {
+        const glm::ivec2 side = atlasSize(step);
+        Image coverage(side.x, side.y, Image::Format::Coverage);
         stbtt_pack_context pack;
-        if (!stbtt_PackBegin(&pack, coverage.rgba.data(), side, side, 0, 1, nullptr)) break;
+        if (!stbtt_PackBegin(&pack, coverage.rgba.data(), side.x, side.y, 0, 1, nullptr)) break;
         int ok = stbtt_PackFontRange(&pack, data_.data(), 0, static_cast<float>(size),
                                      static_cast<int>(kFirstChar), static_cast<int>(b.count),
                                      b.chars.data());

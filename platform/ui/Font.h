@@ -68,7 +68,9 @@ private:
     // Packs and draws a size's atlas; reads only the font, so several run at once.
     Bake bake(int size, bool latin1) const;
     Baked* install(Bake&& done);
-    int smallestSide(int size, unsigned count) const;
+    static constexpr int kLastStep = 10;  // 4096x4096
+    int smallestStep(int size, unsigned count) const;
+    static glm::ivec2 atlasSize(int step);
     const std::vector<float>& advances(float pixelSize);
 
     FileBytes data_;  // the font file, mapped where the system can

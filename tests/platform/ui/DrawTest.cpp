@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <stb_truetype.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
+#include "platform/core/FileBytes.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Gui.h"
@@ -147,6 +152,45 @@ TEST(Font, LatinOneTextGrowsTheSizesAtlasInPlace) {
     EXPECT_GT(accented[0].rect.height, accented[1].rect.height * 0.5f);
     EXPECT_FLOAT_EQ(font.lineWidth("Level 48", 37), ascii);
     EXPECT_EQ(font.atlas(37)->version, atlas->version);  // baked once more, not every time
+}
+
+// Each glyph's quad reads, one texel a pixel, exactly the glyph's own coverage from the atlas
+// at every size, whatever the atlas's width and height (sizes whose atlas is wider than high
+// among them).
+TEST(Font, EachGlyphReadsItsOwnCoverageFromTheAtlas) {
+    Font font(Font::kDefaultPath);
+    FileBytes file(Font::kDefaultPath);
+    stbtt_fontinfo info{};
+    ASSERT_TRUE(font.valid());
+    ASSERT_TRUE(stbtt_InitFont(&info, file.data(), 0));
+    const std::string text = "Wg&jQ";
+    for (int size : {18, 26, 40, 48, 60, 108}) {
+        std::vector<Font::Glyph> glyphs = font.layoutLine(text, static_cast<float>(size));
+        const Image* atlas = font.atlas(static_cast<float>(size));
+        ASSERT_NE(atlas, nullptr);
+        ASSERT_EQ(glyphs.size(), text.size());
+        const float scale = stbtt_ScaleForPixelHeight(&info, static_cast<float>(size));
+        for (size_t i = 0; i < text.size(); ++i) {
+            const Font::Glyph& g = glyphs[i];
+            const int x0 = static_cast<int>(std::lround(g.uv.x * atlas->width));
+            const int y0 = static_cast<int>(std::lround(g.uv.y * atlas->height));
+            const int x1 = static_cast<int>(std::lround(g.uv.z * atlas->width));
+            const int y1 = static_cast<int>(std::lround(g.uv.w * atlas->height));
+            EXPECT_NEAR(static_cast<float>(x1 - x0), g.rect.width, 1e-3f) << size << text[i];
+            EXPECT_NEAR(static_cast<float>(y1 - y0), g.rect.height, 1e-3f) << size << text[i];
+            int w = 0, h = 0;
+            unsigned char* own =
+                stbtt_GetCodepointBitmap(&info, scale, scale, text[i], &w, &h, nullptr, nullptr);
+            ASSERT_EQ(w, x1 - x0) << size << text[i];
+            ASSERT_EQ(h, y1 - y0) << size << text[i];
+            int wrong = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    wrong += atlas->alphaAt(x0 + x, y0 + y) != own[y * w + x];
+            stbtt_FreeBitmap(own, nullptr);
+            EXPECT_EQ(wrong, 0) << size << text[i];
+        }
+    }
 }
 
 // A measured width is the pen's travel when the text is laid out: the glyph after a prefix
