@@ -13,6 +13,14 @@ void PictureTarget::release() {
     complete_ = false;
 }
 
+void PictureTarget::setFormat(const ScreenFormat& format) {
+    if (format.colorInternal == format_.colorInternal &&
+        format.depthInternal == format_.depthInternal)
+        return;
+    release();
+    format_ = format;
+}
+
 GLuint PictureTarget::makeTexture(glm::ivec2 size, GLenum internal, GLenum format, GLenum type) {
     GLuint t = 0;
     glGenTextures(1, &t);
@@ -31,16 +39,16 @@ bool PictureTarget::resize(glm::ivec2 size) {
     if (fbo_ && size == size_) return complete_;
     if (size.x <= 0 || size.y <= 0) return false;
     release();
-    texture_ = makeTexture(size, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE);
+    texture_ = makeTexture(size, format_.colorInternal, format_.colorFormat, GL_UNSIGNED_BYTE);
     if (withDepth_)
-        depth_ = makeTexture(size, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
+        depth_ = makeTexture(size, format_.depthInternal, format_.depthFormat, format_.depthType);
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     glGenFramebuffers(1, &fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
     if (depth_)
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, format_.depthAttachment, GL_TEXTURE_2D, depth_, 0);
     complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
     size_ = size;

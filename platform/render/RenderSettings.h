@@ -12,6 +12,11 @@
 //   keepStillPicture  what stands still in a still camera's view may come from a picture
 //                 kept from an earlier frame (Renderer.h); off, every piece is drawn in
 //                 every frame (a measure of drawing itself);
+//   pictureShortcuts  a still camera's kept picture takes the window's formats and is drawn
+//                 upside down by a clip origin at the top where the driver allows, so it is
+//                 rasterised as the window is and laid into it by a blit (StillPicture.h);
+//                 off, the way for every driver: RGBA, turned by the projection, laid by
+//                 drawn passes;
 //   countShading  a measure for benchmarks and tests, not for play: each camera's opaque
 //                 pieces are counted instead of lit, every fragment that passes the depth
 //                 test adding one, and the count read back (RenderStats::shadedFragments,
@@ -36,6 +41,7 @@ public:
     float fogEnd = 0.0f;
     SkySettings sky;
     bool keepStillPicture = true;
+    bool pictureShortcuts = true;
     bool countShading = false;
 
     bool hasFog() const { return graded && fogEnd > fogStart; }

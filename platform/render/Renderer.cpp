@@ -413,6 +413,7 @@ struct Renderer::Impl {
     void noteLight(const LightInfo& l);
     void trackStill(Batch& b);
     bool drawStill(const Camera& camera, Scene& scene, glm::ivec4 viewport);
+    void drawStillPicture(const Camera& camera, glm::ivec4 viewport);
     void drawCamera(Camera& camera, Scene& scene, glm::ivec4 viewport);
     void drawCameras(Scene& scene, glm::ivec2 drawable);
     void drawBatch(Batch& b);
@@ -1051,6 +1052,20 @@ void Renderer::Impl::trackStill(Batch& b) {
     b.still = still.track(&b, state);
 }
 
+// Draws the still batches in view into the camera's picture, bound now.
+void Renderer::Impl::drawStillPicture(const Camera& camera, glm::ivec4 vp) {
+    const glm::mat4 upright = viewProj;
+    viewProj = still.beginDraw(&camera, upright, vp);
+    ++cameraSerial;  // the programs take the picture's projection
+    for (auto& [d, b] : visible) {
+        if (b->still) drawBatch(*b);
+    }
+    still.endDraw(&camera, vp);
+    viewProj = upright;
+    ++cameraSerial;
+    ++stats.stillDraws;
+}
+
 // Shows the still opaque batches in view from the camera's kept picture, drawing it first
 // when needed; false when they must be drawn as usual.
 bool Renderer::Impl::drawStill(const Camera& camera, Scene& scene, glm::ivec4 vp) {
@@ -1087,14 +1102,10 @@ bool Renderer::Impl::drawStill(const Camera& camera, Scene& scene, glm::ivec4 vp
     if (stillInView.empty()) return false;
     std::sort(stillInView.begin(), stillInView.end());
     state.add(stillInView.data(), stillInView.size() * sizeof stillInView[0]);
-    StillPicture::Use use = still.use(&camera, state, drawable, camera.backgroundColor);
+    StillPicture::Use use =
+        still.use(&camera, state, drawable, camera.backgroundColor, settings->pictureShortcuts);
     if (use == StillPicture::Use::None) return false;
-    if (use == StillPicture::Use::Draw) {
-        for (auto& [d, b] : visible) {
-            if (b->still) drawBatch(*b);
-        }
-        ++stats.stillDraws;
-    }
+    if (use == StillPicture::Use::Draw) drawStillPicture(camera, vp);
     // Depth matters only where more is drawn: what moves, see-through pieces, glows, and
     // everywhere for the sky (where nothing stands) or a later camera that keeps the depth.
     depthRects.clear();
@@ -1121,7 +1132,7 @@ bool Renderer::Impl::drawStill(const Camera& camera, Scene& scene, glm::ivec4 vp
     for (const auto& [b, serial] : stillInView) {
         StillPicture::addScreenBox(stillRects, viewProj, b->boundsMin, b->boundsMax, vp);
     }
-    bool copied = still.copy(&camera, StillPicture::boundsOf(stillRects), depthRects);
+    bool copied = still.copy(&camera, vp, StillPicture::boundsOf(stillRects), depthRects);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     current = nullptr;

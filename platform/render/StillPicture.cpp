@@ -6,6 +6,12 @@
 #include "platform/core/Log.h"
 #include "platform/render/Shaders.h"
 
+#ifndef GL_UPPER_LEFT_EXT
+#define GL_LOWER_LEFT_EXT 0x8CA1
+#define GL_UPPER_LEFT_EXT 0x8CA2
+#define GL_NEGATIVE_ONE_TO_ONE_EXT 0x935E
+#endif
+
 namespace {
 // Each pixel takes the kept picture's depth, read as its colour is (kPictureFragment).
 constexpr const char* kDepthFragment = R"(#version 300 es
@@ -58,11 +64,12 @@ std::uint64_t StillPicture::track(const void* group, const StateBytes& state) {
 }
 
 StillPicture::Use StillPicture::use(const void* camera, const StateBytes& view, glm::ivec2 drawable,
-                                    glm::vec4 background) {
+                                    glm::vec4 background, bool shortcuts) {
     if (!available_) return Use::None;
     View& v = views_[camera];
     v.seen = frame_;
-    if (v.holds && v.target.frameBuffer() && v.target.size() == drawable && view == v.drawn) {
+    if (v.holds && v.target.frameBuffer() && v.target.size() == drawable && view == v.drawn &&
+        v.shortcuts == shortcuts) {
         v.copied = frame_;
         v.neededFrames = kSteadyFrames;
         v.reused = true;
@@ -82,7 +89,7 @@ StillPicture::Use StillPicture::use(const void* camera, const StateBytes& view, 
         v.sameFrames = 1;
     }
     if (v.sameFrames < v.neededFrames) return Use::None;
-    if (!makeTarget(v, drawable)) return Use::None;
+    if (!makeTarget(v, drawable, shortcuts)) return Use::None;
     v.drawn = view;
     v.holds = true;
     v.reused = false;
@@ -95,53 +102,105 @@ StillPicture::Use StillPicture::use(const void* camera, const StateBytes& view, 
     return Use::Draw;
 }
 
-bool StillPicture::copy(const void* camera, glm::ivec4 drawn, std::vector<glm::ivec4>& depthRects) {
+glm::mat4 StillPicture::beginDraw(const void* camera, const glm::mat4& viewProj, glm::ivec4 vp) {
+    const View& v = views_.at(camera);
+    const glm::ivec4 pv = ScreenFormat::flipped(vp, v.target.size().y);
+    glViewport(pv.x, pv.y, pv.z, pv.w);
+    if (v.format.clipControl) {
+        v.format.clipControl(GL_UPPER_LEFT_EXT, GL_NEGATIVE_ONE_TO_ONE_EXT);
+        return viewProj;
+    }
+    glFrontFace(GL_CW);  // turned over, the front faces wind the other way
+    return ScreenFormat::flipped(viewProj);
+}
+
+void StillPicture::endDraw(const void* camera, glm::ivec4 vp) {
+    const View& v = views_.at(camera);
+    if (v.format.clipControl) {
+        v.format.clipControl(GL_LOWER_LEFT_EXT, GL_NEGATIVE_ONE_TO_ONE_EXT);
+    } else {
+        glFrontFace(GL_CCW);
+    }
+    glViewport(vp.x, vp.y, vp.z, vp.w);
+}
+
+bool StillPicture::copy(const void* camera, glm::ivec4 vp, glm::ivec4 drawn,
+                        std::vector<glm::ivec4>& depthRects) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     auto it = views_.find(camera);
     if (it == views_.end() || !it->second.target.frameBuffer()) return false;
     const View& v = it->second;
+    glDisable(GL_SCISSOR_TEST);                     // a blit is scissored too
     if (drawn.z <= 0 || drawn.w <= 0) return true;  // nothing but the clear colour
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(drawn.x, drawn.y, drawn.z, drawn.w);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glBindVertexArray(0);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
     glActiveTexture(GL_TEXTURE0);
     // Colour everywhere, without the depth test.
     glDisable(GL_DEPTH_TEST);
-    GlProgram& colorCopy = colorCopy_.program();
-    colorCopy.use();
-    glUniform1i(colorCopy.uniform("uPicture"), 0);
-    // The picture is the drawable's size; the copy's triangle covers the viewport.
-    GLint vp[4];
-    glGetIntegerv(GL_VIEWPORT, vp);
-    const glm::vec2 size(v.target.size());
-    const glm::vec4 rect(vp[0] / size.x, vp[1] / size.y, vp[2] / size.x, vp[3] / size.y);
-    glUniform4fv(colorCopy.uniform("uRect"), 1, &rect[0]);
-    glBindTexture(GL_TEXTURE_2D, v.target.texture());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDisable(GL_SCISSOR_TEST);
+    if (!v.format.colorBlit || !blit(v, drawn, GL_COLOR_BUFFER_BIT, colorBlit_)) {
+        drawCopy(colorCopy_.program(), "uPicture", v.target.texture(), v, vp, &drawn, 1);
+    }
     // Depth where it is tested again.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_ALWAYS);
     mergeRects(depthRects);
-    if (!depthRects.empty()) {
+    size_t blitted = 0;
+    while (v.format.depthBlit && blitted < depthRects.size() &&
+           blit(v, depthRects[blitted], GL_DEPTH_BUFFER_BIT, depthBlit_))
+        ++blitted;
+    if (blitted < depthRects.size()) {
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        glDepthMask(GL_TRUE);
-        glEnable(GL_SCISSOR_TEST);
-        depthCopy_->use();
-        glUniform1i(depthCopy_->uniform("uDepth"), 0);
-        glUniform4fv(depthCopy_->uniform("uRect"), 1, &rect[0]);
-        glBindTexture(GL_TEXTURE_2D, v.target.depthTexture());
-        for (const glm::ivec4& r : depthRects) {
-            glScissor(r.x, r.y, r.z, r.w);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-        }
-        glDisable(GL_SCISSOR_TEST);
+        drawCopy(*depthCopy_, "uDepth", v.target.depthTexture(), v, vp, depthRects.data() + blitted,
+                 depthRects.size() - blitted);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
-    glBindTexture(GL_TEXTURE_2D, 0);
     return true;
+}
+
+bool StillPicture::blit(const View& v, glm::ivec4 r, GLbitfield mask, Blit& kind) {
+    if (kind.tried && !kind.allowed) return false;
+    if (!kind.tried) {
+        while (glGetError() != GL_NO_ERROR) {
+        }
+    }
+    // The picture's rows are upside down: its rect runs from the top down.
+    const int h = v.target.size().y;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, v.target.frameBuffer());
+    glBlitFramebuffer(r.x, h - r.y, r.x + r.z, h - r.y - r.w, r.x, r.y, r.x + r.z, r.y + r.w, mask,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    if (!kind.tried) {
+        kind.tried = true;
+        kind.allowed = glGetError() == GL_NO_ERROR;
+        if (!kind.allowed) {
+            Log::info("render", mask == GL_COLOR_BUFFER_BIT
+                                    ? "the still picture's colour is drawn, not blitted"
+                                    : "the still picture's depth is drawn, not blitted");
+        }
+    }
+    return kind.allowed;
+}
+
+void StillPicture::drawCopy(GlProgram& program, const char* sampler, GLuint texture, const View& v,
+                            glm::ivec4 vp, const glm::ivec4* rects, size_t count) {
+    program.use();
+    glUniform1i(program.uniform(sampler), 0);
+    // The copy's triangle covers the viewport; its part of the picture, upside down.
+    const glm::vec2 size(v.target.size());
+    const glm::vec4 part(vp.x / size.x, (size.y - vp.y) / size.y, vp.z / size.x, -vp.w / size.y);
+    glUniform4fv(program.uniform("uRect"), 1, &part[0]);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glViewport(vp.x, vp.y, vp.z, vp.w);
+    glEnable(GL_SCISSOR_TEST);
+    for (size_t i = 0; i < count; ++i) {
+        glScissor(rects[i].x, rects[i].y, rects[i].z, rects[i].w);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void StillPicture::addScreenBox(std::vector<glm::ivec4>& rects, const glm::mat4& viewProj,
@@ -203,8 +262,8 @@ void StillPicture::mergeRects(std::vector<glm::ivec4>& rects) {
     }
 }
 
-bool StillPicture::makeTarget(View& v, glm::ivec2 size) {
-    if (v.target.frameBuffer() && v.target.size() == size) return true;
+bool StillPicture::makeTarget(View& v, glm::ivec2 size, bool shortcuts) {
+    if (v.target.frameBuffer() && v.target.size() == size && v.shortcuts == shortcuts) return true;
     freeTarget(v);
     // A camera drawn neither this frame nor the last (the map once play begins) gives its
     // picture back now that another needs one.
@@ -212,6 +271,13 @@ bool StillPicture::makeTarget(View& v, glm::ivec2 size) {
         if (other.seen < frame_ - 1) freeTarget(other);
     }
     if (size.x <= 0 || size.y <= 0) return false;
+    if (!formatKnown_) {
+        window_ = ScreenFormat::query();
+        formatKnown_ = true;
+    }
+    v.shortcuts = shortcuts;
+    v.format = shortcuts ? window_ : ScreenFormat{};
+    v.target.setFormat(v.format);
     if (!depthCopy_) {
         depthCopy_ =
             std::make_unique<GlProgram>("still depth", shaders::kPictureVertex, kDepthFragment);

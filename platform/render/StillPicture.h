@@ -19,8 +19,12 @@
 // target) costs no picture it never copies. The copy writes the
 // picture's colour over the viewport, and its depth wherever something is drawn after it, so a
 // moving piece behind a still wall stays hidden. The pixels equal those of an ordinary frame (the
-// same programs and depth test), but for edge pixels where a driver rasterises its window and an
-// offscreen target differently.
+// same programs and depth test).
+//
+// The picture has the window's formats and is kept upside down, as drivers keep a window's
+// rows (ScreenFormat.h): it rasterises as the window does, and the copy is a blit that a
+// software driver does as a copy of memory. Where a blit is refused (other formats, a
+// multisampled window), the copy is a drawn pass instead.
 #include <GLES3/gl3.h>
 
 #include <cstdint>
@@ -33,6 +37,7 @@
 #include "platform/render/GlProgram.h"
 #include "platform/render/PictureCopy.h"
 #include "platform/render/PictureTarget.h"
+#include "platform/render/ScreenFormat.h"
 
 // Bytes describing a drawing state, compared as a whole.
 struct StateBytes {
@@ -78,17 +83,25 @@ public:
     std::uint64_t track(const void* group, const StateBytes& state);
     // What to do for a camera whose view is described by `view` (its still groups
     // included), drawing into a drawable of the given size. With Draw the target is bound
-    // and cleared to `background` (colour and depth); draw into it with the camera's
-    // viewport, then call copy.
-    Use use(const void* camera, const StateBytes& view, glm::ivec2 drawable, glm::vec4 background);
-    // Copies the camera's picture into framebuffer 0 (bound on return, with the camera's
-    // viewport set), which the camera has just cleared as the picture was: its colour
-    // within `drawn` (the pixel rect, x, y,
-    // width, height from the bottom-left, where its pieces lie; elsewhere it is the clear
-    // colour), its depth only within the given pixel rects (where later pieces are drawn;
-    // elsewhere the depth stays as cleared). Leaves blending and face culling off, the
-    // depth test on with GL_ALWAYS. False without a picture.
-    bool copy(const void* camera, glm::ivec4 drawn, std::vector<glm::ivec4>& depthRects);
+    // and cleared to `background` (colour and depth); draw into it between beginDraw and
+    // endDraw, then call copy.
+    // With `shortcuts` the picture takes the window's formats (RenderSettings::
+    // pictureShortcuts).
+    Use use(const void* camera, const StateBytes& view, glm::ivec2 drawable, glm::vec4 background,
+            bool shortcuts = true);
+    // After Draw: sets the viewport for drawing into the picture upside down and returns the
+    // projection to draw with; endDraw sets the camera's viewport `vp` again.
+    glm::mat4 beginDraw(const void* camera, const glm::mat4& viewProj, glm::ivec4 vp);
+    void endDraw(const void* camera, glm::ivec4 vp);
+    // Copies the camera's picture into framebuffer 0 (bound on return), which the camera
+    // has just cleared as the picture was, in its viewport `vp`: the colour within `drawn`
+    // (the pixel rect, x, y, width, height from the bottom-left, where its pieces lie;
+    // elsewhere it is the clear colour), the depth only within the given pixel rects (where
+    // later pieces are drawn; elsewhere the depth stays as cleared). Leaves blending, face
+    // culling and the scissor test off, the depth test on with GL_ALWAYS. False without a
+    // picture.
+    bool copy(const void* camera, glm::ivec4 vp, glm::ivec4 drawn,
+              std::vector<glm::ivec4>& depthRects);
     // The smallest rect holding all the given rects (none: an empty rect).
     static glm::ivec4 boundsOf(const std::vector<glm::ivec4>& rects);
     // Adds the pixel rect of a world box as a camera (viewProj) sees it in the viewport,
@@ -116,10 +129,23 @@ private:
         int sameFrames = 0;   // frames the view has been the same
         int neededFrames = kSteadyFrames;
         PictureTarget target{true};  // colour and depth
+        ScreenFormat format;         // the target's
+        bool shortcuts = false;      // format is the window's where it can be
         long seen = 0;               // the camera last drawn
         long copied = 0;             // the picture last drawn or copied
     };
-    bool makeTarget(View& v, glm::ivec2 size);
+    // Whether a blit of one kind (colour or depth) works here: tried once, then known.
+    struct Blit {
+        bool allowed = false;
+        bool tried = false;
+    };
+    bool makeTarget(View& v, glm::ivec2 size, bool shortcuts);
+    // Blits the picture's `mask` into the window's rect; false (nothing done) where that
+    // is refused here.
+    static bool blit(const View& v, glm::ivec4 rect, GLbitfield mask, Blit& kind);
+    // The same by a drawn pass of `program` reading `texture`, over each rect.
+    static void drawCopy(GlProgram& program, const char* sampler, GLuint texture, const View& v,
+                         glm::ivec4 vp, const glm::ivec4* rects, size_t count);
     static void freeTarget(View& v);
     static void mergeRects(std::vector<glm::ivec4>& rects);
 
@@ -128,6 +154,9 @@ private:
     // The copy's colour and depth passes, made when first needed.
     PictureCopy& colorCopy_;
     std::unique_ptr<GlProgram> depthCopy_;
+    bool formatKnown_ = false;  // window_ queried (with the first picture)
+    ScreenFormat window_;
+    Blit colorBlit_, depthBlit_;
     std::uint64_t nextSerial_ = 1;
     long frame_ = 0;
     bool available_ = true;

@@ -50,20 +50,31 @@ void buildYard(Scene& s, bool keep) {
     sun.addComponent<Light>(LightType::Directional).intensity = 0.8f;
 }
 
+// The kept picture drawn and laid into the window as the window's formats allow, or the
+// way for every driver (RenderSettings::pictureShortcuts).
 struct Yard {
-    RenderedWorld kept{[](Scene& s) { buildYard(s, true); }};
+    explicit Yard(bool shortcuts = true)
+        : kept([shortcuts](Scene& s) {
+              buildYard(s, true);
+              RenderSettings::of(s).pictureShortcuts = shortcuts;
+          }),
+          shortcuts(shortcuts) {}
+    RenderedWorld kept;
     RenderedWorld plain{[](Scene& s) { buildYard(s, false); }};
+    bool shortcuts;
     Image keptFrame, plainFrame;
 
-    // One frame of both, after the same change to each; the pictures must agree (but for
-    // a few edge pixels a driver may rasterise differently offscreen).
+    // One frame of both, after the same change to each; the pictures must be the same, to
+    // the pixel where the kept one is drawn as the window is (else a driver may put a
+    // pixel on an edge on the other side offscreen).
     template <class Change>
     void frame(Change change) {
         change(kept.world.scene());
         change(plain.world.scene());
         keptFrame = kept.frame();
         plainFrame = plain.frame();
-        EXPECT_LE(differingPixels(keptFrame, plainFrame), keptFrame.width * keptFrame.height / 200);
+        EXPECT_LE(differingPixels(keptFrame, plainFrame, shortcuts ? 0 : 2),
+                  shortcuts ? 0 : keptFrame.width * keptFrame.height / 200);
     }
     void frame() {
         frame([](Scene&) {});
@@ -90,26 +101,30 @@ void moveObject(Scene& s, const char* name, glm::vec3 to) {
 }  // namespace
 
 // Nothing changes: the picture is drawn once and then copied, the figure behind the wall
-// stays hidden (the copy keeps the wall's depth), and a figure that steps out is seen.
+// stays hidden (the copy keeps the wall's depth), and a figure that steps out is seen; with
+// the picture in the window's formats and blitted, and in RGBA and drawn.
 TEST(StillPicture, IsCopiedWhileStillAndKeepsWhatMovesBehindWallsHidden) {
-    Yard y;
-    SKIP_WITHOUT_GL(y.kept);
-    ASSERT_TRUE(y.untilReused());
-    y.frame();
-    EXPECT_EQ(y.stats().stillCopies, 1);
-    EXPECT_EQ(y.stats().stillDraws, 0) << "the picture is reused, not drawn again";
-    EXPECT_EQ(y.stats().instances, 1) << "only the swaying figure is drawn";
-    glm::vec2 wall = y.screenOf({0, 1.0f, -0.15f});
-    glm::ivec3 w = pixelAt(y.keptFrame, wall);
-    EXPECT_EQ(w, pixelAt(y.plainFrame, wall));
-    EXPECT_GT(w.g, 60) << "the wall, not the red figure behind it: " << describe(w);
+    for (bool shortcuts : {true, false}) {
+        SCOPED_TRACE(shortcuts ? "window's formats" : "for every driver");
+        Yard y(shortcuts);
+        SKIP_WITHOUT_GL(y.kept);
+        ASSERT_TRUE(y.untilReused());
+        y.frame();
+        EXPECT_EQ(y.stats().stillCopies, 1);
+        EXPECT_EQ(y.stats().stillDraws, 0) << "the picture is reused, not drawn again";
+        EXPECT_EQ(y.stats().instances, 1) << "only the swaying figure is drawn";
+        glm::vec2 wall = y.screenOf({0, 1.0f, -0.15f});
+        glm::ivec3 w = pixelAt(y.keptFrame, wall);
+        EXPECT_EQ(w, pixelAt(y.plainFrame, wall));
+        EXPECT_GT(w.g, 60) << "the wall, not the red figure behind it: " << describe(w);
 
-    y.frame([](Scene& s) { s.find("Figure")->getComponent<Sway>()->home = {-2.5f, 0.6f, -3}; });
-    glm::vec2 figure = y.screenOf({-2.5f, 0.6f, -3.4f});
-    EXPECT_EQ(y.stats().stillCopies, 1);
-    glm::ivec3 f = pixelAt(y.keptFrame, figure);
-    EXPECT_GT(f.r, 200) << describe(f);
-    EXPECT_LT(f.g, 40) << describe(f);
+        y.frame([](Scene& s) { s.find("Figure")->getComponent<Sway>()->home = {-2.5f, 0.6f, -3}; });
+        glm::vec2 figure = y.screenOf({-2.5f, 0.6f, -3.4f});
+        EXPECT_EQ(y.stats().stillCopies, 1);
+        glm::ivec3 f = pixelAt(y.keptFrame, figure);
+        EXPECT_GT(f.r, 200) << describe(f);
+        EXPECT_LT(f.g, 40) << describe(f);
+    }
 }
 
 // A still piece that moves, a light that changes and a camera that moves each show in the
