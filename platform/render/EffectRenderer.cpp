@@ -42,6 +42,20 @@ EffectRenderer::~EffectRenderer() {
     glDeleteBuffers(1, &instanceVbo_);
 }
 
+void EffectRenderer::useSky(const glm::mat4& viewProj, glm::vec3 eye, const SkySettings& sky,
+                            float gradedExposure) {
+    sky_.use();
+    glm::mat4 inverse = glm::inverse(viewProj);
+    glUniformMatrix4fv(sky_.uniform("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(sky_.uniform("uEye"), 1, glm::value_ptr(eye));
+    glUniform3fv(sky_.uniform("uZenith"), 1, glm::value_ptr(sky.zenith));
+    glUniform3fv(sky_.uniform("uHorizon"), 1, glm::value_ptr(sky.horizon));
+    glUniform1f(sky_.uniform("uStars"), sky.stars);
+    glUniform1f(sky_.uniform("uGraded"), gradedExposure > 0.0f ? 1.0f : 0.0f);
+    glUniform1f(sky_.uniform("uExposure"), gradedExposure);
+    glBindVertexArray(emptyVao_);
+}
+
 bool EffectRenderer::drawSky(const glm::mat4& viewProj, glm::vec3 eye, const SkySettings& sky,
                              float gradedExposure) {
     SkyPicture::View view = SkyPicture::View::of(viewProj, eye);
@@ -53,19 +67,7 @@ bool EffectRenderer::drawSky(const glm::mat4& viewProj, glm::vec3 eye, const Sky
     SkyPicture::Step step = skyPicture_.next(view);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    auto useSky = [&] {
-        sky_.use();
-        glm::mat4 inverse = glm::inverse(viewProj);
-        glUniformMatrix4fv(sky_.uniform("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
-        glUniform3fv(sky_.uniform("uEye"), 1, glm::value_ptr(eye));
-        glUniform3fv(sky_.uniform("uZenith"), 1, glm::value_ptr(sky.zenith));
-        glUniform3fv(sky_.uniform("uHorizon"), 1, glm::value_ptr(sky.horizon));
-        glUniform1f(sky_.uniform("uStars"), sky.stars);
-        glUniform1f(sky_.uniform("uGraded"), gradedExposure > 0.0f ? 1.0f : 0.0f);
-        glUniform1f(sky_.uniform("uExposure"), gradedExposure);
-        glBindVertexArray(emptyVao_);
-    };
-    if (step != SkyPicture::Step::Picture) useSky();
+    if (step != SkyPicture::Step::Picture) useSky(viewProj, eye, sky, gradedExposure);
     if (step == SkyPicture::Step::Fill) {
         // The kept rows whole, seen or not, for the frames to come.
         skyPicture_.beginFill();
@@ -83,7 +85,7 @@ bool EffectRenderer::drawSky(const glm::mat4& viewProj, glm::vec3 eye, const Sky
         skyPicture_.draw();
         if (skyPicture_.restOfViewport(rest)) {
             // The rows below the horizon, as before.
-            useSky();
+            useSky(viewProj, eye, sky, gradedExposure);
             const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
             GLint scissor[4];
             glGetIntegerv(GL_SCISSOR_BOX, scissor);
@@ -97,6 +99,19 @@ bool EffectRenderer::drawSky(const glm::mat4& viewProj, glm::vec3 eye, const Sky
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     return step == SkyPicture::Step::Picture;
+}
+
+void EffectRenderer::drawSkyAfresh(const glm::mat4& viewProj, glm::vec3 eye, const SkySettings& sky,
+                                   float gradedExposure) {
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    useSky(viewProj, eye, sky, gradedExposure);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
 }
 
 void EffectRenderer::drawBillboards(const std::vector<Billboard>& billboards,

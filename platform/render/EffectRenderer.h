@@ -39,6 +39,12 @@ public:
     // exposure: the scene's when it is graded, else 0 (the colours show as set).
     bool drawSky(const glm::mat4& viewProj, glm::vec3 eye, const SkySettings& sky,
                  float gradedExposure);
+    // The same, always worked out afresh (into a camera's still picture, StillPicture.h),
+    // without the kept sky picture.
+    void drawSkyAfresh(const glm::mat4& viewProj, glm::vec3 eye, const SkySettings& sky,
+                       float gradedExposure);
+    // Gives the kept sky picture's memory back (while another picture holds the sky).
+    void releaseSkyPicture() { skyPicture_.release(); }
     // fog: where fog starts and one over its depth (0, 0: none).
     void drawBillboards(const std::vector<Billboard>& billboards, const glm::mat4& viewProj,
                         glm::vec3 eye, glm::vec3 right, glm::vec3 up, glm::vec2 fog);
@@ -46,6 +52,9 @@ public:
     bool drawOverlay(const ScreenEffects& effects, glm::ivec2 drawable);
 
 private:
+    void useSky(const glm::mat4& viewProj, glm::vec3 eye, const SkySettings& sky,
+                float gradedExposure);
+
     GlProgram sky_, glow_, overlay_;
     SkyPicture skyPicture_;
     GLuint emptyVao_ = 0, glowVao_ = 0, cornerVbo_ = 0, instanceVbo_ = 0;

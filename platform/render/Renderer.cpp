@@ -384,6 +384,8 @@ struct Renderer::Impl {
     void prepare3d();
     // What the graded mesh program's colours are scaled by (1 when not graded).
     float exposureGain() const { return settings->graded ? settings->exposure : 1.0f; }
+    // The sky's exposure: the scene's when graded, else 0 (its colours show as set).
+    float gradedExposure() const { return settings->graded ? settings->exposure : 0.0f; }
     MeshVariant variantOf(const Batch& b) const;
     bool useProgram(const Batch& b);
     void collectEffects(Scene& scene);
@@ -1052,13 +1054,18 @@ void Renderer::Impl::trackStill(Batch& b) {
     b.still = still.track(&b, state);
 }
 
-// Draws the still batches in view into the camera's picture, bound now.
+// Draws the still batches in view into the camera's picture, bound now. The sky, drawn after them
+// where none stands, is kept in it too.
 void Renderer::Impl::drawStillPicture(const Camera& camera, glm::ivec4 vp) {
     const glm::mat4 upright = viewProj;
     viewProj = still.beginDraw(&camera, upright, vp);
     ++cameraSerial;  // the programs take the picture's projection
     for (auto& [d, b] : visible) {
         if (b->still) drawBatch(*b);
+    }
+    if (settings->sky.enabled) {
+        effects->drawSkyAfresh(viewProj, eye, settings->sky, gradedExposure());
+        current = nullptr;
     }
     still.endDraw(&camera, vp);
     viewProj = upright;
@@ -1093,6 +1100,13 @@ bool Renderer::Impl::drawStill(const Camera& camera, Scene& scene, glm::ivec4 vp
         noteLight(shadowLight);
         state.add(shadowSerial);
     }
+    const SkySettings& sky = settings->sky;
+    state.add(sky.enabled);
+    if (sky.enabled) {
+        state.add(sky.zenith);
+        state.add(sky.horizon);
+        state.add(sky.stars);
+    }
     // The still batches in view as a set: equally near batches may swap places in the
     // drawing order from frame to frame.
     stillInView.clear();
@@ -1107,9 +1121,9 @@ bool Renderer::Impl::drawStill(const Camera& camera, Scene& scene, glm::ivec4 vp
     if (use == StillPicture::Use::None) return false;
     if (use == StillPicture::Use::Draw) drawStillPicture(camera, vp);
     // Depth matters only where more is drawn: what moves, see-through pieces, glows, and
-    // everywhere for the sky (where nothing stands) or a later camera that keeps the depth.
+    // everywhere for a later camera that keeps the depth.
     depthRects.clear();
-    if (settings->sky.enabled || depthKept) depthRects.push_back(vp);
+    if (depthKept) depthRects.push_back(vp);
     for (const auto& [d, b] : visible) {
         if (!b->still)
             StillPicture::addScreenBox(depthRects, viewProj, b->boundsMin, b->boundsMax, vp);
@@ -1127,17 +1141,24 @@ bool Renderer::Impl::drawStill(const Camera& camera, Scene& scene, glm::ivec4 vp
                                        vp);
         }
     }
-    // Colour only where still pieces lie: elsewhere the picture is the camera's clear.
+    // Colour only where still pieces lie (elsewhere the picture is the camera's clear), or
+    // everywhere with the sky.
     stillRects.clear();
     for (const auto& [b, serial] : stillInView) {
         StillPicture::addScreenBox(stillRects, viewProj, b->boundsMin, b->boundsMax, vp);
     }
-    bool copied = still.copy(&camera, vp, StillPicture::boundsOf(stillRects), depthRects);
+    const glm::ivec4 drawn = settings->sky.enabled ? vp : StillPicture::boundsOf(stillRects);
+    bool copied = still.copy(&camera, vp, drawn, depthRects);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     current = nullptr;
-    if (copied) ++stats.stillCopies;
-    return copied;
+    if (!copied) return false;
+    ++stats.stillCopies;
+    if (settings->sky.enabled && use == StillPicture::Use::Copy) {
+        ++stats.skyPictures;
+        effects->releaseSkyPicture();  // the still picture holds the sky meanwhile
+    }
+    return true;
 }
 
 void Renderer::Impl::drawCamera(Camera& camera, Scene& scene, glm::ivec4 vp) {
@@ -1209,9 +1230,8 @@ void Renderer::Impl::drawCamera(Camera& camera, Scene& scene, glm::ivec4 vp) {
         }
     }
     if (settings->countShading) endCounting(vp);
-    if (settings->sky.enabled && camera.clearFlags == CameraClear::Color) {
-        stats.skyPictures += effects->drawSky(viewProj, eye, settings->sky,
-                                              settings->graded ? settings->exposure : 0.0f);
+    if (settings->sky.enabled && camera.clearFlags == CameraClear::Color && !stillShown) {
+        stats.skyPictures += effects->drawSky(viewProj, eye, settings->sky, gradedExposure());
         current = nullptr;
         ++stats.drawCalls;
     }

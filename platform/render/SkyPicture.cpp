@@ -89,6 +89,12 @@ bool SkyPicture::make(glm::ivec2 size) {
     return !failed_;
 }
 
+void SkyPicture::release() {
+    picture_.release();
+    whole_.release();
+    holds_ = false;
+}
+
 void SkyPicture::beginFill() {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target_);
     // Drawn at the viewport's own size and place, so each pixel comes out as the same

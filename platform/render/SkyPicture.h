@@ -59,6 +59,8 @@ public:
     // The kept sky where no surface was drawn (depth still at the far plane), over the kept
     // rows; the viewport as it was.
     void draw();
+    // Gives the picture back; the sky is drawn as before until the view has held again.
+    void release();
     // The part of the viewport below (or above) the kept rows, for the sky drawn as before;
     // false when the picture holds every row.
     bool restOfViewport(glm::ivec4& rect) const;

@@ -25,11 +25,13 @@ private:
 };
 
 // A wall with a bright figure swaying right behind it, a marker box beside it, a floor and
-// a sun, seen from a fixed camera.
-void buildYard(Scene& s, bool keep) {
+// a sun, seen from a fixed camera; with a starry sky behind, if asked for.
+void buildYard(Scene& s, bool keep, bool sky) {
     RenderSettings& settings = RenderSettings::of(s);
     settings.ambientColor = glm::vec3(0.25f);
     settings.keepStillPicture = keep;
+    settings.sky.enabled = sky;
+    settings.sky.stars = 1.0f;
     addCamera(s, {0, 4, -8}, {0, 0.5f, 0}, {0.1f, 0.1f, 0.4f, 1.0f});
     Material floor;
     floor.color = {0.5f, 0.5f, 0.5f, 1.0f};
@@ -53,14 +55,15 @@ void buildYard(Scene& s, bool keep) {
 // The kept picture drawn and laid into the window as the window's formats allow, or the
 // way for every driver (RenderSettings::pictureShortcuts).
 struct Yard {
-    explicit Yard(bool shortcuts = true)
-        : kept([shortcuts](Scene& s) {
-              buildYard(s, true);
+    explicit Yard(bool shortcuts = true, bool sky = false)
+        : kept([shortcuts, sky](Scene& s) {
+              buildYard(s, true, sky);
               RenderSettings::of(s).pictureShortcuts = shortcuts;
           }),
+          plain([sky](Scene& s) { buildYard(s, false, sky); }),
           shortcuts(shortcuts) {}
     RenderedWorld kept;
-    RenderedWorld plain{[](Scene& s) { buildYard(s, false); }};
+    RenderedWorld plain;
     bool shortcuts;
     Image keptFrame, plainFrame;
 
@@ -160,6 +163,29 @@ TEST(StillPicture, IsDrawnAgainWhenAStillPieceALightOrTheCameraChanges) {
     EXPECT_EQ(y.stats().stillCopies, 0) << "a moving camera draws everything";
     ASSERT_TRUE(y.untilReused());
     EXPECT_EQ(y.stats().stillPictures, 1);
+}
+
+// Under a sky the picture holds the sky too, so a still frame draws none: a figure moving in
+// front of the sky shows, and a new sky or a turned camera show in the very next frame.
+TEST(StillPicture, HoldsTheSkyBehindWhatMoves) {
+    Yard y(true, true);
+    SKIP_WITHOUT_GL(y.kept);
+    ASSERT_TRUE(y.untilReused());
+    EXPECT_EQ(y.stats().skyPictures, 1) << "the sky came with the still picture";
+    const glm::vec3 high{2.5f, 4.0f, 6.0f};  // the sky behind it, above the floor's far edge
+    y.frame([&](Scene& s) { s.find("Figure")->getComponent<Sway>()->home = high; });
+    EXPECT_EQ(y.stats().stillCopies, 1);
+    EXPECT_EQ(y.stats().skyPictures, 1);
+    glm::ivec3 f = pixelAt(y.keptFrame, y.screenOf(high));
+    EXPECT_GT(f.r, 200) << "the figure, not the sky: " << describe(f);
+    const glm::vec2 sky = y.screenOf({-3.0f, 6.0f, 8.0f});
+    const glm::ivec3 before = pixelAt(y.keptFrame, sky);
+    y.frame([](Scene& s) { RenderSettings::of(s).sky.horizon = {0.6f, 0.3f, 0.1f}; });
+    EXPECT_GT(pixelAt(y.keptFrame, sky).r, before.r + 20) << "the new sky";
+    ASSERT_TRUE(y.untilReused());
+    y.frame([](Scene& s) { s.find("Camera")->transform().lookAt({1.0f, 2.0f, 0.0f}); });
+    EXPECT_EQ(y.stats().stillCopies, 0) << "a turned camera draws everything";
+    ASSERT_TRUE(y.untilReused()) << "and keeps a picture again once it holds still";
 }
 
 // A camera no longer drawn keeps its picture (it may come back to the same view) until
