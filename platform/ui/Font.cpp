@@ -18,6 +18,9 @@ constexpr unsigned kFirstChar = 32;
 constexpr unsigned kCharCount = 224;  // 32..255
 constexpr unsigned kAsciiCount = 95;  // 32..126, all a size bakes until another is asked for
 constexpr unsigned kFallback = '?';
+#ifndef __EMSCRIPTEN__
+constexpr size_t kMostHelpers = 1;
+#endif
 }  // namespace
 
 struct Font::Info {
@@ -217,7 +220,10 @@ void Font::bakeWanted() {
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(),
               [&](size_t a, size_t b) { return wanted[a].size > wanted[b].size; });
-    const size_t helpers = std::min<size_t>(order.size() - 1, usableCores() - 1);
+    // One helper at most: a screen's sizes bake in a few milliseconds, about as fast on two
+    // threads as on fifteen (starting a thread costs what it saves), while every helper that
+    // ends leaves its heap's pages resident, about 2 MiB for a level's dozen sizes.
+    const size_t helpers = std::min({order.size() - 1, usableCores() - 1, kMostHelpers});
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t k; (k = next++) < order.size();) run(order[k]);

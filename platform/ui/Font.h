@@ -53,7 +53,7 @@ public:
     const Image* atlas(float pixelSize);
 
     // Notes that text is about to be drawn at a size; bakeWanted() then bakes every size
-    // noted and not baked yet, of every font, side by side on threads (a screen's first
+    // noted and not baked yet, of every font, side by side on two threads (a screen's first
     // frame wants several). Drawing without noting first bakes as before.
     void want(std::string_view utf8, float pixelSize);
     static void bakeWanted();
