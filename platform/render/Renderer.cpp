@@ -416,6 +416,7 @@ struct Renderer::Impl {
     void trackStill(Batch& b);
     bool drawStill(const Camera& camera, Scene& scene, glm::ivec4 viewport);
     void drawStillPicture(const Camera& camera, glm::ivec4 viewport);
+    void clearViewport(const Camera& camera, glm::ivec4 viewport, GLbitfield mask);
     void drawCamera(Camera& camera, Scene& scene, glm::ivec4 viewport);
     void drawCameras(Scene& scene, glm::ivec2 drawable);
     void drawBatch(Batch& b);
@@ -1148,6 +1149,11 @@ bool Renderer::Impl::drawStill(const Camera& camera, Scene& scene, glm::ivec4 vp
         StillPicture::addScreenBox(stillRects, viewProj, b->boundsMin, b->boundsMax, vp);
     }
     const glm::ivec4 drawn = settings->sky.enabled ? vp : StillPicture::boundsOf(stillRects);
+    // The window needs no clear where the copy lays the picture's colour, nor of its depth:
+    // nothing after the copy tests depth outside depthRects, where the copy lays the
+    // picture's.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!covers(drawn, vp)) clearViewport(camera, vp, GL_COLOR_BUFFER_BIT);
     bool copied = still.copy(&camera, vp, drawn, depthRects);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -1161,21 +1167,27 @@ bool Renderer::Impl::drawStill(const Camera& camera, Scene& scene, glm::ivec4 vp
     return true;
 }
 
-void Renderer::Impl::drawCamera(Camera& camera, Scene& scene, glm::ivec4 vp) {
-    ++stats.cameras;
-    glViewport(vp.x, vp.y, vp.z, vp.w);
+void Renderer::Impl::clearViewport(const Camera& camera, glm::ivec4 vp, GLbitfield mask) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(vp.x, vp.y, vp.z, vp.w);
     glDepthMask(GL_TRUE);
-    if (camera.clearFlags == CameraClear::Color) {
-        const glm::vec4& c = camera.backgroundColor;
-        glClearColor(c.r, c.g, c.b, c.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (camera.clearFlags == CameraClear::DepthOnly) {
-        glClear(GL_DEPTH_BUFFER_BIT);
-    }
+    const glm::vec4& c = camera.backgroundColor;
+    glClearColor(c.r, c.g, c.b, c.a);
+    glClear(mask);
     glDisable(GL_SCISSOR_TEST);
-    if (frameBatches.empty()) return;
+}
+
+void Renderer::Impl::drawCamera(Camera& camera, Scene& scene, glm::ivec4 vp) {
+    ++stats.cameras;
+    glViewport(vp.x, vp.y, vp.z, vp.w);
+    // A camera that clears to its colour does so once it is known whether its kept picture
+    // covers the viewport instead (drawStill).
+    const bool clearsColor = camera.clearFlags == CameraClear::Color;
+    if (camera.clearFlags == CameraClear::DepthOnly) clearViewport(camera, vp, GL_DEPTH_BUFFER_BIT);
+    if (frameBatches.empty()) {
+        if (clearsColor) clearViewport(camera, vp, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
 
     viewProj = camera.projectionMatrix() * camera.viewMatrix();
     Frustum frustum(viewProj);
@@ -1219,6 +1231,8 @@ void Renderer::Impl::drawCamera(Camera& camera, Scene& scene, glm::ivec4 vp) {
     // What stands still may come from the camera's kept picture.
     glDisable(GL_BLEND);
     const bool stillShown = drawStill(camera, scene, vp);
+    if (!stillShown && clearsColor)
+        clearViewport(camera, vp, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     groupMoving(camera);
     if (settings->countShading) beginCounting(vp);
     for (auto& [d, b] : visible) {

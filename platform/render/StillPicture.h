@@ -93,11 +93,11 @@ public:
     // projection to draw with; endDraw sets the camera's viewport `vp` again.
     glm::mat4 beginDraw(const void* camera, const glm::mat4& viewProj, glm::ivec4 vp);
     void endDraw(const void* camera, glm::ivec4 vp);
-    // Copies the camera's picture into framebuffer 0 (bound on return), which the camera
-    // has just cleared as the picture was, in its viewport `vp`: the colour within `drawn`
-    // (the pixel rect, x, y, width, height from the bottom-left, where its pieces lie;
-    // elsewhere it is the clear colour), the depth only within the given pixel rects (where
-    // later pieces are drawn; elsewhere the depth stays as cleared). Leaves blending, face
+    // Copies the camera's picture into framebuffer 0 (bound on return), in its viewport
+    // `vp`: the colour within `drawn` (the pixel rect, x, y, width, height from the
+    // bottom-left, where its pieces lie; the camera has cleared the rest to the colour the
+    // picture was cleared to), the depth only within the given pixel rects (where later
+    // pieces are drawn; elsewhere the window's depth is never tested again). Leaves blending, face
     // culling and the scissor test off, the depth test on with GL_ALWAYS. False without a
     // picture.
     bool copy(const void* camera, glm::ivec4 vp, glm::ivec4 drawn,
