@@ -11,7 +11,7 @@ std::string defines(const MeshVariant& v) {
            "\n#define POINT_LIGHTS " + std::to_string(v.pointSlots) + "\n#define BAKED " +
            (v.baked ? "1" : "0") + "\n#define SHADOW " + (v.shadow ? "1" : "0") +
            "\n#define GRADED " + (v.graded ? "1" : "0") + "\n#define COUNTING " +
-           (v.counting ? "1" : "0") + "\n";
+           (v.counting ? "1" : "0") + "\n#define CONES " + (v.cones ? "1" : "0") + "\n";
 }
 }  // namespace
 

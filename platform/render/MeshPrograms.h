@@ -1,6 +1,7 @@
 #pragma once
 // The variants of the mesh program (Shaders.h): one per count of directional lights and of
-// point or spot light slots, for whether the baked light volume is read, whether the
+// point or spot light slots (and whether any of those is a spot light), for whether the
+// baked light volume is read, whether the
 // shadowed spot light reaches the draw, and whether the scene is graded; each built on
 // first use with its uniform locations.
 #include <map>
@@ -15,9 +16,13 @@ struct MeshVariant {
     bool shadow = false;
     bool graded = false;
     bool counting = false;  // each fragment adds one to red (RenderSettings::countShading)
+    bool cones = false;     // some point slot holds a spot light (else each is a point light)
     int key() const {
-        return (((directionalLights * 16 + pointSlots) * 2 + baked) * 4 + shadow * 2 + graded) * 2 +
-               counting;
+        return ((((directionalLights * 16 + pointSlots) * 2 + baked) * 4 + shadow * 2 + graded) *
+                    2 +
+                counting) *
+                   2 +
+               cones;
     }
 };
 

@@ -451,6 +451,8 @@ MeshVariant Renderer::Impl::variantOf(const Batch& b) const {
     MeshVariant v;
     v.directionalLights = static_cast<int>(directional.size());
     v.pointSlots = b.lightCount;
+    for (int i = 0; i < b.lightCount; ++i)
+        v.cones |= lights[static_cast<size_t>(b.lights[i])].type == LightType::Spot;
     v.baked = baked->reaches(b.boundsMin, b.boundsMax);
     v.shadow = hasShadowLight && shadowFrustum->intersects(b.boundsMin, b.boundsMax) &&
                distanceToBox(shadowLight.position, b.boundsMin, b.boundsMax) < shadowLight.range;
@@ -1231,8 +1233,12 @@ void Renderer::Impl::drawCamera(Camera& camera, Scene& scene, glm::ivec4 vp) {
     // What stands still may come from the camera's kept picture.
     glDisable(GL_BLEND);
     const bool stillShown = drawStill(camera, scene, vp);
+    // The sky, drawn after the surfaces where depth stays at the far plane, lays every pixel
+    // they leave: then only depth is cleared.
+    const bool skyLaid = settings->sky.enabled && clearsColor && !stillShown && effects->ok();
     if (!stillShown && clearsColor)
-        clearViewport(camera, vp, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        clearViewport(camera, vp,
+                      skyLaid ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     groupMoving(camera);
     if (settings->countShading) beginCounting(vp);
     for (auto& [d, b] : visible) {

@@ -4,10 +4,11 @@ namespace shaders {
 // The mesh program's variant switches, defined before each body: DIR_LIGHTS (0 to 2) and
 // POINT_LIGHTS (0, 1, 2, 4 or 8 slots) give every light loop a fixed length, so a draw no
 // light reaches pays for none (an unused slot holds a light of no colour and no reach);
-// BAKED reads the baked light volume; SHADOW lights the draw with the spot light that casts
-// a shadow (the flashlight), through its shadow map; GRADED lights in linear space with
-// fog, exposure, a tone map and gamma-coded output (RenderSettings.h); COUNTING puts out
-// one step of red for each fragment instead, to be added up (RenderSettings::countShading).
+// CONES: some slot holds a spot light (else the cone's factor, 1 for a point light, is
+// left out); BAKED reads the baked light volume; SHADOW lights the draw with the spot light that
+// casts a shadow (the flashlight), through its shadow map; GRADED lights in linear space with fog,
+// exposure, a tone map and gamma-coded output (RenderSettings.h); COUNTING puts out one step of red
+// for each fragment instead, to be added up (RenderSettings::countShading).
 inline constexpr const char* kMeshVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -89,10 +90,13 @@ out vec4 fragColor;
 
 // A light's reach at squared distance x2 over the squared range (below 1), and its cone at
 // the line's value t (LightFalloff.h): the same curves as the baked lights'.
-float reach(float x2, float t) {
+float reachAround(float x2) {
     float a = 1.0 - x2;
+    return a * a / (1.0 + 4.0 * x2);
+}
+float reach(float x2, float t) {
     t = clamp(t, 0.0, 1.0);
-    return a * a / (1.0 + 4.0 * x2) * (t * t * (3.0 - 2.0 * t));
+    return reachAround(x2) * (t * t * (3.0 - 2.0 * t));
 }
 
 void main() {
@@ -128,7 +132,12 @@ void main() {
         float x2 = dist2 * uLightPosRange[i].w;
         if (x2 < 1.0) {
             float inv = inversesqrt(max(dist2, 1e-8));
+#if CONES
             float att = reach(x2, uLightSpot[i].w - dot(d, uLightSpot[i].xyz) * inv);
+#else
+            // A point light's line is 1 everywhere, and so is its cone: the same value.
+            float att = reachAround(x2);
+#endif
             diffuse += uLightColor[i] * (max(dot(n, d), 0.0) * inv * att);
         }
     }

@@ -94,6 +94,46 @@ TEST(RenderLook, SkyFillsWhatNoSurfaceCovers) {
     EXPECT_GT(top.b, 5) << "not flat black";
 }
 
+// Under a sky nothing of an earlier frame stays on screen: where a box stood before it moved
+// (the camera turning, so the sky is worked out afresh) the sky shows, and once nothing is
+// left to draw the camera's background does, as in worlds that drew these frames first.
+TEST(RenderLook, UnderASkyNothingOfAnEarlierFrameStays) {
+    auto build = [](glm::vec3 box, glm::vec3 target, GameObject** held = nullptr,
+                    Camera** camera = nullptr) {
+        return [=](Scene& s) {
+            RenderSettings& rs = RenderSettings::of(s);
+            rs.sky.enabled = true;
+            rs.sky.horizon = {0.3f, 0.3f, 0.5f};
+            rs.sky.zenith = {0.0f, 0.0f, 0.1f};
+            rs.sky.stars = 1.0f;
+            Camera& c = addCamera(s, {0, 1, 0}, target, {0.8f, 0.2f, 0.1f, 1});
+            MeshRenderer& m = addMesh(s, "Box", Mesh::box({2, 2, 2}), box);
+            if (held) *held = &m.gameObject();
+            if (camera) *camera = &c;
+        };
+    };
+    const glm::vec3 left{-3, 2, 10}, right{3, 2, 10}, ahead{0, 3, 10}, turned{1, 4, 10};
+    GameObject* box = nullptr;
+    Camera* camera = nullptr;
+    RenderedWorld seen(build(left, ahead, &box, &camera));
+    SKIP_WITHOUT_GL(seen);
+    const Image first = seen.frame();
+    box->transform().setPosition(right);
+    camera->transform().lookAt(turned);
+    const Image moved = seen.frame();
+    EXPECT_EQ(seen.render.stats().skyPictures, 0);
+    Camera* freshCamera = nullptr;
+    RenderedWorld fresh(build(right, ahead, nullptr, &freshCamera));
+    freshCamera->transform().lookAt(turned);
+    EXPECT_EQ(differingPixels(moved, fresh.frame(), 0), 0);
+    EXPECT_GT(differingPixels(moved, first), 100) << "the box stands elsewhere";
+
+    box->setActive(false);
+    const Image empty = seen.frame();
+    const glm::ivec3 background = pixelAt(empty, {80, 60});
+    EXPECT_LE(largestDifference(background, {204, 51, 26}), 1) << describe(background);
+}
+
 // While the view holds still the sky comes from a kept picture: the same pixels as a sky
 // worked out afresh, still only where no surface is (a box moved under a kept sky hides it
 // where it now stands, and where it stood the sky shows again), and a camera that turns
@@ -180,31 +220,31 @@ TEST(RenderLook, FlashlightConeLightsTheFloorAndCastsAShadow) {
 
 // Graded and exposed, a floor under a point light and a spot light shows, pixel by pixel,
 // the colour their curves give (LightFalloff.h) through the exposure, the tone map and the
-// gamma; the spot light gives the same light when it casts a shadow (through its own path).
+// gamma, and so does the point light alone (its draws leave the cone out); the spot light
+// gives the same light when it casts a shadow (through its own path).
 TEST(RenderLook, LitFloorShowsTheColourItsLightsGive) {
     const glm::vec3 pointAt{-2.5f, 1.5f, 0.5f}, spotAt{2.5f, 3.0f, -0.5f};
     const glm::vec3 pointColor{1.0f, 0.7f, 0.4f};
     const float ambient = 0.03f, exposure = 1.7f;
-    auto build = [&](bool shadowed) {
+    auto build = [&](bool shadowed, bool withSpot = true) {
         return [=](Scene& s) {
             floorFromAbove(s, ambient);
             RenderSettings::of(s).graded = true;
             RenderSettings::of(s).exposure = exposure;
             Light& point = addLight(s, LightType::Point, pointAt, 4.5f, 1.5f);
             point.color = pointColor;
+            if (!withSpot) return;
             Light& spot = addLight(s, LightType::Spot, spotAt, 6.0f, 2.5f);
             spot.spotAngle = 70.0f;
             spot.castsShadow = shadowed;
             spot.transform().lookAt(spotAt + glm::vec3(0.8f, -3.0f, 0.3f));
         };
     };
-    RenderedWorld plain(build(false)), shadowed(build(true));
+    RenderedWorld plain(build(false)), shadowed(build(true)), pointAlone(build(false, false));
     SKIP_WITHOUT_GL(plain);
-    const Image& a = plain.frame();
-    Camera* camera = Camera::main();
     const glm::vec3 axis = glm::normalize(glm::vec3(0.8f, -3.0f, 0.3f));
     const float cosOuter = std::cos(glm::radians(35.0f));
-    auto expected = [&](glm::vec3 p) {
+    auto expected = [&](glm::vec3 p, bool withSpot) {
         auto light = [&](glm::vec3 at, float range) {
             glm::vec3 d = at - p;
             float dist = glm::length(d);
@@ -214,26 +254,38 @@ TEST(RenderLook, LitFloorShowsTheColourItsLightsGive) {
         };
         glm::vec3 c = glm::vec3(ambient) + pointColor * 1.5f * light(pointAt, 4.5f);
         glm::vec3 l = glm::normalize(spotAt - p);
-        c += glm::vec3(2.5f * light(spotAt, 6.0f) *
-                       lightfalloff::cone(cosOuter, glm::dot(-l, axis)));
+        if (withSpot)
+            c += glm::vec3(2.5f * light(spotAt, 6.0f) *
+                           lightfalloff::cone(cosOuter, glm::dot(-l, axis)));
         c *= exposure;
         c = glm::clamp(c * (2.51f * c + 0.03f) / (c * (2.43f * c + 0.59f) + 0.14f), 0.0f, 1.0f);
         return glm::ivec3(glm::round(glm::sqrt(c) * 255.0f));
     };
-    int bright = 0;
-    for (int y = 4; y < a.height; y += 8) {
-        for (int x = 4; x < a.width; x += 8) {
-            glm::vec2 px(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            CameraRay ray = camera->screenPointToRay(px);
-            glm::vec3 p = ray.pointAt(-ray.origin.y / ray.direction.y);
-            if (std::max(std::abs(p.x), std::abs(p.z)) > 5.8f) continue;  // off the floor
-            glm::ivec3 want = expected(p), got = pixelAt(a, px);
-            bright += want.r > 120;
-            ASSERT_LE(largestDifference(got, want), 2)
-                << "at " << x << ", " << y << ": " << describe(got) << " for " << describe(want);
+    auto expectColours = [&](RenderedWorld& world, bool withSpot) {
+        const Image& a = world.frame();
+        Camera* camera = Camera::main();
+        int bright = 0;
+        for (int y = 4; y < a.height; y += 8) {
+            for (int x = 4; x < a.width; x += 8) {
+                glm::vec2 px(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                CameraRay ray = camera->screenPointToRay(px);
+                glm::vec3 p = ray.pointAt(-ray.origin.y / ray.direction.y);
+                if (std::max(std::abs(p.x), std::abs(p.z)) > 5.8f) continue;  // off the floor
+                glm::ivec3 want = expected(p, withSpot), got = pixelAt(a, px);
+                bright += want.r > 120;
+                ASSERT_LE(largestDifference(got, want), 2)
+                    << "at " << x << ", " << y << ": " << describe(got) << " for "
+                    << describe(want);
+            }
         }
+        EXPECT_GT(bright, 20) << "the lights show";
+    };
+    {
+        SCOPED_TRACE("the point light alone");
+        expectColours(pointAlone, false);
     }
-    EXPECT_GT(bright, 20) << "the lights show";
+    expectColours(plain, true);
+    const Image& a = *plain.render.lastCapture();
     const Image& b = shadowed.frame();
     EXPECT_GT(shadowed.render.stats().shadowDraws, 0);
     for (int y = 4; y < a.height; y += 8) {
