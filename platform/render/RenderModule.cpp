@@ -196,6 +196,10 @@ void RenderModule::holdPause() {
     scaleWritesSeen_ = Time::scaleWrites();
 }
 
+void RenderModule::sceneLoaded(Scene&) {
+    if (renderer_) renderer_->dropUnusedAfterNextScene();
+}
+
 void RenderModule::render(Scene& scene) {
     if (!drawing()) return;
     window_->makeCurrent();

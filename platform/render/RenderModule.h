@@ -86,6 +86,7 @@ public:
     void finishGpu();
 
     void pollEvents() override;
+    void sceneLoaded(Scene& scene) override;
     void endOfFrame() override { inFrame_ = false; }
     void render(Scene& scene) override;
     void renderGui(Scene& scene) override;

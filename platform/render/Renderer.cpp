@@ -427,6 +427,7 @@ struct Renderer::Impl {
     void beginCounting(glm::ivec4 vp);
     void endCounting(glm::ivec4 vp);
     void evict();
+    bool dropUnused = false;  // the next evict frees what this frame did not use
 };
 
 Renderer::Impl::~Impl() {
@@ -1299,8 +1300,10 @@ void Renderer::Impl::drawCameras(Scene& scene, glm::ivec2 drawable) {
 }
 
 void Renderer::Impl::evict() {
+    const long maxAge = dropUnused ? 0 : kMaxAgeFrames;
+    dropUnused = false;
     for (auto it = batches.begin(); it != batches.end();) {
-        if (frame - it->second.frame > kMaxAgeFrames) {
+        if (frame - it->second.frame > maxAge) {
             deleteBatchObjects(it->second);
             it = batches.erase(it);
         } else {
@@ -1310,7 +1313,7 @@ void Renderer::Impl::evict() {
         }
     }
     for (auto it = merged.begin(); it != merged.end();) {
-        if (frame - it->second.frame > kMaxAgeFrames) {
+        if (frame - it->second.frame > maxAge) {
             glDeleteVertexArrays(1, &it->second.vao);
             glDeleteBuffers(1, &it->second.instanceVbo);
             it = merged.erase(it);
@@ -1319,7 +1322,7 @@ void Renderer::Impl::evict() {
         }
     }
     for (auto it = meshes.begin(); it != meshes.end();) {
-        if (frame - it->second.lastUsed > kMaxAgeFrames || it->second.owner.expired()) {
+        if (frame - it->second.lastUsed > maxAge || it->second.owner.expired()) {
             glDeleteBuffers(1, &it->second.vbo);
             glDeleteBuffers(1, &it->second.ibo);
             it = meshes.erase(it);
@@ -1371,6 +1374,10 @@ void Renderer::endFrame() {
         return;
     }
     d.frameFence = fence;
+}
+
+void Renderer::dropUnusedAfterNextScene() {
+    impl_->dropUnused = true;
 }
 
 void Renderer::beginFrame() {

@@ -84,6 +84,10 @@ public:
     // Draws every enabled camera of the scene into a drawable of the given pixel size. With
     // no camera the frame is cleared to black.
     void renderScene(Scene& scene, glm::ivec2 drawable);
+    // A new scene came in: at the end of the next scene drawn, the GPU copies of meshes and
+    // batches that it did not draw (the last scene's) are freed at once rather than when they
+    // have gone unused for a while, so the two scenes' copies are not held together.
+    void dropUnusedAfterNextScene();
     // Draws screen-space quads (pixels from the top-left corner) over the frame, in order.
     void renderQuads(const std::vector<Quad2D>& quads, glm::ivec2 drawable);
     // The current frame buffer as an image, rows top to bottom, alpha forced to opaque.

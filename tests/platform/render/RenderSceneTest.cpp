@@ -117,6 +117,32 @@ TEST(RenderScene, DozensOfPointLightsEachReachTheirOwnPartOfAGroup) {
 
 // 2,205 pieces of one mesh and material (the size of the largest maze) take a few instanced
 // draws, and their matrices are sent again only when something moved.
+// GPU copies a frame did not use are kept for a while, unless a new scene has just come in:
+// then the first frame after it frees them, and a piece of the last scene shown again is
+// sent again; what that frame drew stays.
+TEST(RenderScene, ANewScenesFirstFrameFreesTheCopiesItDidNotUse) {
+    for (bool newScene : {false, true}) {
+        RenderedWorld r([](Scene& s) {
+            addCamera(s, {0, 1, -5}, {0, 0, 0});
+            addMesh(s, "Stays", Mesh::box(), {-1, 0, 0});
+            addMesh(s, "Goes", Mesh::sphere(0.5f, 12, 8), {1, 0, 0});
+            addLight(s, LightType::Point, {0, 2, -2}, 10.0f);
+        });
+        SKIP_WITHOUT_GL(r);
+        r.frame();
+        ASSERT_EQ(r.render.stats().meshUploads, 2);
+        GameObject* goes = r.world.scene().find("Goes");
+        goes->setActive(false);
+        if (newScene) r.render.sceneLoaded(r.world.scene());
+        r.frame();
+        r.frame();
+        EXPECT_EQ(r.render.stats().meshUploads, 0) << newScene;
+        goes->setActive(true);
+        r.frame();
+        EXPECT_EQ(r.render.stats().meshUploads, newScene ? 1 : 0) << newScene;
+    }
+}
+
 TEST(RenderScene, IdenticalPiecesShareInstancedDrawsAndUploadOnlyOnChange) {
     RenderedWorld r([](Scene& s) {
         Camera& c = addCamera(s, {50, 150, 50}, {50, 0, 50});
