@@ -28,6 +28,14 @@ void main() {
 
 StillPicture::~StillPicture() = default;
 
+GlProgram& StillPicture::depthProgram() {
+    if (!depthCopy_) {
+        depthCopy_ =
+            std::make_unique<GlProgram>("still depth", shaders::kPictureVertex, kDepthFragment);
+    }
+    return *depthCopy_;
+}
+
 void StillPicture::beginFrame() {
     ++frame_;
     for (auto it = groups_.begin(); it != groups_.end();) {
@@ -152,8 +160,8 @@ bool StillPicture::copy(const void* camera, glm::ivec4 vp, glm::ivec4 drawn,
         ++blitted;
     if (blitted < depthRects.size()) {
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        drawCopy(*depthCopy_, "uDepth", v.target.depthTexture(), v, vp, depthRects.data() + blitted,
-                 depthRects.size() - blitted);
+        drawCopy(depthProgram(), "uDepth", v.target.depthTexture(), v, vp,
+                 depthRects.data() + blitted, depthRects.size() - blitted);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
     return true;
@@ -278,11 +286,12 @@ bool StillPicture::makeTarget(View& v, glm::ivec2 size, bool shortcuts) {
     v.shortcuts = shortcuts;
     v.format = shortcuts ? window_ : ScreenFormat{};
     v.target.setFormat(v.format);
-    if (!depthCopy_) {
-        depthCopy_ =
-            std::make_unique<GlProgram>("still depth", shaders::kPictureVertex, kDepthFragment);
-    }
-    if (!v.target.resize(size) || !colorCopy_.program().ok() || !depthCopy_->ok()) {
+    // The drawn copies' programs are built only where blits cannot do (each program holds
+    // the driver's compiled code).
+    const bool drawsColor = !v.format.colorBlit || (colorBlit_.tried && !colorBlit_.allowed);
+    const bool drawsDepth = !v.format.depthBlit || (depthBlit_.tried && !depthBlit_.allowed);
+    if (!v.target.resize(size) || (drawsColor && !colorCopy_.program().ok()) ||
+        (drawsDepth && !depthProgram().ok())) {
         freeTarget(v);
         available_ = false;
         Log::warning("render", "no offscreen picture can be kept; drawing every piece");

@@ -140,6 +140,7 @@ private:
         bool tried = false;
     };
     bool makeTarget(View& v, glm::ivec2 size, bool shortcuts);
+    GlProgram& depthProgram();  // made when first needed
     // Blits the picture's `mask` into the window's rect; false (nothing done) where that
     // is refused here.
     static bool blit(const View& v, glm::ivec4 rect, GLbitfield mask, Blit& kind);
@@ -151,7 +152,7 @@ private:
 
     std::unordered_map<const void*, Group> groups_;
     std::unordered_map<const void*, View> views_;
-    // The copy's colour and depth passes, made when first needed.
+    // The drawn copy's colour and depth passes, made when first needed.
     PictureCopy& colorCopy_;
     std::unique_ptr<GlProgram> depthCopy_;
     bool formatKnown_ = false;  // window_ queried (with the first picture)
