@@ -41,10 +41,16 @@ WindowConfig benchWindow() {
     return c;
 }
 
-double medianOf(std::vector<double> v) {
+// The value a share of the way up the sorted list (0.5: the median).
+double quantileOf(std::vector<double> v, double share) {
     if (v.empty()) return 0.0;
-    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-    return v[v.size() / 2];
+    auto at = v.begin() + static_cast<long>(static_cast<double>(v.size() - 1) * share);
+    std::nth_element(v.begin(), at, v.end());
+    return *at;
+}
+
+double medianOf(std::vector<double> v) {
+    return quantileOf(std::move(v), 0.5);
 }
 
 double processCpuMs() {
@@ -92,10 +98,15 @@ void buildBoxes(Scene& s) {
 struct Figure {
     double wallMs = 0.0;  // median
     double cpuMs = 0.0;   // mean, all threads
+    // The tenth percentile. On two cores the frames come in two kinds: those in which the
+    // software rasteriser's two threads run side by side, and those in which the system
+    // leaves both on one core while the other idles (up to about twice as long); the fast
+    // ones show the work itself.
+    double fastMs = 0.0;
 };
 
 Figure figureOf(const FrameTimes& t) {
-    return {medianOf(t.wall), t.cpuPerFrame()};
+    return {medianOf(t.wall), t.cpuPerFrame(), quantileOf(t.wall, 0.1)};
 }
 
 // The bare draw's figure, measured now (zero without offscreen GL).
@@ -179,12 +190,15 @@ void renderMazeLevel(benchmark::State& state, int level, Show show) {
     Figure bareAfter = bareFigure();
     double bare = (bareBefore.wallMs + bareAfter.wallMs) * 0.5;
     double bareCpu = (bareBefore.cpuMs + bareAfter.cpuMs) * 0.5;
+    double bareFast = (bareBefore.fastMs + bareAfter.fastMs) * 0.5;
     state.counters["ms"] = maze.wallMs;
     state.counters["bareMs"] = bare;
     state.counters["xBare"] = bare > 0.0 ? maze.wallMs / bare : 0.0;
     // Processor time over all threads: steadier than wall time on a loaded machine.
     state.counters["cpuMs"] = maze.cpuMs;
     state.counters["xBareCpu"] = bareCpu > 0.0 ? maze.cpuMs / bareCpu : 0.0;
+    state.counters["fastMs"] = maze.fastMs;
+    state.counters["xBareFast"] = bareFast > 0.0 ? maze.fastMs / bareFast : 0.0;
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["instancesDrawn"] = stats.instances;
     state.counters["coarserInstances"] = stats.coarserInstances;  // drawn with a coarser mesh
