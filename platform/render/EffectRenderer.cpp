@@ -86,14 +86,10 @@ bool EffectRenderer::drawSky(const glm::mat4& viewProj, glm::vec3 eye, const Sky
         if (skyPicture_.restOfViewport(rest)) {
             // The rows below the horizon, as before.
             useSky(viewProj, eye, sky, gradedExposure);
-            const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
-            GLint scissor[4];
-            glGetIntegerv(GL_SCISSOR_BOX, scissor);
             glEnable(GL_SCISSOR_TEST);
             glScissor(rest.x, rest.y, rest.z, rest.w);
             glDrawArrays(GL_TRIANGLES, 0, 3);
-            glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
-            if (!scissored) glDisable(GL_SCISSOR_TEST);
+            glDisable(GL_SCISSOR_TEST);
         }
     }
     glDepthMask(GL_TRUE);

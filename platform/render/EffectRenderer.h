@@ -36,7 +36,8 @@ public:
 
     // Into the current viewport, where no surface was drawn (depth still at the far plane);
     // from the kept picture while the view holds still (SkyPicture.h): then true.
-    // exposure: the scene's when it is graded, else 0 (the colours show as set).
+    // exposure: the scene's when it is graded, else 0 (the colours show as set). Drawn with
+    // the scissor test off, as it is left.
     bool drawSky(const glm::mat4& viewProj, glm::vec3 eye, const SkySettings& sky,
                  float gradedExposure);
     // The same, always worked out afresh (into a camera's still picture, StillPicture.h),
