@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 
@@ -59,7 +60,7 @@ public:
     template <class T>
     T* getComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyMarked_) return t;
+            if (auto* t = componentCast<T>(c.get()); t && !c->destroyMarked_) return t;
         }
         return nullptr;
     }
@@ -67,7 +68,7 @@ public:
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyMarked_) out.push_back(t);
+            if (auto* t = componentCast<T>(c.get()); t && !c->destroyMarked_) out.push_back(t);
         }
         return out;
     }

@@ -35,4 +35,7 @@ private:
     PhysicsEntry* entry_ = nullptr;  // the Bullet object carrying this shape, once built
     int childIndex_ = 0;             // index in a rigid body's compound shape
     int pendingSlot_ = -1;           // in the world's list of colliders to build, while there
+    // Waiting, on an object marked for destruction, when a query passed it by (it was not in
+    // the query's way): the next step builds it, as if the query had.
+    bool passedByQuery_ = false;
 };

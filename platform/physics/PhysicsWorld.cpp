@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -117,6 +118,37 @@ glm::vec3 centerOf(const Collider& c) {
     glm::vec3 lo, hi;
     c.localBounds(lo, hi);
     return (lo + hi) * 0.5f;
+}
+
+// A box a query reaches into: a ray's or a sweep's path, an overlap test's sphere. The empty
+// box (as made) reaches nothing.
+struct QueryBox {
+    glm::vec3 lo{std::numeric_limits<float>::infinity()};
+    glm::vec3 hi{-std::numeric_limits<float>::infinity()};
+
+    static QueryBox around(const glm::vec3& a, const glm::vec3& b, float reach) {
+        return {glm::min(a, b) - reach, glm::max(a, b) + reach};
+    }
+    bool meets(const glm::vec3& centre, float radius) const {
+        if (!(lo.x <= hi.x && lo.y <= hi.y && lo.z <= hi.z)) return false;
+        glm::vec3 d = centre - glm::clamp(centre, lo, hi);
+        return glm::dot(d, d) <= radius * radius;
+    }
+};
+
+// Room around a collider's bounds for Bullet's margins and the rounding of its shape.
+constexpr float kQueryRoom = 0.25f;
+
+// Whether the collider's shape, built where its object stands now, may be in a query's way:
+// the sphere around its bounds, scaled, meets the query's box.
+bool mayMeet(const Collider& c, const QueryBox& box) {
+    const Transform& t = c.transform();
+    glm::vec3 lo, hi;
+    c.localBounds(lo, hi);
+    glm::vec3 scale = t.lossyScale();
+    glm::vec3 centre = t.position() + t.rotation() * (scale * ((lo + hi) * 0.5f));
+    float radius = glm::length((hi - lo) * 0.5f * glm::abs(scale)) + kQueryRoom;
+    return box.meets(centre, radius);
 }
 
 // The collider's shape with the lossy scale baked into its dimensions.
@@ -351,6 +383,9 @@ struct PhysicsWorld::Impl {
     // Colliders waiting to be built, each knowing its slot (null: taken out again).
     std::vector<Collider*> pendingColliders;
     std::vector<Rigidbody*> pendingBodies;
+    // The objects holding a body in this world (how many each), so that a collider with none
+    // above it needs no look through its objects' components for an attached body.
+    std::unordered_map<const GameObject*, int> bodyHolders;
     std::map<PairKey, PairState> pairs;
     // The pairs each touching collider is in, as of the last step (some may have ended since).
     std::unordered_map<const Collider*, std::vector<PairKey>> touching;
@@ -452,6 +487,7 @@ struct PhysicsWorld::Impl {
     }
 
     void unqueue(Collider& c) {
+        c.passedByQuery_ = false;
         if (c.pendingSlot_ < 0) return;
         pendingColliders[static_cast<size_t>(c.pendingSlot_)] = nullptr;
         c.pendingSlot_ = -1;
@@ -482,7 +518,22 @@ struct PhysicsWorld::Impl {
     }
 
     // --- building ---------------------------------------------------------------------
-    Rigidbody* owningBody(Collider& c) { return owningBody(c, c.attachedRigidbody()); }
+    void holdBody(const Rigidbody& b) { ++bodyHolders[&b.gameObject()]; }
+    void releaseBody(const Rigidbody& b) {
+        auto it = bodyHolders.find(&b.gameObject());
+        if (it != bodyHolders.end() && --it->second == 0) bodyHolders.erase(it);
+    }
+
+    // The collider's attached body as far as this world is concerned: null when no object
+    // above it holds a body here (an attached body outside the world builds a static too).
+    Rigidbody* attachedBody(const Collider& c) const {
+        for (const Transform* t = &c.transform(); t; t = t->parent()) {
+            if (bodyHolders.count(&t->gameObject())) return c.attachedRigidbody();
+        }
+        return nullptr;
+    }
+
+    Rigidbody* owningBody(Collider& c) { return owningBody(c, attachedBody(c)); }
     Rigidbody* owningBody(const Collider& c, Rigidbody* attached) {
         if (c.isTrigger) return nullptr;
         return attached && attached->world_ == self() ? attached : nullptr;
@@ -627,9 +678,10 @@ struct PhysicsWorld::Impl {
         rebuildBody(*e);
     }
 
-    // Builds what waits. The step leaves out lone colliders on objects already marked for
-    // destruction (a maze's carved walls, made and removed in the frame that sets it up):
-    // they go at the end of this frame, before any other step; a query still finds them.
+    // Builds what waits, but for lone colliders on objects already marked for destruction (a
+    // maze's carved walls, made and removed in the frame that sets it up): they go at the end
+    // of this frame, before any other step. A query still finds them: it builds those in its
+    // way (buildInWay), and the step after it those it passed by, as if it had built them.
     void flushPending(bool forStep = false) {
         if (pendingBodies.empty() && pendingColliders.empty()) return;
         std::vector<Rigidbody*> bodies;
@@ -652,12 +704,13 @@ struct PhysicsWorld::Impl {
         }
         for (Collider* c : colliders) {
             if (!c || c->entry_) continue;
-            Rigidbody* attached = c->attachedRigidbody();
+            Rigidbody* attached = attachedBody(*c);
             Rigidbody* b = owningBody(*c, attached);
-            if (forStep && !b && c->gameObject().isDestroyMarked()) {
+            if (!b && c->gameObject().isDestroyMarked() && !(forStep && c->passedByQuery_)) {
                 queue(*c);
                 continue;
             }
+            c->passedByQuery_ = false;
             if (b && b->entry_) {
                 b->entry_->colliders.push_back(c);
                 touched.push_back(b->entry_);
@@ -668,6 +721,37 @@ struct PhysicsWorld::Impl {
         std::sort(touched.begin(), touched.end());
         touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
         for (PhysicsEntry* e : touched) rebuildBody(*e);
+    }
+
+    // After a flush only colliders marked for destruction wait: a query builds those that may
+    // be in its way (box) and notes the others as passed by.
+    void buildInWay(const QueryBox& box) {
+        for (Collider*& waiting : pendingColliders) {
+            if (!waiting) continue;
+            Collider& c = *waiting;
+            if (!mayMeet(c, box)) {
+                c.passedByQuery_ = true;
+                continue;
+            }
+            waiting = nullptr;
+            c.pendingSlot_ = -1;
+            c.passedByQuery_ = false;
+            buildStatic(c, attachedBody(c));
+        }
+    }
+
+    void prepareQuery(const QueryBox& box) {
+        flushPending();
+        buildInWay(box);
+    }
+
+    // What a body's swept move (sweepMove) may reach: its shape's bounds where it starts,
+    // grown by the move, the step lift up and down and the sweeps' back-off.
+    QueryBox sweepBox(const PhysicsEntry& e, const btTransform& from, const glm::vec3& move) const {
+        btVector3 lo, hi;
+        e.shape->getAabb(from, lo, hi);
+        float reach = glm::length(move) + 2.0f * kStepLift + kSweepBackOff;
+        return QueryBox::around(gl(lo), gl(hi), reach);
     }
 
     // --- removal ------------------------------------------------------------------------
@@ -1065,6 +1149,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
 void PhysicsWorld::addBody(Rigidbody& b) {
     if (b.world_) return;
     b.world_ = this;
+    impl_->holdBody(b);
     impl_->pendingBodies.push_back(&b);
     // Colliders already built as statics under it join it at the next flush.
     for (Collider* c : b.gameObject().getComponentsInChildren<Collider>()) {
@@ -1077,6 +1162,7 @@ void PhysicsWorld::addBody(Rigidbody& b) {
 
 void PhysicsWorld::removeBody(Rigidbody& b) {
     if (b.world_ != this) return;
+    impl_->releaseBody(b);
     auto& pending = impl_->pendingBodies;
     pending.erase(std::remove(pending.begin(), pending.end(), &b), pending.end());
     if (PhysicsEntry* e = b.entry_) {
@@ -1110,6 +1196,7 @@ glm::vec3 PhysicsWorld::moveBody(Rigidbody& b, const glm::vec3& target) {
     Transform& t = b.gameObject().transform();
     PhysicsEntry* e = b.entry_;
     if (!e || !e->inWorld || e->kinematic) {
+        impl_->buildInWay({});
         t.setPosition(target);  // the next step carries it out
         return target;
     }
@@ -1118,9 +1205,11 @@ glm::vec3 PhysicsWorld::moveBody(Rigidbody& b, const glm::vec3& target) {
     xf.setRotation(bt(t.rotation()));
     glm::vec3 move = target - gl(xf.getOrigin());
     if (glm::length(move) > kTeleportDistance) {
+        impl_->buildInWay({});
         t.setPosition(target);
         return target;
     }
+    impl_->buildInWay(impl_->sweepBox(*e, xf, move));
     glm::vec3 reached = impl_->sweepMove(*e, xf, move);
     xf.setOrigin(bt(reached));
     rb->setWorldTransform(xf * e->offset);
@@ -1164,11 +1253,14 @@ int PhysicsWorld::colliderCount() const {
 
 bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                            RaycastHit& hit, std::uint32_t layerMask, bool hitTriggers) {
-    impl_->flushPending();
     float len = glm::length(direction);
-    if (len < 1e-8f || !(maxDistance > 0.0f)) return false;
+    if (len < 1e-8f || !(maxDistance > 0.0f)) {
+        impl_->prepareQuery({});
+        return false;
+    }
     maxDistance = std::min(maxDistance, 1e6f);
     glm::vec3 to = origin + direction / len * maxDistance;
+    impl_->prepareQuery(QueryBox::around(origin, to, 0.0f));
     RayCallback cb(bt(origin), bt(to), layerMask, hitTriggers);
     impl_->world->rayTest(bt(origin), bt(to), cb);
     if (!cb.hasHit()) return false;
@@ -1179,11 +1271,14 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
 bool PhysicsWorld::sphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
                               float maxDistance, RaycastHit& hit, std::uint32_t layerMask,
                               bool hitTriggers) {
-    impl_->flushPending();
     float len = glm::length(direction);
-    if (len < 1e-8f || !(maxDistance > 0.0f) || !(radius > 0.0f)) return false;
+    if (len < 1e-8f || !(maxDistance > 0.0f) || !(radius > 0.0f)) {
+        impl_->prepareQuery({});
+        return false;
+    }
     maxDistance = std::min(maxDistance, 1e6f);
     glm::vec3 to = origin + direction / len * maxDistance;
+    impl_->prepareQuery(QueryBox::around(origin, to, radius));
     btSphereShape shape(radius);
     const btTransform a(btQuaternion::getIdentity(), bt(origin));
     const btTransform b(btQuaternion::getIdentity(), bt(to));
@@ -1196,7 +1291,7 @@ bool PhysicsWorld::sphereCast(const glm::vec3& origin, float radius, const glm::
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(const glm::vec3& center, float radius,
                                                    std::uint32_t layerMask, bool hitTriggers) {
-    impl_->flushPending();
+    impl_->prepareQuery(QueryBox::around(center, center, std::max(radius, 0.001f)));
     btSphereShape shape(std::max(radius, 0.001f));
     btCollisionObject probe;
     probe.setCollisionShape(&shape);

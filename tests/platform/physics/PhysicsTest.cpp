@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -604,6 +605,61 @@ TEST_F(PhysicsTest, ColliderDestroyedInItsFirstFrameStillBlocksRaysThatFrame) {
     w.frames(1);
     EXPECT_FALSE(Physics::raycast({0, 1, 1}, {1, 0, 0}, 10.0f, hit));
     EXPECT_EQ(s.system<PhysicsWorld>().colliderCount(), 2);
+}
+
+// Such a wall is met by every kind of query that frame, whichever comes first, and only where
+// it stands: a query elsewhere does not find it.
+TEST_F(PhysicsTest, ColliderDestroyedInItsFirstFrameMeetsEveryQueryInItsWay) {
+    TestWorld w;
+    Scene& s = w.scene();
+    GameObject& body = capsuleBody(s, {0, 0.01f, 0});
+    staticBox(s, "Floor", {0, -0.05f, 0}, {40, 0.1f, 40});
+    w.frames(1);
+    auto doomedWall = [&] {
+        GameObject& wall = staticBox(s, "Wall", {3, 1, 0}, {0.2f, 2, 4});
+        s.destroy(wall);
+        return &wall;
+    };
+    RaycastHit hit;
+    GameObject* wall = doomedWall();
+    EXPECT_FALSE(Physics::sphereCast({0, 1, -8}, 0.3f, {1, 0, 0}, 10.0f, hit));  // far from it
+    const std::vector<Collider*> touching = Physics::overlapSphere({3.4f, 1, 0}, 0.35f);
+    ASSERT_EQ(touching.size(), 1u);
+    EXPECT_EQ(&touching.front()->gameObject(), wall);
+    wall = doomedWall();
+    ASSERT_TRUE(Physics::sphereCast({0, 1, 1}, 0.3f, {1, 0, 0}, 10.0f, hit));
+    EXPECT_EQ(hit.gameObject, wall);
+    doomedWall();
+    glm::vec3 reached = body.getComponent<Rigidbody>()->movePosition({4, 0.01f, 0});
+    EXPECT_NEAR(reached.x, 2.9f - 0.3f, 0.02f);  // against the wall's face
+    w.frames(1);
+    EXPECT_TRUE(Physics::overlapSphere({3.4f, 1, 0}, 0.35f).empty());
+    EXPECT_EQ(s.system<PhysicsWorld>().colliderCount(), 2);
+}
+
+// A query before the step that passes such a wall by leaves it in that step, as a query that
+// met it would: a body moved through it is stopped.
+TEST_F(PhysicsTest, ColliderDestroyedInItsFirstFrameJoinsTheStepAfterAQuery) {
+    struct BeforeStep : Component {
+        std::function<void()> run;
+        void fixedUpdate() override {
+            if (run) std::exchange(run, {})();
+        }
+    };
+    TestWorld w;
+    Scene& s = w.scene();
+    GameObject& body = capsuleBody(s, {0, 0.01f, 0});
+    staticBox(s, "Floor", {0, -0.05f, 0}, {40, 0.1f, 40});
+    BeforeStep& hook = s.createObject("Hook").addComponent<BeforeStep>();
+    w.frames(1);
+    hook.run = [&] {
+        s.destroy(staticBox(s, "Wall", {3, 1, 0}, {0.2f, 2, 4}));
+        RaycastHit hit;
+        EXPECT_FALSE(Physics::raycast({0, 1, -8}, {1, 0, 0}, 10.0f, hit));  // far from it
+        body.transform().setPosition({4, 0.01f, 0});
+    };
+    w.frames(1);
+    EXPECT_LT(body.transform().position().x, 3.0f);
 }
 
 TEST_F(PhysicsTest, RemovedObjectsEndTheirContactsSafely) {
