@@ -2,7 +2,9 @@
 // by hunt-and-kill (MazeCarver.h).
 #include "level/Maze.h"
 
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "level/MazeCarver.h"
 #include "platform/core/Assert.h"
@@ -14,8 +16,16 @@ constexpr float kWallOffset = 1.25f;  // half of the 2.5 cell the wall panel is 
 constexpr float kWallHeight = 0.75f;
 constexpr float kExitHeight = 0.2f;
 
-std::string cellName(const char* prefix, int r, int c) {
-    return std::string(prefix) + std::to_string(r) + "_" + std::to_string(c);
+// prefix, row, "_", column, with one string made: a maze names a few thousand pieces.
+std::string cellName(std::string_view prefix, int r, int c) {
+    char digits[32];
+    char* end = std::to_chars(digits, digits + sizeof digits, r).ptr;
+    *end++ = '_';
+    end = std::to_chars(end, digits + sizeof digits, c).ptr;
+    std::string name;
+    name.reserve(prefix.size() + static_cast<size_t>(end - digits));
+    name.append(prefix).append(digits, end);
+    return name;
 }
 }  // namespace
 

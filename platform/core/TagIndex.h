@@ -2,9 +2,10 @@
 // The objects of a scene by tag, each list kept in creation order, so finding by tag costs
 // the objects that have the tag, not every object. Adding and removing are constant time; a
 // list that lost its order is sorted again when it is next read.
-#include <map>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class GameObject;
@@ -25,6 +26,11 @@ public:
     const std::vector<GameObject*>* find(std::string_view tag);
 
 private:
+    // Looks a tag up as a string or a view of one.
+    struct TagHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view tag) const { return std::hash<std::string_view>{}(tag); }
+    };
     // Lists are never erased: objects point at theirs.
-    std::map<std::string, TagList, std::less<>> lists_;
+    std::unordered_map<std::string, TagList, TagHash, std::equal_to<>> lists_;
 };

@@ -1,7 +1,9 @@
 #include "platform/nav/NavGrid.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 #include "platform/nav/NavPolygonBuilder.h"
 
@@ -145,7 +147,7 @@ NavPolygons NavGrid::polygons(float agentRadius) const {
                          layout_.origin.z + j * layout_.cellSize);
     };
 
-    NavPolygonBuilder b(floorY_);
+    NavPolygonBuilder b(floorY_, floors_.size() * 4);
     for (int i = i0; i <= i1; ++i) {
         for (int j = j0; j <= j1; ++j) {
             if (!hasFloor(i, j)) continue;
@@ -168,9 +170,10 @@ NavPolygons NavGrid::polygons(float agentRadius) const {
             int count = walls[0] + walls[1] + walls[2] + walls[3];
             glm::vec2 v = centre(i, j) + glm::vec2(half, half);
             auto at4 = [&](int quarters, std::initializer_list<glm::vec2> local) {
-                std::vector<glm::vec2> corners;
-                for (glm::vec2 p : local) corners.push_back(v + turned(p, quarters));
-                b.add(corners);
+                std::array<glm::vec2, 4> corners;
+                size_t n = 0;
+                for (glm::vec2 p : local) corners.at(n++) = v + turned(p, quarters);
+                b.add(std::span(corners.data(), n));
             };
             if (count == 0) {
                 at4(0, {{-q, -q}, {-q, q}, {q, q}, {q, -q}});

@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+NavPolygonBuilder::NavPolygonBuilder(float floorY, size_t expectedPolygons) : y_(floorY) {
+    rings_.reserve(expectedPolygons);
+    ringCorners_.reserve(expectedPolygons * 4);
+    points_.reserve(expectedPolygons * 2);
+    index_.reserve(expectedPolygons * 2);
+}
+
 std::uint64_t NavPolygonBuilder::keyOf(glm::vec2 p) {
     auto q = [](float f) { return static_cast<std::uint32_t>(std::lround(f * 1e4f) + (1 << 30)); };
     return (static_cast<std::uint64_t>(q(p.x)) << 32) | q(p.y);
@@ -17,21 +24,29 @@ unsigned short NavPolygonBuilder::vertex(glm::vec2 p) {
     return it->second;
 }
 
-void NavPolygonBuilder::add(const std::vector<glm::vec2>& corners) {
-    Ring ring;
-    for (glm::vec2 c : corners) {
+void NavPolygonBuilder::add(std::span<const glm::vec2> points) {
+    const size_t start = ringCorners_.size();
+    for (glm::vec2 c : points) {
         unsigned short v = vertex(c);
-        if (!ring.empty() && ring.back() == v) continue;
-        ring.push_back(v);
+        if (ringCorners_.size() > start && ringCorners_.back() == v) continue;
+        ringCorners_.push_back(v);
     }
-    if (ring.size() > 1 && ring.front() == ring.back()) ring.pop_back();
-    if (ring.size() < 3) return;
+    if (ringCorners_.size() - start > 1 && ringCorners_[start] == ringCorners_.back()) {
+        ringCorners_.pop_back();
+    }
+    Ring ring{start, ringCorners_.size() - start};
+    if (ring.count < 3) {
+        ringCorners_.resize(start);
+        return;
+    }
     // Detour's winding, (x0, z0) -> (x0, z1) -> (x1, z1), has a negative area here.
-    if (signedArea(ring) > 0.0f) std::reverse(ring.begin(), ring.end());
-    rings_.push_back(std::move(ring));
+    if (signedArea(corners(ring)) > 0.0f) {
+        std::reverse(ringCorners_.begin() + static_cast<std::ptrdiff_t>(start), ringCorners_.end());
+    }
+    rings_.push_back(ring);
 }
 
-float NavPolygonBuilder::signedArea(const Ring& r) const {
+float NavPolygonBuilder::signedArea(std::span<const unsigned short> r) const {
     float area = 0.0f;
     for (size_t k = 0; k < r.size(); ++k) {
         glm::vec2 u = points_[r[k]], w = points_[r[(k + 1) % r.size()]];
@@ -45,25 +60,46 @@ NavPolygons NavPolygonBuilder::finish() {
     out.vertices.reserve(points_.size());
     for (glm::vec2 p : points_) out.vertices.push_back({p.x, y_, p.y});
     out.polygons.reserve(rings_.size());
-    std::unordered_map<std::uint64_t, std::pair<size_t, int>> open;
-    for (size_t r = 0; r < rings_.size(); ++r) {
+    for (const Ring& ring : rings_) {
         NavPolygons::Polygon poly;
         poly.neighbours.fill(NavPolygons::kWall);
-        size_t index = out.polygons.size();
-        const Ring& ring = rings_[r];
-        for (size_t k = 0; k < ring.size(); ++k) poly.verts[k] = ring[k];
-        poly.count = static_cast<int>(ring.size());
+        std::span<const unsigned short> c = corners(ring);
+        std::copy(c.begin(), c.end(), poly.verts.begin());
+        poly.count = static_cast<int>(c.size());
         out.polygons.push_back(poly);
-        for (size_t k = 0; k < ring.size(); ++k) {
-            auto key = edgeKey(ring[k], ring[(k + 1) % ring.size()]);
-            auto [it, first] = open.try_emplace(key, index, static_cast<int>(k));
-            if (first) continue;
-            auto [other, edge] = it->second;
-            out.polygons[index].neighbours[k] = static_cast<unsigned short>(other);
-            out.polygons[other].neighbours[static_cast<size_t>(edge)] =
-                static_cast<unsigned short>(index);
-            open.erase(it);
+    }
+    linkSharedEdges(out);
+    return out;
+}
+
+// Links the polygons across each edge two of them share: the edges by their two vertices,
+// in the order the polygons came, each one paired with the next of the same two vertices.
+void NavPolygonBuilder::linkSharedEdges(NavPolygons& out) const {
+    struct Edge {
+        std::uint64_t key;
+        unsigned polygon;
+        unsigned side;
+        bool operator<(const Edge& o) const {
+            return key != o.key ? key < o.key
+                                : (polygon != o.polygon ? polygon < o.polygon : side < o.side);
+        }
+    };
+    std::vector<Edge> edges;
+    edges.reserve(ringCorners_.size());
+    for (size_t p = 0; p < rings_.size(); ++p) {
+        std::span<const unsigned short> c = corners(rings_[p]);
+        for (size_t k = 0; k < c.size(); ++k) {
+            edges.push_back({edgeKey(c[k], c[(k + 1) % c.size()]), static_cast<unsigned>(p),
+                             static_cast<unsigned>(k)});
         }
     }
-    return out;
+    std::sort(edges.begin(), edges.end());
+    for (size_t i = 0; i + 1 < edges.size(); ++i) {
+        const Edge& a = edges[i];
+        const Edge& b = edges[i + 1];
+        if (a.key != b.key) continue;
+        out.polygons[a.polygon].neighbours[a.side] = static_cast<unsigned short>(b.polygon);
+        out.polygons[b.polygon].neighbours[b.side] = static_cast<unsigned short>(a.polygon);
+        ++i;
+    }
 }

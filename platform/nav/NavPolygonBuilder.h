@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <initializer_list>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -14,25 +15,35 @@
 
 class NavPolygonBuilder {
 public:
-    explicit NavPolygonBuilder(float floorY) : y_(floorY) {}
+    // expectedPolygons: room made ahead (a guess; more may come).
+    explicit NavPolygonBuilder(float floorY, size_t expectedPolygons = 0);
 
     bool hasVertex(glm::vec2 p) const { return index_.count(keyOf(p)) != 0; }
     // A convex ring of corners in either winding; repeated corners are dropped.
-    void add(std::initializer_list<glm::vec2> corners) { add(std::vector<glm::vec2>(corners)); }
-    void add(const std::vector<glm::vec2>& corners);
+    void add(std::initializer_list<glm::vec2> corners) { add(std::span(corners)); }
+    void add(std::span<const glm::vec2> points);
     NavPolygons finish();
 
 private:
-    using Ring = std::vector<unsigned short>;
+    // A ring's corners are ringCorners_[start, start + count).
+    struct Ring {
+        size_t start;
+        size_t count;
+    };
     static std::uint64_t keyOf(glm::vec2 p);
     static std::uint64_t edgeKey(unsigned short a, unsigned short b) {
         return a < b ? a * 65536ull + b : b * 65536ull + a;
     }
     unsigned short vertex(glm::vec2 p);
-    float signedArea(const Ring& r) const;
+    float signedArea(std::span<const unsigned short> ring) const;
+    std::span<const unsigned short> corners(const Ring& r) const {
+        return {ringCorners_.data() + r.start, r.count};
+    }
+    void linkSharedEdges(NavPolygons& out) const;
 
     float y_;
     std::vector<glm::vec2> points_;
     std::vector<Ring> rings_;
+    std::vector<unsigned short> ringCorners_;
     std::unordered_map<std::uint64_t, unsigned short> index_;
 };
