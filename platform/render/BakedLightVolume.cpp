@@ -57,16 +57,16 @@ void BakedLightVolume::bake(float heightLo, float heightHi) {
             {glm::max(glm::ivec3(glm::floor((s.position - s.range - lo) / step)), 0),
              glm::min(glm::ivec3(glm::ceil((s.position + s.range - lo) / step)), samples_ - 1)});
     }
-    // One layer of constant z at a time, so the whole volume is never held in floats.
+    // One layer of constant height at a time, so the whole volume is never held in floats.
     allocate();
-    std::vector<float> rgb(static_cast<size_t>(samples_.x) * samples_.y * 3);
-    for (int z = 0; z < samples_.z; ++z) {
+    std::vector<float> rgb(static_cast<size_t>(samples_.x) * samples_.z * 3);
+    for (int y = 0; y < samples_.y; ++y) {
         std::fill(rgb.begin(), rgb.end(), 0.0f);
         for (size_t i = 0; i < sources_.size(); ++i) {
             const Source& s = sources_[i];
             const auto& [a, b] = reach[i];
-            if (z < a.z || z > b.z) continue;
-            for (int y = a.y; y <= b.y; ++y) {
+            if (y < a.y || y > b.y) continue;
+            for (int z = a.z; z <= b.z; ++z) {
                 for (int x = a.x; x <= b.x; ++x) {
                     glm::vec3 p = lo + (glm::vec3(x, y, z) + 0.5f) * step;
                     glm::vec3 d = p - s.position;
@@ -77,7 +77,7 @@ void BakedLightVolume::bake(float heightLo, float heightHi) {
                         glm::vec3 dir = dist > 1e-4f ? d / dist : s.direction;
                         att *= lightfalloff::cone(s.cosHalfAngle, glm::dot(dir, s.direction));
                     }
-                    float* out = &rgb[(static_cast<size_t>(y) * samples_.x + x) * 3];
+                    float* out = &rgb[(static_cast<size_t>(z) * samples_.x + x) * 3];
                     glm::vec3 add = s.color * (att * kSurfaceFactor);
                     out[0] += add.r;
                     out[1] += add.g;
@@ -85,27 +85,26 @@ void BakedLightVolume::bake(float heightLo, float heightHi) {
                 }
             }
         }
-        uploadLayer(z, rgb);
+        uploadLayer(y, rgb);
     }
-    origin_ = lo;
+    origin_ = glm::vec3(lo.x, lo.z, lo.y + 0.5f * step.y);
     lo_ = lo;
     hi_ = hi;
-    inverseSize_ = 1.0f / extent;
+    inverseSize_ = glm::vec3(1.0f / extent.x, 1.0f / extent.z, 1.0f / step.y);
 }
 
 void BakedLightVolume::allocate() {
-    glBindTexture(GL_TEXTURE_3D, texture_);
-    glTexImage3D(GL_TEXTURE_3D, 0, GL_RGBA8, samples_.x, samples_.y, samples_.z, 0, GL_RGBA,
+    glBindTexture(GL_TEXTURE_2D_ARRAY, texture_);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, samples_.x, samples_.z, samples_.y, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_3D, 0);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
 }
 
-void BakedLightVolume::uploadLayer(int z, const std::vector<float>& rgb) {
+void BakedLightVolume::uploadLayer(int y, const std::vector<float>& rgb) {
     // Eight bits a channel filter fastest in a software rasteriser; the square root keeps
     // the dim end, where the eye sees steps, finely graded.
     texels_.assign(rgb.size() / 3 * 4, 255);
@@ -115,9 +114,9 @@ void BakedLightVolume::uploadLayer(int z, const std::vector<float>& rgb) {
             texels_[i * 4 + c] = static_cast<std::uint8_t>(std::lround(coded * 255.0f));
         }
     }
-    glBindTexture(GL_TEXTURE_3D, texture_);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage3D(GL_TEXTURE_3D, 0, 0, 0, z, samples_.x, samples_.y, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                    texels_.data());
-    glBindTexture(GL_TEXTURE_3D, 0);
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, y, samples_.x, samples_.z, 1, GL_RGBA,
+                    GL_UNSIGNED_BYTE, texels_.data());
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
 }

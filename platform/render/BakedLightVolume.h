@@ -1,10 +1,15 @@
 #pragma once
 // The light of the static lights (Light::isStatic, such as wall lamps that never move)
-// baked into a 3D texture over the space they reach, so a fragment pays one filtered read
+// baked into a texture over the space they reach, so a fragment pays two filtered reads
 // for all of them instead of a loop over lights. It bakes again only when a static light
 // appears, goes, moves or changes. The volume holds the light arriving at each point, not
 // its direction, so a static light reaches every surface within its range by distance
 // alone (scaled by kSurfaceFactor, the mean facing of a surface to a nearby lamp).
+//
+// The volume is a 2D array texture with one layer per height: the mesh shader reads the two
+// layers around a point bilinearly and blends them by height, which gives what one trilinear
+// read of a 3D texture would, at much less cost to a software rasteriser (whose fast path
+// filters 2D textures of 8-bit texels).
 #include <GLES3/gl3.h>
 
 #include <cstdint>
@@ -37,12 +42,16 @@ public:
     // reach, and vertically no more than from heightLo to heightHi (the lit geometry).
     void update(const std::vector<Source>& sources, float heightLo, float heightHi);
 
-    // A 3D texture (one black texel when there is nothing baked), linear, edge-clamped.
+    // A 2D array texture (one black texel when there is nothing baked), linear within each
+    // layer, edge-clamped; layer k holds the samples of height k, rows along z, columns along x.
     GLuint texture() const { return texture_; }
-    // Texture coordinates of a world point: (p - origin) * inverseSize.
+    // Where a world point p reads: ((p.x, p.z, p.y) - origin) * inverseSize gives its texture
+    // coordinates within a layer, then its height in layers (0 at the lowest layer's centre,
+    // clamped to 0 .. layers - 1 before the two layers around it are read).
     glm::vec3 origin() const { return origin_; }
     glm::vec3 inverseSize() const { return inverseSize_; }
-    glm::ivec3 samples() const { return samples_; }
+    glm::ivec3 samples() const { return samples_; }  // x, height (the layers), z
+    int layers() const { return samples_.y; }
     // Whether any baked light can reach into a world box.
     bool reaches(glm::vec3 lo, glm::vec3 hi) const {
         return !sources_.empty() && glm::all(glm::lessThanEqual(lo, hi_)) &&
@@ -53,7 +62,7 @@ public:
 private:
     void bake(float heightLo, float heightHi);
     void allocate();                                         // storage for samples_, unfilled
-    void uploadLayer(int z, const std::vector<float>& rgb);  // one layer of constant z
+    void uploadLayer(int y, const std::vector<float>& rgb);  // the layer of height y
 
     std::vector<Source> sources_;
     GLuint texture_ = 0;

@@ -34,6 +34,7 @@ MeshProgram::MeshProgram(const MeshVariant& v)
       baked(program.uniform("uBaked")),
       bakedOrigin(program.uniform("uBakedOrigin")),
       bakedInvSize(program.uniform("uBakedInvSize")),
+      bakedTop(program.uniform("uBakedTop")),
       bakedScale(program.uniform("uBakedScale")),
       shadowMap(program.uniform("uShadowMap")),
       shadowMatrix(program.uniform("uShadowMatrix")),

@@ -34,7 +34,7 @@ struct MeshProgram {
     GLint viewProj, cameraPos, ambient, texture, color, emission, tiling;
     GLint dirDirection, dirColor;
     GLint lightPosRange, lightColor, lightSpot;
-    GLint baked, bakedOrigin, bakedInvSize, bakedScale;
+    GLint baked, bakedOrigin, bakedInvSize, bakedTop, bakedScale;
     GLint shadowMap, shadowMatrix, shadowPosRange, shadowColor, shadowSpot;
     GLint fogColor, fog;
 };

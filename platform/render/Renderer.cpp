@@ -501,6 +501,7 @@ bool Renderer::Impl::useProgram(const Batch& b) {
         glUniform1i(p.baked, 1);
         glUniform3fv(p.bakedOrigin, 1, glm::value_ptr(baked->origin()));
         glUniform3fv(p.bakedInvSize, 1, glm::value_ptr(baked->inverseSize()));
+        glUniform1f(p.bakedTop, static_cast<float>(baked->layers() - 1));
         glUniform1f(p.bakedScale, BakedLightVolume::kRange * gain);
     }
     if (p.variant.directionalLights > 0) {
@@ -1204,7 +1205,7 @@ void Renderer::Impl::drawCamera(Camera& camera, Scene& scene, glm::ivec4 vp) {
     ++cameraSerial;
     current = nullptr;
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_3D, baked->texture());
+    glBindTexture(GL_TEXTURE_2D_ARRAY, baked->texture());
     glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);

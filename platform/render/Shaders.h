@@ -19,6 +19,13 @@ layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 uniform mat4 uViewProj;
 uniform vec2 uTiling;
+#if BAKED
+// Where the baked light volume is read (BakedLightVolume.h): across and along its layers, and
+// the height in layers; linear in the world point, so it interpolates exactly.
+uniform vec3 uBakedOrigin;
+uniform vec3 uBakedInvSize;
+out vec3 vBaked;
+#endif
 #if SHADOW
 uniform mat4 uShadowMatrix;
 out vec4 vShadow;
@@ -37,6 +44,9 @@ void main() {
     vNormal = m3 * (aNormal / max(s2, vec3(1e-12)));
     // Mesh v runs up from the bottom; image rows run down.
     vUv = vec2(aUv.x * uTiling.x, 1.0 - aUv.y * uTiling.y);
+#if BAKED
+    vBaked = (world.xzy - uBakedOrigin) * uBakedInvSize;
+#endif
 #if SHADOW
     vShadow = uShadowMatrix * world;
 #endif
@@ -55,10 +65,11 @@ uniform vec3 uEmission;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 #if BAKED
-uniform highp sampler3D uBaked;  // the static lights (BakedLightVolume.h), square-root coded
-uniform vec3 uBakedOrigin;
-uniform vec3 uBakedInvSize;
+// The static lights (BakedLightVolume.h), square-root coded: one layer per height.
+uniform highp sampler2DArray uBaked;
+uniform float uBakedTop;  // the highest layer
 uniform float uBakedScale;
+in vec3 vBaked;
 #endif
 #if DIR_LIGHTS > 0
 uniform vec3 uDirDirection[DIR_LIGHTS];
@@ -106,7 +117,12 @@ void main() {
 #endif
     vec3 diffuse = uAmbient;
 #if BAKED
-    vec3 baked = texture(uBaked, (vWorld - uBakedOrigin) * uBakedInvSize).rgb;
+    // The two layers around the point, each read bilinearly, blended by height: trilinear.
+    float height = clamp(vBaked.z, 0.0, uBakedTop);
+    float layer = floor(height);
+    vec3 below = texture(uBaked, vec3(vBaked.xy, layer)).rgb;
+    vec3 above = texture(uBaked, vec3(vBaked.xy, layer + 1.0)).rgb;
+    vec3 baked = mix(below, above, height - layer);
     diffuse += baked * baked * uBakedScale;
 #endif
     vec3 specular = vec3(0.0);

@@ -380,6 +380,27 @@ TEST(RenderScene, StaticLightsAreBakedOnceAndLightByDistance) {
     EXPECT_TRUE(isBlack(pixelAt(off, beyond)));
 }
 
+// The baked light varies with height as with distance across: on a wall facing a static
+// lamp it is brightest at the lamp's height and falls off alike above and below it.
+TEST(RenderScene, BakedLightPeaksAtTheLampsHeightOnAWall) {
+    RenderedWorld r([](Scene& s) {
+        RenderSettings::of(s).ambientColor = glm::vec3(0.0f);
+        addCamera(s, {0, 1, -4}, {0, 1, 1});
+        addMesh(s, "Wall", Mesh::box(), {0, 0, 1}).transform().setLocalScale({8, 8, 0.2f});
+        addLight(s, LightType::Point, {0, 1, 0.3f}, 3.0f, 1.0f).isStatic = true;
+    });
+    SKIP_WITHOUT_GL(r);
+    const Image& img = r.frame();
+    ASSERT_EQ(r.render.stats().bakedLights, 1);
+    auto at = [&](float y) {
+        return pixelAt(img, glm::vec2(Camera::main()->worldToScreenPoint({0, y, 0.9f}))).r;
+    };
+    int level = at(1.0f), above = at(2.2f), below = at(-0.2f);
+    EXPECT_GT(level, above + 20);
+    EXPECT_NEAR(above, below, 4) << above << " above, " << below << " below";
+    EXPECT_GT(above, 10);
+}
+
 // Opaque pieces are drawn nearest first, so where one hides another the hidden one fails
 // the depth test and is never shaded: each covered pixel is shaded once, whether the two
 // share a draw, are drawn apart in one chunk or stand in different chunks, though the far
