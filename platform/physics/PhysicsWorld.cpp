@@ -386,6 +386,7 @@ struct PhysicsWorld::Impl {
     // The objects holding a body in this world (how many each), so that a collider with none
     // above it needs no look through its objects' components for an attached body.
     std::unordered_map<const GameObject*, int> bodyHolders;
+    int linkedBodies = 0;  // entries with a body in Bullet's world
     std::map<PairKey, PairState> pairs;
     // The pairs each touching collider is in, as of the last step (some may have ended since).
     std::unordered_map<const Collider*, std::vector<PairKey>> touching;
@@ -430,6 +431,7 @@ struct PhysicsWorld::Impl {
         if (e.inWorld) return;
         if (auto* rb = btRigidBody::upcast(e.object.get()); rb && e.body) {
             world->addRigidBody(rb, kAllBits, kAllBits);
+            ++linkedBodies;
             applyGravity(e);
         } else {
             world->addCollisionObject(e.object.get(), kAllBits, kAllBits);
@@ -441,6 +443,7 @@ struct PhysicsWorld::Impl {
         if (!e.inWorld) return;
         if (auto* rb = btRigidBody::upcast(e.object.get()); rb && e.body) {
             world->removeRigidBody(rb);
+            --linkedBodies;
         } else {
             world->removeCollisionObject(e.object.get());
         }
@@ -702,6 +705,8 @@ struct PhysicsWorld::Impl {
         for (Collider* c : colliders) {
             if (c) c->pendingSlot_ = -1;
         }
+        const bool quiet = staticsPairWithNothing();
+        broadphase.m_deferedcollide = quiet;
         for (Collider* c : colliders) {
             if (!c || c->entry_) continue;
             Rigidbody* attached = attachedBody(*c);
@@ -718,9 +723,23 @@ struct PhysicsWorld::Impl {
                 buildStatic(*c, attached);
             }
         }
+        broadphase.m_deferedcollide = false;
         std::sort(touched.begin(), touched.end());
         touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
         for (PhysicsEntry* e : touched) rebuildBody(*e);
+    }
+
+    // Statics going in while no body is in the world can pair with nothing (the filter turns
+    // every pair of statics down), so the broadphase need not look for each one's overlaps as
+    // it goes in (deferred collision: the step's broadphase pass never runs it, since the flag
+    // is off again by then). Bullet also counts the overlaps it finds, to size its next
+    // cleanup of stale pairs: that looks at every pair while the count is at least the number
+    // of pairs, which holds after the statics if it held before them, so the cleanup, and with
+    // it every later step, is the same as with the overlaps looked for.
+    bool staticsPairWithNothing() const {
+        return linkedBodies == 0 &&
+               broadphase.m_newpairs >=
+                   broadphase.getOverlappingPairCache()->getNumOverlappingPairs();
     }
 
     // After a flush only colliders marked for destruction wait: a query builds those that may
