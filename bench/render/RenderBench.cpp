@@ -205,7 +205,6 @@ void renderMazeLevel(benchmark::State& state, int level, Show show) {
     state.counters["shadowDraws"] = stats.shadowDraws;  // last frame's: none while the map holds
     // Last frame's: 1 when what stands still came from the kept picture.
     state.counters["stillCopies"] = stats.stillCopies;
-    state.counters["skyPictures"] = stats.skyPictures;  // last frame's: 1 while the sky holds
     // Opaque fragments shaded per pixel they cover (1: nothing hidden was shaded), and the
     // share of the screen they cover.
     state.counters["shadedPerCovered"] =

@@ -1,16 +1,19 @@
 #include "platform/render/EffectRenderer.h"
 
+#include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/RenderSettings.h"
 #include "platform/render/ScreenEffects.h"
 #include "platform/render/Shaders.h"
 
-EffectRenderer::EffectRenderer(PictureCopy& pictureCopy)
+EffectRenderer::EffectRenderer()
     : sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
       glow_("glow", shaders::kGlowVertex, shaders::kGlowFragment),
-      overlay_("overlay", shaders::kFullScreenVertex, shaders::kOverlayFragment),
-      skyPicture_(pictureCopy) {
+      overlay_("overlay", shaders::kFullScreenVertex, shaders::kOverlayFragment) {
+    GLfloat pointSizes[2] = {1.0f, 1.0f};
+    glGetFloatv(GL_ALIASED_POINT_SIZE_RANGE, pointSizes);
+    largestPoint_ = std::max(pointSizes[1], 1.0f);
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &glowVao_);
     glGenBuffers(1, &cornerVbo_);
@@ -42,70 +45,24 @@ EffectRenderer::~EffectRenderer() {
     glDeleteBuffers(1, &instanceVbo_);
 }
 
-void EffectRenderer::useSky(const glm::mat4& viewProj, glm::vec3 eye, const SkySettings& sky,
-                            float gradedExposure) {
+void EffectRenderer::drawSky(const glm::mat4& viewProj, const SkySettings& sky,
+                             float gradedExposure, float focalPixels, glm::ivec2 viewport) {
     sky_.use();
-    glm::mat4 inverse = glm::inverse(viewProj);
-    glUniformMatrix4fv(sky_.uniform("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
-    glUniform3fv(sky_.uniform("uEye"), 1, glm::value_ptr(eye));
+    glUniformMatrix4fv(sky_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3fv(sky_.uniform("uZenith"), 1, glm::value_ptr(sky.zenith));
     glUniform3fv(sky_.uniform("uHorizon"), 1, glm::value_ptr(sky.horizon));
-    glUniform1f(sky_.uniform("uStars"), sky.stars);
     glUniform1f(sky_.uniform("uGraded"), gradedExposure > 0.0f ? 1.0f : 0.0f);
     glUniform1f(sky_.uniform("uExposure"), gradedExposure);
-    glBindVertexArray(emptyVao_);
-}
-
-bool EffectRenderer::drawSky(const glm::mat4& viewProj, glm::vec3 eye, const SkySettings& sky,
-                             float gradedExposure) {
-    SkyPicture::View view = SkyPicture::View::of(viewProj, eye);
-    view.zenith = sky.zenith;
-    view.horizon = sky.horizon;
-    view.stars = sky.stars;
-    view.exposure = gradedExposure;
-    glGetIntegerv(GL_VIEWPORT, glm::value_ptr(view.viewport));
-    SkyPicture::Step step = skyPicture_.next(view);
+    glUniform2f(sky_.uniform("uStar"), SkyDome::kStarWidth * std::max(focalPixels, 0.0f),
+                largestPoint_);
+    glUniform2f(sky_.uniform("uViewport"), static_cast<float>(std::max(viewport.x, 1)),
+                static_cast<float>(std::max(viewport.y, 1)));
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    if (step != SkyPicture::Step::Picture) useSky(viewProj, eye, sky, gradedExposure);
-    if (step == SkyPicture::Step::Fill) {
-        // The kept rows whole, seen or not, for the frames to come.
-        skyPicture_.beginFill();
-        glDisable(GL_DEPTH_TEST);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        skyPicture_.endFill();
-    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    glm::ivec4 rest;
-    if (step == SkyPicture::Step::Direct) {
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-    } else {
-        skyPicture_.draw();
-        if (skyPicture_.restOfViewport(rest)) {
-            // The rows below the horizon, as before.
-            useSky(viewProj, eye, sky, gradedExposure);
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(rest.x, rest.y, rest.z, rest.w);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            glDisable(GL_SCISSOR_TEST);
-        }
-    }
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
-    return step == SkyPicture::Step::Picture;
-}
-
-void EffectRenderer::drawSkyAfresh(const glm::mat4& viewProj, glm::vec3 eye, const SkySettings& sky,
-                                   float gradedExposure) {
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    useSky(viewProj, eye, sky, gradedExposure);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    dome_.draw(sky.stars);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The program that lays a kept picture over the viewport pixel for pixel (kPictureVertex
 // with kPictureFragment), built when first asked for and shared by a renderer's kept
-// pictures (the sky's and the still pieces'), so it is compiled once. Requires a current GL
+// pictures, so it is compiled once. Requires a current GL
 // context.
 #include <memory>
 

@@ -327,12 +327,13 @@ struct Renderer::Impl {
     // The drawing camera's uniforms, given to each program it uses.
     glm::mat4 viewProj{1.0f};
     glm::vec3 eye{0.0f}, ambient{0.0f};
+    float focalPixels = 0.0f;  // the camera's: pixels on screen for a unit at unit depth
     glm::vec3 dirDirection[kMaxDirectionalLights], dirColor[kMaxDirectionalLights];
     TextureCache textures;
     std::unique_ptr<BakedLightVolume> baked;
     std::vector<BakedLightVolume::Source> staticLights;
     GLsync frameFence = nullptr;
-    // The kept pictures' copy program, shared by the sky's and the still pieces'.
+    // The kept pictures' copy program.
     PictureCopy pictureCopy;
     // Effects and the one shadowed spot light, made when first needed.
     std::unique_ptr<EffectRenderer> effects;
@@ -445,7 +446,7 @@ Renderer::Impl::~Impl() {
 
 void Renderer::Impl::prepare3d() {
     if (!baked) baked = std::make_unique<BakedLightVolume>();
-    if (!effects) effects = std::make_unique<EffectRenderer>(pictureCopy);
+    if (!effects) effects = std::make_unique<EffectRenderer>();
 }
 
 MeshVariant Renderer::Impl::variantOf(const Batch& b) const {
@@ -1069,7 +1070,7 @@ void Renderer::Impl::drawStillPicture(const Camera& camera, glm::ivec4 vp) {
         if (b->still) drawBatch(*b);
     }
     if (settings->sky.enabled) {
-        effects->drawSkyAfresh(viewProj, eye, settings->sky, gradedExposure());
+        effects->drawSky(viewProj, settings->sky, gradedExposure(), focalPixels, {vp.z, vp.w});
         current = nullptr;
     }
     still.endDraw(&camera, vp);
@@ -1164,10 +1165,6 @@ bool Renderer::Impl::drawStill(const Camera& camera, Scene& scene, glm::ivec4 vp
     current = nullptr;
     if (!copied) return false;
     ++stats.stillCopies;
-    if (settings->sky.enabled && use == StillPicture::Use::Copy) {
-        ++stats.skyPictures;
-        effects->releaseSkyPicture();  // the still picture holds the sky meanwhile
-    }
     return true;
 }
 
@@ -1195,7 +1192,7 @@ void Renderer::Impl::drawCamera(Camera& camera, Scene& scene, glm::ivec4 vp) {
 
     viewProj = camera.projectionMatrix() * camera.viewMatrix();
     Frustum frustum(viewProj);
-    const float focalPixels = camera.projectionMatrix()[1][1] * static_cast<float>(vp.w) * 0.5f;
+    focalPixels = camera.projectionMatrix()[1][1] * static_cast<float>(vp.w) * 0.5f;
     eye = camera.transform().position();
     ambient = RenderSettings::of(scene).ambientColor;
     for (size_t i = 0; i < directional.size(); ++i) {
@@ -1253,7 +1250,7 @@ void Renderer::Impl::drawCamera(Camera& camera, Scene& scene, glm::ivec4 vp) {
     }
     if (settings->countShading) endCounting(vp);
     if (settings->sky.enabled && camera.clearFlags == CameraClear::Color && !stillShown) {
-        stats.skyPictures += effects->drawSky(viewProj, eye, settings->sky, gradedExposure());
+        effects->drawSky(viewProj, settings->sky, gradedExposure(), focalPixels, {vp.z, vp.w});
         current = nullptr;
         ++stats.drawCalls;
     }

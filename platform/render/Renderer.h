@@ -51,7 +51,6 @@ struct RenderStats {
     int stillCopies = 0;
     int stillDraws = 0;
     int stillPictures = 0;  // such pictures held once the frame is drawn
-    int skyPictures = 0;    // skies copied from the kept picture (the view held still)
     // With RenderSettings::countShading, over the cameras: the opaque fragments that passed
     // the depth test (so were shaded), and the pixels at least one of them covered. Drawn
     // nearest first, a surface hidden behind another adds nothing.

@@ -221,47 +221,58 @@ void main() {
 // A gradient from the horizon up to the zenith (below the horizon, the horizon's colour),
 // with a scatter of faint stars; graded like surfaces when the scene is (uGraded 1: the
 // colours are linear and take the exposure and tone map), else as they show on screen.
-// The sky's triangle, carrying each corner's view ray: the far point less the eye, in
-// homogeneous form, is linear across the screen, so it interpolates exactly (its length is
-// normalised away per pixel).
+// The sky (SkyDome.h): each vertex a direction, seen from the eye at the far plane, with its
+// colour worked out here: the gradient from the horizon (at and below it) to the zenith, a
+// star's glow fading in from a little above the horizon (aDirection.w: the star's rank, or
+// below 0 for the dome), and in a graded scene the exposure and the tone map as surfaces
+// have them. uStar.x is a star's width in pixels straight ahead, uStar.y the widest point;
+// uViewport the viewport's size in pixels.
 inline constexpr const char* kSkyVertex = R"(#version 300 es
-uniform mat4 uInverseViewProj;
-uniform vec3 uEye;
-out vec3 vRay;
-void main() {
-    vec2 ndc = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vec4 far = uInverseViewProj * vec4(ndc, 1.0, 1.0);
-    vRay = far.xyz - uEye * far.w;
-    gl_Position = vec4(ndc, 1.0, 1.0);
-}
-)";
-
-inline constexpr const char* kSkyFragment = R"(#version 300 es
-precision highp float;
+uniform mat4 uViewProj;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
-uniform float uStars;
 uniform float uGraded;
 uniform float uExposure;
-in vec3 vRay;
-out vec4 fragColor;
+uniform vec2 uStar;
+uniform vec2 uViewport;
+layout(location = 0) in vec4 aDirection;
+out vec3 vColor;
 void main() {
-    vec3 dir = normalize(vRay);
-    float up = clamp(dir.y, 0.0, 1.0);
+    vec3 dir = aDirection.xyz;
+    float up = max(dir.y, 0.0);
     vec3 color = mix(uHorizon, uZenith, sqrt(up));
-    // Stars fade in from a little above the horizon; below that (much of the sky seen past
-    // the fog) no pixel pays for them.
-    if (up > 0.05) {
-        vec3 cell = floor(dir * 400.0);
-        float n = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
-        color += vec3(0.5, 0.55, 0.7) * step(1.0 - 0.004 * uStars, n) * smoothstep(0.05, 0.4, up);
-    }
+    bool star = aDirection.w >= 0.0;
+    if (star) color += vec3(0.5, 0.55, 0.7) * smoothstep(0.05, 0.4, up);
     if (uGraded > 0.5) {
         color *= uExposure;
         color = clamp(color * (2.51 * color + 0.03) / (color * (2.43 * color + 0.59) + 0.14), 0.0, 1.0);
         color = sqrt(color);
     }
-    fragColor = vec4(color, 1.0);
+    vColor = color;
+    // A direction is a point at infinity (w 0: where the eye stands does not matter), laid
+    // on the far plane.
+    vec4 p = uViewProj * vec4(dir, 0.0);
+    gl_Position = p.xyww;
+    // Away from the middle of the view the same patch of sky spreads over more pixels (p.w
+    // is the cosine to the view's axis); a star narrower than a pixel shows as one pixel as
+    // often as its share of one, when its rank is below that share.
+    float width = uStar.x * inversesqrt(max(p.w * p.w * p.w, 1e-6));
+    float size = clamp(width, 1.0, uStar.y);
+    // A point is not clipped to the viewport (only its centre to the near and far planes):
+    // a star shows only where it lies wholly inside.
+    vec2 inside = p.w - size / uViewport * p.w;
+    if (star && (aDirection.w >= width * width || any(greaterThan(abs(p.xy), inside))))
+        gl_Position = vec4(0.0, 0.0, 2.0, 1.0);
+    gl_PointSize = size;
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor, 1.0);
 }
 )";
 

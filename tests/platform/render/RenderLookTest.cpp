@@ -11,6 +11,7 @@
 #include "platform/render/LightFlashes.h"
 #include "platform/render/Particles.h"
 #include "platform/render/ScreenEffects.h"
+#include "platform/render/SkyDome.h"
 #include "tests/platform/render/RenderTestSupport.h"
 
 namespace {
@@ -94,6 +95,73 @@ TEST(RenderLook, SkyFillsWhatNoSurfaceCovers) {
     EXPECT_GT(top.b, 5) << "not flat black";
 }
 
+// Every pixel of the sky is its gradient worked out for the pixel's own ray (the square root
+// of the ray's height between the horizon's colour and the zenith's, graded like surfaces in a
+// graded scene) within two levels, apart from the stars: those only brighten, only from a
+// little above the horizon, and cover their share of the sky where they shine whole. Under
+// fog in the horizon's colour the ground fades into the sky without a seam.
+TEST(RenderLook, SkyIsItsGradientWithStarsAndMeetsTheFog) {
+    auto grade = [](glm::vec3 c, bool graded) {
+        if (graded)
+            c = glm::sqrt(glm::clamp(c * (2.51f * c + 0.03f) / (c * (2.43f * c + 0.59f) + 0.14f),
+                                     0.0f, 1.0f));
+        return glm::ivec3(glm::round(glm::clamp(c, 0.0f, 1.0f) * 255.0f));
+    };
+    const glm::vec3 horizon{0.3f, 0.3f, 0.5f}, zenith{0.0f, 0.0f, 0.1f};
+    for (bool graded : {false, true}) {
+        SCOPED_TRACE(graded ? "graded" : "as set");
+        const float fogEnd = 12.0f;
+        RenderedWorld r(
+            [&](Scene& s) {
+                RenderSettings& rs = RenderSettings::of(s);
+                rs.graded = graded;
+                rs.fogColor = horizon;
+                rs.fogStart = 4.0f;
+                rs.fogEnd = fogEnd;
+                rs.sky.enabled = true;
+                rs.sky.horizon = horizon;
+                rs.sky.zenith = zenith;
+                rs.sky.stars = 1.0f;
+                // Looking up a little: the horizon low in the view, the top well above it.
+                addCamera(s, {0, 1, 0}, {0, 1 + std::tan(glm::radians(15.0f)), 1});
+                addMesh(s, "Ground", Mesh::box({400, 0.1f, 400}), {0, -0.05f, 0});
+            },
+            320, 240);
+        SKIP_WITHOUT_GL(r);
+        const Image& img = r.frame();
+        const Camera& camera = *Camera::main();
+        int wrong = 0, fogged = 0, starsHigh = 0, high = 0;
+        for (int y = 0; y < img.height; ++y) {
+            for (int x = 0; x < img.width; ++x) {
+                const glm::vec3 ray = camera.screenPointToRay({x + 0.5f, y + 0.5f}).direction;
+                const glm::ivec3 seen = pixelAt(img, {x, y});
+                if (ray.y < 0.0f) {
+                    // Below the horizon: the ground, fogged whole past the fog's end.
+                    if (!graded || ray.y < -1.0f / fogEnd) continue;
+                    ++fogged;
+                    wrong += largestDifference(seen, grade(horizon, true)) > 2;
+                    continue;
+                }
+                const glm::ivec3 want = grade(glm::mix(horizon, zenith, std::sqrt(ray.y)), graded);
+                const glm::ivec3 d = seen - want;
+                const bool star = ray.y > SkyDome::kStarsFrom && d.r >= 0 && d.g >= 0 && d.b >= 0 &&
+                                  std::max({d.r, d.g, d.b}) > 2;
+                wrong += !star && largestDifference(seen, want) > 2;
+                if (ray.y > 0.4f) {
+                    ++high;
+                    starsHigh += star;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(fogged, graded ? 1000 : -1) << "rows where the fogged ground meets the sky";
+        ASSERT_GT(high, 10000);
+        const float share = static_cast<float>(starsHigh) / static_cast<float>(high);
+        EXPECT_GT(share, SkyDome::kStarShare * 0.5f) << starsHigh << " star pixels in " << high;
+        EXPECT_LT(share, SkyDome::kStarShare * 2.0f) << starsHigh << " star pixels in " << high;
+    }
+}
+
 // Under a sky nothing of an earlier frame stays on screen: where a box stood before it moved
 // (the camera turning, so the sky is worked out afresh) the sky shows, and once nothing is
 // left to draw the camera's background does, as in worlds that drew these frames first.
@@ -121,7 +189,6 @@ TEST(RenderLook, UnderASkyNothingOfAnEarlierFrameStays) {
     box->transform().setPosition(right);
     camera->transform().lookAt(turned);
     const Image moved = seen.frame();
-    EXPECT_EQ(seen.render.stats().skyPictures, 0);
     Camera* freshCamera = nullptr;
     RenderedWorld fresh(build(right, ahead, nullptr, &freshCamera));
     freshCamera->transform().lookAt(turned);
@@ -134,11 +201,11 @@ TEST(RenderLook, UnderASkyNothingOfAnEarlierFrameStays) {
     EXPECT_LE(largestDifference(background, {204, 51, 26}), 1) << describe(background);
 }
 
-// While the view holds still the sky comes from a kept picture: the same pixels as a sky
-// worked out afresh, still only where no surface is (a box moved under a kept sky hides it
-// where it now stands, and where it stood the sky shows again), and a camera that turns
-// gets its sky worked out anew.
-TEST(RenderLook, AKeptSkyMatchesAFreshOneAndFollowsTheView) {
+// A graded sky with stars frame after frame: while the view holds still the same pixels as
+// a sky drawn once, still only where no surface is (a box moved hides it where it now
+// stands, and where it stood the sky shows again), and a camera that turns sees the sky and
+// stars as a fresh world turned the same way does.
+TEST(RenderLook, ASkyMatchesAFreshOneAndFollowsTheView) {
     struct Held {
         GameObject* box = nullptr;
         Camera* camera = nullptr;
@@ -170,22 +237,18 @@ TEST(RenderLook, AKeptSkyMatchesAFreshOneAndFollowsTheView) {
     RenderedWorld kept(build(left, ahead, &held));
     SKIP_WITHOUT_GL(kept);
     const Image first = kept.frame();
-    EXPECT_EQ(kept.render.stats().skyPictures, 0) << "a view seen once is drawn as before";
     kept.frame();
     const Image still = kept.frame();
-    EXPECT_EQ(kept.render.stats().skyPictures, 1) << "the view held: the kept sky";
     EXPECT_EQ(differing(first, still), 0);
 
     held.box->transform().setPosition(right);
     const Image moved = kept.frame();
-    EXPECT_EQ(kept.render.stats().skyPictures, 1);
     RenderedWorld freshMoved(build(right, ahead));
     EXPECT_EQ(differing(moved, freshMoved.frame()), 0);
     EXPECT_GT(differing(moved, first), 100) << "the box stands elsewhere";
 
     held.camera->transform().lookAt(turned);
     const Image turnedFrame = kept.frame();
-    EXPECT_EQ(kept.render.stats().skyPictures, 0) << "a turned view is drawn afresh";
     Held same;  // turned the same way, so to the same rotation
     RenderedWorld freshTurned(build(right, ahead, &same));
     same.camera->transform().lookAt(turned);

@@ -171,11 +171,9 @@ TEST(StillPicture, HoldsTheSkyBehindWhatMoves) {
     Yard y(true, true);
     SKIP_WITHOUT_GL(y.kept);
     ASSERT_TRUE(y.untilReused());
-    EXPECT_EQ(y.stats().skyPictures, 1) << "the sky came with the still picture";
     const glm::vec3 high{2.5f, 4.0f, 6.0f};  // the sky behind it, above the floor's far edge
     y.frame([&](Scene& s) { s.find("Figure")->getComponent<Sway>()->home = high; });
-    EXPECT_EQ(y.stats().stillCopies, 1);
-    EXPECT_EQ(y.stats().skyPictures, 1);
+    EXPECT_EQ(y.stats().stillCopies, 1) << "the sky came with the still picture";
     glm::ivec3 f = pixelAt(y.keptFrame, y.screenOf(high));
     EXPECT_GT(f.r, 200) << "the figure, not the sky: " << describe(f);
     const glm::vec2 sky = y.screenOf({-3.0f, 6.0f, 8.0f});
@@ -213,7 +211,7 @@ TEST(StillPicture, ACameraNoLongerDrawnGivesItsPictureToTheNext) {
 }
 
 // A camera drawing into part of the screen, off its corner, under a starry graded sky: once
-// its still pieces and its sky both come from kept pictures, the frame is the first one,
+// its still pieces and the sky behind them come from its kept picture, the frame is the first one,
 // drawn afresh, pixel for pixel (a picture read a pixel off shifts every edge and star).
 TEST(StillPicture, APartScreenCamerasKeptPicturesMatchItsFirstFrame) {
     RenderedWorld r(
@@ -242,12 +240,12 @@ TEST(StillPicture, APartScreenCamerasKeptPicturesMatchItsFirstFrame) {
     for (int i = 0; i < 30 && !kept; ++i) {
         const Image& now = r.frame();
         const RenderStats& st = r.render.stats();
-        kept = st.stillCopies == 1 && st.stillDraws == 0 && st.skyPictures == 1;
+        kept = st.stillCopies == 1 && st.stillDraws == 0;
         if (!kept) continue;
         int differing = 0;
         for (size_t p = 0; p < now.rgba.size(); p += 4)
             differing += std::memcmp(&now.rgba[p], &first.rgba[p], 3) != 0;
         EXPECT_EQ(differing, 0);
     }
-    EXPECT_TRUE(kept) << "both pictures were kept";
+    EXPECT_TRUE(kept) << "the picture was kept";
 }
