@@ -1,7 +1,7 @@
 #pragma once
-// The renderer's passes for what is not a lit surface: the sky (SkyDome.h), behind
-// everything a camera drew; glowing billboards (Particles, Beam) in one instanced additive draw per
-// camera after the surfaces; and the full-screen overlay (ScreenEffects) before the interface.
+// The renderer's passes for what is not a lit surface: the sky (SkyDome.h), behind everything
+// a camera drew; glowing billboards (Particles, Beam) in one instanced additive draw per camera
+// after the surfaces; and the full-screen overlay (ScreenEffects) before the interface.
 // Requires a current GL context.
 #include <GLES3/gl3.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A colour texture (RGBA8 unless set otherwise) to draw into and read back pixel for pixel
 // (nearest, edge clamped), with its frame buffer and, when asked for, a depth texture read the same
-// way: the kept pictures of the 2D list, of the sky and of a camera's still pieces.
+// way: the kept pictures of the 2D list and of a camera's still pieces.
 #include <GLES3/gl3.h>
 
 #include <glm/glm.hpp>
