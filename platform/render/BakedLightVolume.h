@@ -1,15 +1,18 @@
 #pragma once
 // The light of the static lights (Light::isStatic, such as wall lamps that never move)
-// baked into a texture over the space they reach, so a fragment pays two filtered reads
+// baked into a texture over the space they reach, so a fragment pays one filtered read
 // for all of them instead of a loop over lights. It bakes again only when a static light
 // appears, goes, moves or changes. The volume holds the light arriving at each point, not
 // its direction, so a static light reaches every surface within its range by distance
 // alone (scaled by kSurfaceFactor, the mean facing of a surface to a nearby lamp).
 //
-// The volume is a 2D array texture with one layer per height: the mesh shader reads the two
-// layers around a point bilinearly and blends them by height, which gives what one trilinear
-// read of a 3D texture would, at much less cost to a software rasteriser (whose fast path
-// filters 2D textures of 8-bit texels).
+// The volume is a 2D array texture with one layer per height, each texel holding the light's
+// amount at its own height and at the next one up, and its colour (the share of red and of
+// green): the mesh shader reads the layer below a point bilinearly and blends the two amounts
+// by height. Where the static lights share one colour (the maze's lamps) that is exactly a
+// trilinear read of the light, at much less cost to a software rasteriser than a read of a 3D
+// texture (or two of 2D ones); where lights of different colours overlap, the colour between
+// two layers is the mean of the two.
 #include <GLES3/gl3.h>
 
 #include <cstdint>
@@ -30,8 +33,9 @@ public:
     static constexpr int kMaxSide = 224;   // samples across, at most (so a texel may grow)
     static constexpr int kMaxLayers = 24;  // samples up, at most
     static constexpr float kSurfaceFactor = 0.7f;
-    // The brightest light the volume holds; a texel t codes the light kRange * t * t.
-    static constexpr float kRange = 4.0f;
+    // The brightest light (red + green + blue) the volume holds; a texel's amount t codes
+    // the light kRange * t * t.
+    static constexpr float kRange = 8.0f;
 
     BakedLightVolume();
     ~BakedLightVolume();
@@ -43,11 +47,13 @@ public:
     void update(const std::vector<Source>& sources, float heightLo, float heightHi);
 
     // A 2D array texture (one black texel when there is nothing baked), linear within each
-    // layer, edge-clamped; layer k holds the samples of height k, rows along z, columns along x.
+    // layer, edge-clamped; layer k holds the samples of height k, rows along z, columns along x:
+    // the coded amount of light there and at height k + 1 (the top layer's own again), and
+    // the share of red and of green in the light.
     GLuint texture() const { return texture_; }
     // Where a world point p reads: ((p.x, p.z, p.y) - origin) * inverseSize gives its texture
     // coordinates within a layer, then its height in layers (0 at the lowest layer's centre,
-    // clamped to 0 .. layers - 1 before the two layers around it are read).
+    // clamped to 0 .. layers - 1 before the layer below it is read).
     glm::vec3 origin() const { return origin_; }
     glm::vec3 inverseSize() const { return inverseSize_; }
     glm::ivec3 samples() const { return samples_; }  // x, height (the layers), z
@@ -61,8 +67,16 @@ public:
 
 private:
     void bake(float heightLo, float heightHi);
-    void allocate();                                         // storage for samples_, unfilled
-    void uploadLayer(int y, const std::vector<float>& rgb);  // the layer of height y
+    struct Reach {
+        glm::ivec3 lo, hi;  // the samples a source reaches
+    };
+    void allocate();  // storage for samples_, unfilled
+    // The light of height y (red, green, blue for each sample, rows along z).
+    void lightLayer(int y, glm::vec3 lo, glm::vec3 step, const std::vector<Reach>& reach,
+                    std::vector<float>& rgb) const;
+    glm::vec2 meanChroma() const;  // the sources' shares of red and of green
+    // The layer of height y, from its light and the light one layer up.
+    void uploadLayer(int y, const std::vector<float>& lower, const std::vector<float>& upper);
 
     std::vector<Source> sources_;
     GLuint texture_ = 0;
@@ -71,5 +85,6 @@ private:
     glm::vec3 inverseSize_{0.0f};
     glm::ivec3 samples_{1};
     int bakes_ = 0;
+    glm::vec2 chroma_{1.0f / 3.0f};
     std::vector<std::uint8_t> texels_;  // one layer, coded
 };

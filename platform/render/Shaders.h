@@ -65,7 +65,7 @@ uniform vec3 uEmission;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 #if BAKED
-// The static lights (BakedLightVolume.h), square-root coded: one layer per height.
+// The static lights (BakedLightVolume.h): one layer per height, the amounts square-root coded.
 uniform highp sampler2DArray uBaked;
 uniform float uBakedTop;  // the highest layer
 uniform float uBakedScale;
@@ -117,13 +117,13 @@ void main() {
 #endif
     vec3 diffuse = uAmbient;
 #if BAKED
-    // The two layers around the point, each read bilinearly, blended by height: trilinear.
+    // The layer below the point, read bilinearly: the light's amount there and one layer up,
+    // blended by height (trilinear), and its shares of red and green.
     float height = clamp(vBaked.z, 0.0, uBakedTop);
     float layer = floor(height);
-    vec3 below = texture(uBaked, vec3(vBaked.xy, layer)).rgb;
-    vec3 above = texture(uBaked, vec3(vBaked.xy, layer + 1.0)).rgb;
-    vec3 baked = mix(below, above, height - layer);
-    diffuse += baked * baked * uBakedScale;
+    vec4 baked = texture(uBaked, vec3(vBaked.xy, layer));
+    float amount = mix(baked.x, baked.y, height - layer);
+    diffuse += vec3(baked.zw, 1.0 - baked.z - baked.w) * (amount * amount * uBakedScale);
 #endif
     vec3 specular = vec3(0.0);
 #if DIR_LIGHTS > 0 || POINT_LIGHTS > 0 || SHADOW
