@@ -584,21 +584,34 @@ TEST_F(PhysicsTest, OverlapSphereFindsEachColliderInsideForTheMask) {
     EXPECT_EQ(names(Physics::overlapSphere({0, 0, 0}, 0.35f)), V{});
 }
 
+namespace {
+// A body standing on a wide floor at the origin.
+GameObject& bodyOnFloor(Scene& s) {
+    GameObject& body = capsuleBody(s, {0, 0.01f, 0});
+    staticBox(s, "Floor", {0, -0.05f, 0}, {40, 0.1f, 40});
+    return body;
+}
+
+// A wall across the x axis at x = 3, marked for destruction as soon as it is made.
+GameObject& doomedWall(Scene& s) {
+    GameObject& wall = staticBox(s, "Wall", {3, 1, 0}, {0.2f, 2, 4});
+    s.destroy(wall);
+    return wall;
+}
+}  // namespace
+
 // A wall made and destroyed in one frame (a maze's carved walls) is not put into a physics
 // step, yet a ray that frame still meets it; after the frame it is gone.
 TEST_F(PhysicsTest, ColliderDestroyedInItsFirstFrameStillBlocksRaysThatFrame) {
     TestWorld w;
     Scene& s = w.scene();
-    GameObject& body = capsuleBody(s, {0, 0.01f, 0});
-    staticBox(s, "Floor", {0, -0.05f, 0}, {40, 0.1f, 40});
+    GameObject& body = bodyOnFloor(s);
     w.frames(1);
-    GameObject& wall = staticBox(s, "Wall", {3, 1, 0}, {0.2f, 2, 4});
-    s.destroy(wall);
+    doomedWall(s);
     body.transform().setPosition({4, 0.01f, 0});  // through the wall while it is still there
     w.frames(1);
     EXPECT_NEAR(body.transform().position().x, 4.0f, 0.01f);  // the step did not have it
-    GameObject& again = staticBox(s, "Wall", {3, 1, 0}, {0.2f, 2, 4});
-    s.destroy(again);
+    GameObject& again = doomedWall(s);
     RaycastHit hit;
     ASSERT_TRUE(Physics::raycast({0, 1, 1}, {1, 0, 0}, 10.0f, hit));
     EXPECT_EQ(hit.gameObject, &again);
@@ -612,24 +625,18 @@ TEST_F(PhysicsTest, ColliderDestroyedInItsFirstFrameStillBlocksRaysThatFrame) {
 TEST_F(PhysicsTest, ColliderDestroyedInItsFirstFrameMeetsEveryQueryInItsWay) {
     TestWorld w;
     Scene& s = w.scene();
-    GameObject& body = capsuleBody(s, {0, 0.01f, 0});
-    staticBox(s, "Floor", {0, -0.05f, 0}, {40, 0.1f, 40});
+    GameObject& body = bodyOnFloor(s);
     w.frames(1);
-    auto doomedWall = [&] {
-        GameObject& wall = staticBox(s, "Wall", {3, 1, 0}, {0.2f, 2, 4});
-        s.destroy(wall);
-        return &wall;
-    };
     RaycastHit hit;
-    GameObject* wall = doomedWall();
+    GameObject* wall = &doomedWall(s);
     EXPECT_FALSE(Physics::sphereCast({0, 1, -8}, 0.3f, {1, 0, 0}, 10.0f, hit));  // far from it
     const std::vector<Collider*> touching = Physics::overlapSphere({3.4f, 1, 0}, 0.35f);
     ASSERT_EQ(touching.size(), 1u);
     EXPECT_EQ(&touching.front()->gameObject(), wall);
-    wall = doomedWall();
+    wall = &doomedWall(s);
     ASSERT_TRUE(Physics::sphereCast({0, 1, 1}, 0.3f, {1, 0, 0}, 10.0f, hit));
     EXPECT_EQ(hit.gameObject, wall);
-    doomedWall();
+    doomedWall(s);
     glm::vec3 reached = body.getComponent<Rigidbody>()->movePosition({4, 0.01f, 0});
     EXPECT_NEAR(reached.x, 2.9f - 0.3f, 0.02f);  // against the wall's face
     w.frames(1);
@@ -648,12 +655,11 @@ TEST_F(PhysicsTest, ColliderDestroyedInItsFirstFrameJoinsTheStepAfterAQuery) {
     };
     TestWorld w;
     Scene& s = w.scene();
-    GameObject& body = capsuleBody(s, {0, 0.01f, 0});
-    staticBox(s, "Floor", {0, -0.05f, 0}, {40, 0.1f, 40});
+    GameObject& body = bodyOnFloor(s);
     BeforeStep& hook = s.createObject("Hook").addComponent<BeforeStep>();
     w.frames(1);
     hook.run = [&] {
-        s.destroy(staticBox(s, "Wall", {3, 1, 0}, {0.2f, 2, 4}));
+        doomedWall(s);
         RaycastHit hit;
         EXPECT_FALSE(Physics::raycast({0, 1, -8}, {1, 0, 0}, 10.0f, hit));  // far from it
         body.transform().setPosition({4, 0.01f, 0});
