@@ -27,8 +27,9 @@
 namespace {
 struct ChildRun {
     double wallMs = 0.0;
-    double peakMiB = 0.0;  // resident set at its largest
-    double lateMiB = 0.0;  // resident set three quarters of the way through the run
+    double peakMiB = 0.0;         // resident set at its largest
+    double lateMiB = 0.0;         // resident set three quarters of the way through the run
+    std::vector<double> markMiB;  // resident set as each mark file appeared (0: never)
     int status = -1;
 };
 
@@ -62,15 +63,23 @@ pid_t spawn(std::vector<std::string> args, bool offscreen) {
     return pid;
 }
 
-ChildRun runChild(std::vector<std::string> args, bool offscreen) {
+// marks: files the child writes as it runs (its script's reports); the resident set is taken
+// when each first shows.
+ChildRun runChild(std::vector<std::string> args, bool offscreen,
+                  const std::vector<std::string>& marks = {}) {
     auto start = std::chrono::steady_clock::now();
     pid_t pid = spawn(std::move(args), offscreen);
     ChildRun r;
+    r.markMiB.assign(marks.size(), 0.0);
     rusage usage{};
     // The resident set sampled every 10 ms while the child runs.
     std::vector<double> samples;
     while (wait4(pid, &r.status, WNOHANG, &usage) == 0) {
         samples.push_back(residentMiB(pid));
+        for (size_t i = 0; i < marks.size(); ++i) {
+            if (r.markMiB[i] == 0.0 && std::filesystem::exists(marks[i]))
+                r.markMiB[i] = residentMiB(pid);
+        }
         usleep(10'000);
     }
     if (!samples.empty()) r.lateMiB = samples[samples.size() * 3 / 4];
@@ -186,4 +195,48 @@ void BM_StartToFirstMenuFrame(benchmark::State& state) {
     state.counters["windowed"] = windowed ? 1 : 0;
 }
 BENCHMARK(BM_StartToFirstMenuFrame)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// From the menu to level 48 and back, range(0) times, through the game's own buttons (PLAY,
+// the map's PLAY, 100 frames of play, the pause card's HOME), rendered offscreen: the
+// resident set at the first menu and at the menu after each level (firstMenuMiB,
+// menuAfterMiB: after the last; xFirstMenu: their ratio), each taken 60 frames into the menu,
+// and at its largest.
+void BM_ResidentMemoryMenuAfterLevel(benchmark::State& state) {
+    const int visits = static_cast<int>(state.range(0));
+    std::string script = tempFile("loop.txt"), save = tempFile("loop.db");
+    std::vector<std::string> marks;
+    for (int i = 0; i <= visits; ++i) marks.push_back(tempFile("menu" + std::to_string(i)));
+    {
+        std::ofstream out(script);
+        out << "set landau int 1\nset heart int 3\nset lvcaonhat int 48\nframes 60\nreport "
+            << marks[0] << "\n";
+        for (int i = 1; i <= visits; ++i) {
+            out << "tap choitudau\nloaded\nframes 3\ntap clickPlayminiMap\nframes 100\n"
+                << "tap pauseGame\nframes 2\ntap pauseHome\nframes 60\nreport " << marks[i] << "\n";
+        }
+        out << "frames 30\nquit\n";
+    }
+    ChildRun game;
+    for (auto _ : state) {
+        std::filesystem::remove(save);
+        for (const auto& m : marks) std::filesystem::remove(m);
+        game = runChild({MAZE_BINARY, "--save", save, "--script", script, "--quiet"}, true, marks);
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(save + suffix);
+    for (const auto& m : marks) std::filesystem::remove(m);
+    std::filesystem::remove(script);
+    if (game.status != 0) state.SkipWithError("the game failed");
+    const double first = game.markMiB.front(), after = game.markMiB.back();
+    if (first == 0.0 || after == 0.0) state.SkipWithError("the menu was not reached");
+    state.counters["firstMenuMiB"] = first;
+    state.counters["menuAfterMiB"] = after;
+    state.counters["xFirstMenu"] = first > 0.0 ? after / first : 0.0;
+    state.counters["peakMiB"] = game.peakMiB;
+}
+BENCHMARK(BM_ResidentMemoryMenuAfterLevel)
+    ->Arg(1)
+    ->Arg(3)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 }  // namespace

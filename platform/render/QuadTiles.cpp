@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 namespace {
 std::uint64_t mixBytes(std::uint64_t h, const void* data, size_t size) {
@@ -63,6 +64,9 @@ void QuadTiles::gather(const std::vector<Quad2D>& quads, glm::ivec2 screen) {
         current_.assign(n, 0);
         previous_.assign(n, 0);
         drawn_.assign(n, 0);
+        slot_.assign(n, -1);
+        slotColumns_ = std::clamp(columns_, 1, kMostSlotColumns);
+        freeSlots();
     }
     previous_.swap(current_);
     std::fill(current_.begin(), current_.end(), 0);
@@ -82,52 +86,95 @@ void QuadTiles::gather(const std::vector<Quad2D>& quads, glm::ivec2 screen) {
     }
 }
 
-std::vector<QuadTiles::Rect> QuadTiles::merged(const std::vector<bool>& take) const {
-    std::vector<Rect> out;
-    std::vector<size_t> open;  // rectangles reaching down to the previous row
+void QuadTiles::freeSlots() {
+    std::fill(slot_.begin(), slot_.end(), -1);
+    freeSlots_.clear();
+    slotEnd_ = 0;
+}
+
+void QuadTiles::placeInSlots() {
+    for (size_t i = 0; i < current_.size(); ++i) {
+        if (current_[i] != 0 || slot_[i] < 0) continue;
+        freeSlots_.push_back(slot_[i]);
+        std::push_heap(freeSlots_.begin(), freeSlots_.end(), std::greater<>());
+        slot_[i] = -1;
+        drawn_[i] = 0;
+    }
+    const auto touched = static_cast<int>(
+        std::count_if(current_.begin(), current_.end(), [](std::uint64_t t) { return t != 0; }));
+    // Handed out far past what is held: a row of slack, then all again in the screen's order.
+    if (slotEnd_ > 2 * touched + slotColumns_) {
+        freeSlots();
+        forget();
+    }
+    for (size_t i = 0; i < current_.size(); ++i) {
+        if (current_[i] == 0 || slot_[i] >= 0) continue;
+        if (freeSlots_.empty()) {
+            slot_[i] = slotEnd_++;
+        } else {
+            std::pop_heap(freeSlots_.begin(), freeSlots_.end(), std::greater<>());
+            slot_[i] = freeSlots_.back();
+            freeSlots_.pop_back();
+        }
+        drawn_[i] = 0;
+    }
+}
+
+glm::ivec2 QuadTiles::slotCorner(int slot) const {
+    return {slot % slotColumns_ * kTile, slot / slotColumns_ * kTile};
+}
+
+std::vector<QuadTiles::Run> QuadTiles::runs(const std::vector<bool>& take) const {
+    std::vector<Run> out;
     for (int ty = 0; ty < rows_; ++ty) {
-        std::vector<size_t> stillOpen;
+        const size_t row = static_cast<size_t>(ty * columns_);
         for (int tx = 0; tx < columns_;) {
-            if (!take[static_cast<size_t>(ty * columns_ + tx)]) {
+            if (!take[row + static_cast<size_t>(tx)]) {
                 ++tx;
                 continue;
             }
-            int end = tx;
-            while (end < columns_ && take[static_cast<size_t>(ty * columns_ + end)]) ++end;
-            Rect run{tx * kTile, ty * kTile, std::min(end * kTile, screen_.x) - tx * kTile,
-                     std::min((ty + 1) * kTile, screen_.y) - ty * kTile};
-            auto above = std::find_if(open.begin(), open.end(), [&](size_t i) {
-                return out[i].x == run.x && out[i].width == run.width;
-            });
-            if (above != open.end()) {
-                out[*above].height += run.height;
-                stillOpen.push_back(*above);
-            } else {
-                out.push_back(run);
-                stillOpen.push_back(out.size() - 1);
+            // On along the row while the next tile is taken and held in the next slot of the
+            // same row of slots.
+            const int first = slot_[row + static_cast<size_t>(tx)];
+            int end = tx + 1;
+            while (end < columns_ && take[row + static_cast<size_t>(end)]) {
+                int next = slot_[row + static_cast<size_t>(end)];
+                if (next != first + (end - tx) || next / slotColumns_ != first / slotColumns_)
+                    break;
+                ++end;
             }
+            out.push_back({{tx * kTile, ty * kTile, std::min(end * kTile, screen_.x) - tx * kTile,
+                            std::min((ty + 1) * kTile, screen_.y) - ty * kTile},
+                           slotCorner(first)});
             tx = end;
         }
-        open.swap(stillOpen);
     }
     return out;
 }
 
-std::vector<QuadTiles::Rect> QuadTiles::dirty() const {
+std::vector<QuadTiles::Run> QuadTiles::dirty() const {
     std::vector<bool> take(current_.size());
     for (size_t i = 0; i < take.size(); ++i) take[i] = current_[i] != 0 && current_[i] != drawn_[i];
-    return merged(take);
+    return runs(take);
 }
 
-std::vector<QuadTiles::Rect> QuadTiles::covered() const {
+bool QuadTiles::allDirty() const {
+    for (size_t i = 0; i < current_.size(); ++i) {
+        if (current_[i] != 0 && current_[i] == drawn_[i]) return false;
+    }
+    return true;
+}
+
+std::vector<QuadTiles::Run> QuadTiles::covered() const {
     std::vector<bool> take(current_.size());
     for (size_t i = 0; i < take.size(); ++i) take[i] = current_[i] != 0;
-    return merged(take);
+    return runs(take);
 }
 
-std::vector<QuadTiles::Rect> QuadTiles::trimmed(const std::vector<Rect>& rects) const {
-    std::vector<Rect> out;
-    for (const Rect& r : rects) {
+std::vector<QuadTiles::Run> QuadTiles::trimmed(const std::vector<Run>& runs) const {
+    std::vector<Run> out;
+    for (const Run& run : runs) {
+        const Rect& r = run.rect;
         int x0 = r.x + r.width, y0 = r.y + r.height, x1 = r.x, y1 = r.y;
         for (const Rect& b : bounds_) {
             if (!overlaps(b, r)) continue;
@@ -136,7 +183,8 @@ std::vector<QuadTiles::Rect> QuadTiles::trimmed(const std::vector<Rect>& rects) 
             x1 = std::max(x1, std::min(b.x + b.width, r.x + r.width));
             y1 = std::max(y1, std::min(b.y + b.height, r.y + r.height));
         }
-        if (x0 < x1 && y0 < y1) out.push_back({x0, y0, x1 - x0, y1 - y0});
+        if (x0 < x1 && y0 < y1)
+            out.push_back({{x0, y0, x1 - x0, y1 - y0}, run.at + glm::ivec2(x0 - r.x, y0 - r.y)});
     }
     return out;
 }

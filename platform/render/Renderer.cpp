@@ -428,6 +428,7 @@ struct Renderer::Impl {
     void beginCounting(glm::ivec4 vp);
     void endCounting(glm::ivec4 vp);
     void evict();
+    void dropUnusedDrawing(bool effectsUsed);
     bool dropUnused = false;  // the next evict frees what this frame did not use
 };
 
@@ -1330,6 +1331,23 @@ void Renderer::Impl::evict() {
     }
 }
 
+// A new scene's first frame: what it drew nothing with (the last scene's mesh program
+// variants, baked light, shadow map, effects and kept pictures) is given back, and built
+// again when a later frame needs it.
+void Renderer::Impl::dropUnusedDrawing(bool effectsUsed) {
+    still.dropUnseen();
+    if (frameBatches.empty()) {
+        current = nullptr;
+        programs = MeshPrograms();
+        baked.reset();
+    }
+    if (!hasShadowLight) {
+        shadow.reset();
+        shadowLastSeen.clear();
+    }
+    if (!effectsUsed) effects.reset();
+}
+
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 Renderer::~Renderer() = default;
 
@@ -1396,11 +1414,14 @@ void Renderer::renderScene(Scene& scene, glm::ivec2 drawable) {
     d.drawShadowMap();
     d.drawCameras(scene, drawable);
     d.stats.stillPictures = d.still.pictures();
+    bool overlaid = false;
     if (d.effects || ScreenEffects::of(scene).vignette > 0.0f ||
         ScreenEffects::of(scene).flashAmount > 0.0f) {
         d.prepare3d();
-        if (d.effects->drawOverlay(ScreenEffects::of(scene), drawable)) ++d.stats.drawCalls;
+        overlaid = d.effects->drawOverlay(ScreenEffects::of(scene), drawable);
+        if (overlaid) ++d.stats.drawCalls;
     }
+    if (d.dropUnused) d.dropUnusedDrawing(effectsWanted || overlaid);
     d.evict();
 }
 

@@ -85,7 +85,10 @@ public:
     void renderScene(Scene& scene, glm::ivec2 drawable);
     // A new scene came in: at the end of the next scene drawn, the GPU copies of meshes and
     // batches that it did not draw (the last scene's) are freed at once rather than when they
-    // have gone unused for a while, so the two scenes' copies are not held together.
+    // have gone unused for a while, so the two scenes' copies are not held together; so are
+    // the kept pictures of cameras it did not draw, the light volume, mesh programs and
+    // shadow map when it draws no mesh, and the effects when it draws none. Each is made again
+    // when a later frame needs it.
     void dropUnusedAfterNextScene();
     // Draws screen-space quads (pixels from the top-left corner) over the frame, in order.
     void renderQuads(const std::vector<Quad2D>& quads, glm::ivec2 drawable);

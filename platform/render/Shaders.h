@@ -419,13 +419,15 @@ void main() {
 )";
 
 // The kept layer of the 2D list (QuadRenderer.h) over its touched tiles, each pixel read from
-// the layer (screen-sized) at the same pixel (kPictureFragment).
+// the tile's slot in the layer (kPictureFragment): aPicture is the layer's point under the
+// corner.
 inline constexpr const char* kLayerVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aPicture;
 uniform vec2 uScreen;
 out vec2 vPicture;
 void main() {
-    vPicture = vec2(aPosition.x / uScreen.x, 1.0 - aPosition.y / uScreen.y);
+    vPicture = aPicture;
     gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0,
                        0.0, 1.0);
 }

@@ -54,6 +54,17 @@ void StillPicture::beginFrame() {
     }
 }
 
+void StillPicture::dropUnseen() {
+    for (auto it = views_.begin(); it != views_.end();) {
+        if (it->second.seen == frame_) {
+            ++it;
+            continue;
+        }
+        freeTarget(it->second);
+        it = views_.erase(it);
+    }
+}
+
 std::uint64_t StillPicture::track(const void* group, const StateBytes& state) {
     Group& g = groups_[group];
     if (g.seen == frame_) return g.sameFrames >= g.needed ? g.serial : 0;  // told twice

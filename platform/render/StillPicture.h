@@ -79,6 +79,8 @@ public:
 
     // Starts a frame; groups and cameras not seen since the last call are forgotten.
     void beginFrame();
+    // The pictures of cameras not drawn this frame are given back now (a new scene came in).
+    void dropUnseen();
     // A group's serial while its state has held long enough, else 0.
     std::uint64_t track(const void* group, const StateBytes& state);
     // What to do for a camera whose view is described by `view` (its still groups

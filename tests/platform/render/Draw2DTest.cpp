@@ -122,6 +122,52 @@ TEST(Draw2D, AListKeptBetweenFramesShowsEachFramesQuads) {
     EXPECT_EQ(pixelAt(removed, {130, 90}), glm::ivec3(0, 0, 102)) << "the camera's background";
 }
 
+// The kept layer holds the touched tiles only, each in a slot of its own: through frames in
+// which quads move into new tiles (taking slots that others gave back), a panel grows over
+// the whole screen and goes again, each kept frame looks like its list blended straight onto
+// a new renderer's first frame.
+TEST(Draw2D, AKeptListLooksBlendedStraightAsItsTilesComeAndGo) {
+    auto build = [](Scene& s) { addCamera(s, {0, 0, -5}, {0, 0, 0}, {0, 0, 0.4f, 1}); };
+    RenderedWorld kept(build);
+    SKIP_WITHOUT_GL(kept);
+    std::vector<glm::vec2> squares = {{4, 4}, {40, 6}, {70, 50}, {130, 10}, {100, 95}, {8, 90}};
+    auto frameOf = [&](RenderedWorld& r, bool wholePanel) -> const Image& {
+        Draw2D::clear();
+        Draw2D::quad({2, 2, 60, 24}, {1, 1, 1, 0.3f});
+        for (size_t i = 0; i < squares.size(); ++i)
+            Draw2D::quad({squares[i].x, squares[i].y, 14, 10},
+                         {0.2f * static_cast<float>(i), 1, 0.5f, 0.8f});
+        if (wholePanel) Draw2D::quad({0, 0, 160, 120}, {1, 0.5f, 0, 0.25f});
+        return r.frame();
+    };
+    struct Step {
+        const char* what;
+        size_t square;
+        glm::vec2 to;
+        bool wholePanel;
+    };
+    const std::vector<Step> steps = {
+        {"as first drawn", 0, {4, 4}, false},
+        {"a square into a tile no quad touched", 3, {140, 60}, false},
+        {"another into the tile it left", 4, {135, 12}, false},
+        {"one across four tiles", 1, {26, 58}, false},
+        {"a panel over the whole screen", 2, {70, 50}, true},
+        {"the panel gone", 2, {70, 50}, false},
+        {"a square off the screen", 5, {-40, 90}, false},
+    };
+    for (const Step& step : steps) {
+        squares[step.square] = step.to;
+        frameOf(kept, step.wholePanel);
+        const Image held = frameOf(kept, step.wholePanel);  // nothing drawn again in the layer
+        RenderedWorld fresh(build);
+        const Image& straight = frameOf(fresh, step.wholePanel);
+        int worst = 0;
+        for (size_t i = 0; i < held.rgba.size(); ++i)
+            worst = std::max(worst, std::abs(held.rgba[i] - straight.rgba[i]));
+        EXPECT_LE(worst, 2) << step.what;
+    }
+}
+
 // An image changed in place where it says (Image::markChanged) has only that part sent
 // again, and draws as one sent whole does; a change it does not mark sends it whole.
 TEST(Draw2D, AnImageChangedWhereItSaysIsSentInPartAndDrawsAsSentWhole) {

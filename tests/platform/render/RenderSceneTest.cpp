@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "platform/core/Layers.h"
 #include "platform/render/ProceduralTextures.h"
 #include "tests/platform/render/RenderTestSupport.h"
@@ -141,6 +144,38 @@ TEST(RenderScene, ANewScenesFirstFrameFreesTheCopiesItDidNotUse) {
         r.frame();
         EXPECT_EQ(r.render.stats().meshUploads, newScene ? 1 : 0) << newScene;
     }
+}
+
+// A new scene that draws nothing in 3D (a menu) gives back what the last one drew with: its
+// light volume is baked again, and its programs and sky built again, once a scene draws
+// them again, which then looks as it did.
+TEST(RenderScene, ANewSceneWithNothingIn3dGivesBackWhatTheLastDrewWith) {
+    RenderedWorld r([](Scene& s) {
+        RenderSettings::of(s).sky.enabled = true;
+        Camera& c = addCamera(s, {0, 10, 0}, {0, 0, 0});
+        c.transform().setEulerAngles({80, 0, 0});
+        addMesh(s, "Floor", Mesh::plane(12, 12), {0, 0, 0});
+        addLight(s, LightType::Point, {0, 0.5f, 0}, 3.0f).isStatic = true;
+        addLight(s, LightType::Point, {2, 0.5f, 0}, 3.0f);
+    });
+    SKIP_WITHOUT_GL(r);
+    Scene& scene = r.world.scene();
+    const Image first = r.frame();
+    ASSERT_EQ(r.render.stats().lightBakes, 1);
+    GameObject* floor = scene.find("Floor");
+    floor->setActive(false);
+    RenderSettings::of(scene).sky.enabled = false;
+    r.render.sceneLoaded(scene);
+    r.frame();
+    floor->setActive(true);
+    RenderSettings::of(scene).sky.enabled = true;
+    r.render.sceneLoaded(scene);
+    const Image again = r.frame();
+    EXPECT_EQ(r.render.stats().lightBakes, 1) << "the volume was given back";
+    int worst = 0;
+    for (size_t i = 0; i < first.rgba.size(); ++i)
+        worst = std::max(worst, std::abs(first.rgba[i] - again.rgba[i]));
+    EXPECT_LE(worst, 1);
 }
 
 TEST(RenderScene, IdenticalPiecesShareInstancedDrawsAndUploadOnlyOnChange) {
