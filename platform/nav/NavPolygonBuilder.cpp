@@ -74,32 +74,28 @@ NavPolygons NavPolygonBuilder::finish() {
 
 // Links the polygons across each edge two of them share: the edges by their two vertices,
 // in the order the polygons came, each one paired with the next of the same two vertices.
+// Each edge sorts as one number: its vertices, then its polygon, then its side.
 void NavPolygonBuilder::linkSharedEdges(NavPolygons& out) const {
-    struct Edge {
-        std::uint64_t key;
-        unsigned polygon;
-        unsigned side;
-        bool operator<(const Edge& o) const {
-            return key != o.key ? key < o.key
-                                : (polygon != o.polygon ? polygon < o.polygon : side < o.side);
-        }
-    };
-    std::vector<Edge> edges;
+    constexpr int kSideBits = 3, kPolygonBits = 21;
+    constexpr std::uint64_t kSides = (1u << kSideBits) - 1, kPolygons = (1u << kPolygonBits) - 1;
+    std::vector<std::uint64_t> edges;
     edges.reserve(ringCorners_.size());
     for (size_t p = 0; p < rings_.size(); ++p) {
         std::span<const unsigned short> c = corners(rings_[p]);
         for (size_t k = 0; k < c.size(); ++k) {
-            edges.push_back({edgeKey(c[k], c[(k + 1) % c.size()]), static_cast<unsigned>(p),
-                             static_cast<unsigned>(k)});
+            edges.push_back(edgeKey(c[k], c[(k + 1) % c.size()]) << (kPolygonBits + kSideBits) |
+                            (p & kPolygons) << kSideBits | k);
         }
     }
     std::sort(edges.begin(), edges.end());
+    auto vertices = [](std::uint64_t e) { return e >> (kPolygonBits + kSideBits); };
+    auto polygon = [](std::uint64_t e) { return static_cast<size_t>(e >> kSideBits & kPolygons); };
+    auto side = [](std::uint64_t e) { return static_cast<size_t>(e & kSides); };
     for (size_t i = 0; i + 1 < edges.size(); ++i) {
-        const Edge& a = edges[i];
-        const Edge& b = edges[i + 1];
-        if (a.key != b.key) continue;
-        out.polygons[a.polygon].neighbours[a.side] = static_cast<unsigned short>(b.polygon);
-        out.polygons[b.polygon].neighbours[b.side] = static_cast<unsigned short>(a.polygon);
+        std::uint64_t a = edges[i], b = edges[i + 1];
+        if (vertices(a) != vertices(b)) continue;
+        out.polygons[polygon(a)].neighbours[side(a)] = static_cast<unsigned short>(polygon(b));
+        out.polygons[polygon(b)].neighbours[side(b)] = static_cast<unsigned short>(polygon(a));
         ++i;
     }
 }

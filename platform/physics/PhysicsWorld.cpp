@@ -140,15 +140,16 @@ struct QueryBox {
 constexpr float kQueryRoom = 0.25f;
 
 // Whether the collider's shape, built where its object stands now, may be in a query's way:
-// the sphere around its bounds, scaled, meets the query's box.
+// the sphere around its scaled bounds, grown by their centre's offset from the object (which
+// its rotation turns, so no rotation is needed), meets the query's box.
 bool mayMeet(const Collider& c, const QueryBox& box) {
     const Transform& t = c.transform();
     glm::vec3 lo, hi;
     c.localBounds(lo, hi);
-    glm::vec3 scale = t.lossyScale();
-    glm::vec3 centre = t.position() + t.rotation() * (scale * ((lo + hi) * 0.5f));
-    float radius = glm::length((hi - lo) * 0.5f * glm::abs(scale)) + kQueryRoom;
-    return box.meets(centre, radius);
+    glm::vec3 scale = glm::abs(t.lossyScale());
+    float radius =
+        glm::length((hi - lo) * 0.5f * scale) + glm::length((lo + hi) * 0.5f * scale) + kQueryRoom;
+    return box.meets(t.position(), radius);
 }
 
 // The collider's shape with the lossy scale baked into its dimensions.
