@@ -122,18 +122,35 @@ TEST(Draw2D, AListKeptBetweenFramesShowsEachFramesQuads) {
     EXPECT_EQ(pixelAt(removed, {130, 90}), glm::ivec3(0, 0, 102)) << "the camera's background";
 }
 
-// The kept layer holds the touched tiles only, each in a slot of its own: through frames in
-// which quads move into new tiles (taking slots that others gave back), a panel grows over
-// the whole screen and goes again, each kept frame looks like its list blended straight onto
-// a new renderer's first frame.
+// The kept layer holds the touched tiles only, each in a slot of its own (a quad across tiles
+// drawn in pieces, a turned one kept to its tiles' slots): through frames in which quads move
+// into new tiles (taking slots that others gave back), a panel grows over the whole screen and
+// goes again, each kept frame looks like its list blended straight onto a new renderer's
+// first frame.
 TEST(Draw2D, AKeptListLooksBlendedStraightAsItsTilesComeAndGo) {
     auto build = [](Scene& s) { addCamera(s, {0, 0, -5}, {0, 0, 0}, {0, 0, 0.4f, 1}); };
     RenderedWorld kept(build);
     SKIP_WITHOUT_GL(kept);
+    Image gradient(8, 8);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            std::uint8_t* p = gradient.pixel(x, y);
+            p[0] = static_cast<std::uint8_t>(x * 32);
+            p[1] = static_cast<std::uint8_t>(y * 32);
+            p[3] = 200;
+        }
+    }
     std::vector<glm::vec2> squares = {{4, 4}, {40, 6}, {70, 50}, {130, 10}, {100, 95}, {8, 90}};
     auto frameOf = [&](RenderedWorld& r, bool wholePanel) -> const Image& {
         Draw2D::clear();
         Draw2D::quad({2, 2, 60, 24}, {1, 1, 1, 0.3f});
+        // A picture across four tiles, and one turned across two.
+        Draw2D::quad({20.5f, 20.25f, 30, 30}, {1, 1, 1, 1}, &gradient);
+        Quad2D turned;
+        turned.rect = {56, 66, 20, 12};
+        turned.texture = &gradient;
+        turned.rotation = 0.6f;
+        Draw2D::add(turned);
         for (size_t i = 0; i < squares.size(); ++i)
             Draw2D::quad({squares[i].x, squares[i].y, 14, 10},
                          {0.2f * static_cast<float>(i), 1, 0.5f, 0.8f});
