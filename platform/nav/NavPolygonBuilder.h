@@ -20,7 +20,9 @@ public:
 
     bool hasVertex(glm::vec2 p) const { return index_.count(keyOf(p)) != 0; }
     // A convex ring of corners in either winding; repeated corners are dropped.
-    void add(std::initializer_list<glm::vec2> corners) { add(std::span(corners)); }
+    void add(std::initializer_list<glm::vec2> corners) {
+        add(std::span<const glm::vec2>(corners.begin(), corners.size()));
+    }
     void add(std::span<const glm::vec2> points);
     NavPolygons finish();
 
