@@ -22,6 +22,10 @@ public:
     // The enabled Rigidbody on this object or its nearest parent that has one, else null.
     Rigidbody* attachedRigidbody() const;
 
+    // When it joined its world, counted there (0: never). The world keeps and tells contact
+    // pairs and what is inside a trigger in this order, the same in every run.
+    long worldOrder() const { return worldOrder_; }
+
     // The shape's bounds in the object's local space (before scale), centre included.
     // Boxes are exact; spheres and capsules give their enclosing box.
     virtual void localBounds(glm::vec3& min, glm::vec3& max) const = 0;
@@ -35,6 +39,7 @@ private:
     PhysicsEntry* entry_ = nullptr;  // the Bullet object carrying this shape, once built
     int childIndex_ = 0;             // index in a rigid body's compound shape
     int pendingSlot_ = -1;           // in the world's list of colliders to build, while there
+    long worldOrder_ = 0;
     // Waiting, on an object marked for destruction, when a query passed it by (it was not in
     // the query's way): the next step builds it, as if the query had.
     bool passedByQuery_ = false;

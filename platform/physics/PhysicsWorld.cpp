@@ -19,6 +19,14 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
+// Colliders in the order they joined their world, so what is kept and told by collider does
+// not follow where each happens to lie in memory.
+struct ByWorldOrder {
+    bool operator()(const Collider* a, const Collider* b) const {
+        return a->worldOrder() < b->worldOrder();
+    }
+};
+
 // One Bullet object: a static or trigger collider alone, or a rigid body carrying its
 // colliders: one shape placed at its offset, or a compound of several. (A compound's children
 // only touch where their bounds overlap, so a lone shape is used whenever it can be: touching
@@ -54,7 +62,7 @@ struct PhysicsEntry final : TransformWatcher {
     bool gravity = true;
     bool kinematic = false;
     glm::bvec3 locks{false};
-    std::set<Collider*> inside;  // triggers: colliders inside now
+    std::set<Collider*, ByWorldOrder> inside;  // triggers: colliders inside now
 
     void watchedChanged() override {
         if (dirtySlot != kNone || !dirtyList) return;
@@ -310,7 +318,7 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
         }
         return 0;
     }
-    std::set<Collider*> found;
+    std::set<Collider*, ByWorldOrder> found;
 
 private:
     const btCollisionObject* self_;
@@ -334,7 +342,9 @@ bool acceptForTrigger(const PhysicsEntry& trigger, const PhysicsEntry& other, st
 struct PairKey {
     Collider* a;
     Collider* b;
-    bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+    bool operator<(const PairKey& o) const {
+        return a != o.a ? a->worldOrder() < o.a->worldOrder() : b->worldOrder() < o.b->worldOrder();
+    }
 };
 
 struct PairState {
@@ -384,6 +394,7 @@ struct PhysicsWorld::Impl {
     // Colliders waiting to be built, each knowing its slot (null: taken out again).
     std::vector<Collider*> pendingColliders;
     std::vector<Rigidbody*> pendingBodies;
+    long joined = 0;  // colliders that joined so far (Collider::worldOrder)
     // The objects holding a body in this world (how many each), so that a collider with none
     // above it needs no look through its objects' components for an attached body.
     std::unordered_map<const GameObject*, int> bodyHolders;
@@ -1032,7 +1043,7 @@ struct PhysicsWorld::Impl {
                 cp.point = gl((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
                 cp.normal = gl(pt.m_normalWorldOnB);  // from b toward a
                 cp.separation = pt.getDistance();
-                if (cb < ca) {
+                if (cb->worldOrder() < ca->worldOrder()) {
                     std::swap(ca, cb);
                     cp.normal = -cp.normal;
                 }
@@ -1155,6 +1166,7 @@ void PhysicsWorld::releasingAll(bool started) {
 void PhysicsWorld::addCollider(Collider& c) {
     if (c.world_) return;
     c.world_ = this;
+    c.worldOrder_ = ++impl_->joined;
     impl_->queue(c);
 }
 

@@ -584,6 +584,37 @@ TEST_F(PhysicsTest, OverlapSphereFindsEachColliderInsideForTheMask) {
     EXPECT_EQ(names(Physics::overlapSphere({0, 0, 0}, 0.35f)), V{});
 }
 
+// Contacts are told in the order the colliders joined the world (here the reverse of the
+// order they were made in, and so of where they lie in memory), the same in every run.
+TEST_F(PhysicsTest, ContactsAreToldInTheOrderTheCollidersJoined) {
+    std::vector<Collider*> boxes;
+    Recorder* onCrate = nullptr;
+    TestWorld w([&](Scene& s) {
+        for (const char* name : {"A", "B", "C"}) {
+            float x = static_cast<float>(boxes.size()) - 1.0f;
+            boxes.push_back(
+                staticBox(s, name, {x, 0, 0}, glm::vec3(0.8f)).getComponent<Collider>());
+        }
+        GameObject& crate = s.createObject("Crate");
+        crate.transform().setPosition({0, 3, 0});
+        crate.addComponent<BoxCollider>().size = {3, 0.5f, 0.5f};
+        crate.addComponent<Rigidbody>().mass = 1.0f;
+        onCrate = &crate.addComponent<Recorder>();
+    });
+    w.frames(1);
+    for (Collider* c : boxes) c->setEnabled(false);
+    for (auto it = boxes.rbegin(); it != boxes.rend(); ++it) (*it)->setEnabled(true);
+    auto names = [](const auto& colliders) {
+        std::string out;
+        for (const Collider* c : colliders) out += c->gameObject().name();
+        return out;
+    };
+    w.frames(100);
+    std::vector<Collider*> entered;
+    for (const Collision& c : onCrate->enterLog) entered.push_back(c.collider);
+    EXPECT_EQ(names(entered), "CBA");
+}
+
 namespace {
 // A body standing on a wide floor at the origin.
 GameObject& bodyOnFloor(Scene& s) {
